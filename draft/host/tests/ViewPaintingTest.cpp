@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "draft/host/DraftView.h"
+#include "draft/host/LineEntity.h"
+#include "platform/gdi/DC.h"
+#include "platform/gdi/DrawingRecorder.h"
+
+namespace {
+class PaintingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    recorder = std::make_shared<platform::DrawingRecorder>();
+    ASSERT_TRUE(dc.Attach(platform::CreateRecordingDc(recorder)));
+    view.SetDC(&dc);
+  }
+  std::vector<platform::DrawOp> Polylines() const {
+    std::vector<platform::DrawOp> out;
+    for (const auto& op : recorder->Ops())
+      if (op.kind == platform::DrawKind::Polyline) out.push_back(op);
+    return out;
+  }
+  std::shared_ptr<platform::DrawingRecorder> recorder;
+  CDC dc;
+  CDraftView view;
+};
+}  // namespace
+
+TEST_F(PaintingTest, PreviewsAreDrawnInDeviceCoordinatesInvertingTheScreen) {
+  view.DrawLinePreview(10, 10, 110, 60);  // client 800 × 600 at zoom 1
+  const auto lines = Polylines();
+  ASSERT_EQ(lines.size(), 1u);
+  ASSERT_EQ(lines[0].device.size(), 2u);
+  EXPECT_EQ(lines[0].device[0].x, 10);
+  EXPECT_EQ(lines[0].device[0].y, 590);
+  EXPECT_EQ(lines[0].device[1].x, 110);
+  EXPECT_EQ(lines[0].device[1].y, 540);
+  EXPECT_EQ(lines[0].rop2, R2_XORPEN);
+}
+
+TEST_F(PaintingTest, TheCrossHairIsTakenOffByDrawingItAgain) {
+  view.DrawCrossHair(100, 100, 1);
+  EXPECT_EQ(Polylines().size(), 2u);
+  view.ShowCrossHair(0);
+  view.EraseCrossHair();  // already off: nothing more
+  EXPECT_EQ(Polylines().size(), 4u);
+}
+
+TEST_F(PaintingTest, TemporaryEntitiesAreDrawnPieceByPiece) {
+  CLineEntity line(0, nullptr, 0, 0, 50, 0);
+  view.DrawEntityTemp(&line, 1, 0);
+  view.DrawEntityTemp(&line, 1, 1);
+  EXPECT_EQ(Polylines().size(), 2u);
+}
