@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdlib>
 #include <new>
+#include <queue>
 #include <utility>
 #include <vector>
 
@@ -47,6 +48,7 @@ ROUTE::~ROUTE() { Reset(); }
 
 void ROUTE::Reset() {
   m_touched.clear();
+  m_mayTunnel.clear();
   std::vector<uint8_t>().swap(m_monotone);
   delete[] m_slots;
   delete[] m_rowStarts;
@@ -159,6 +161,16 @@ void ROUTE::addGoodVLine(int column, int y1, int y2) { SetRect(column, y1, colum
 
 bool ROUTE::MayTunnelThrough(const CPoint&, const CPoint&) { return true; }
 
+bool ROUTE::MayTunnel(const CPoint& cell, const CPoint& pin) {
+  const auto key = (static_cast<uint64_t>(static_cast<uint32_t>(m_rowStarts[pin.y] + pin.x)) << 32) |
+                   static_cast<uint32_t>(m_rowStarts[cell.y] + cell.x);
+  const auto known = m_mayTunnel.find(key);
+  if (known != m_mayTunnel.end()) return known->second;
+  const bool may = MayTunnelThrough(cell, pin);
+  m_mayTunnel.emplace(key, may);
+  return may;
+}
+
 // A pin inside a blocked area gets a corridor in its own direction out to
 // the first passable cell. A corridor that would run into the border, or
 // through a cell the router refuses, is not opened.
@@ -172,7 +184,7 @@ void ROUTE::OpenExitCorridor(CPoint pin, int direction, uint16_t pinFlag) {
     const CELL& cell = (*this)(p.x, p.y);
     if (cell.Has(CELL::kBorder)) return;
     if (cell.Has(CELL::kPassages)) break;
-    if (!MayTunnelThrough(p, pin)) return;
+    if (!MayTunnel(p, pin)) return;
     p.Offset(step.x, step.y);
   }
   while (!(*this)(p.x, p.y).Has(pinFlag)) {
@@ -228,18 +240,19 @@ void ROUTE::Expand(const Wave& wave, Wave& next) {
 // expanded or blocked; the first open cell joins the wave, linked back to
 // the pin through the blocked cells. False when the border, or a blocked
 // cell the router refuses, is reached first.
-bool ROUTE::TunnelFromSource(CPoint source, int direction, Wave& wave) {
+bool ROUTE::TunnelFromSource(CPoint source, CPoint& from, int direction, Wave& wave) {
   const CPoint step = PreferredDir(direction);
   if (step.x == 0 && step.y == 0) return false;
-  CPoint p(source.x + step.x, source.y + step.y);
+  CPoint p(from.x + step.x, from.y + step.y);
   while (true) {
     if (!Contains(p)) return false;
     const CELL& cell = (*this)(p.x, p.y);
     if (cell.Has(CELL::kBorder)) return false;
-    if (!cell.Has(CELL::kExpanded) && cell.Has(CELL::kPassages)) break;
-    if (!cell.Has(CELL::kPassages) && !MayTunnelThrough(p, source)) return false;
+    if (cell.Has(CELL::kPassages) && !Reached(p)) break;
+    if (!cell.Has(CELL::kPassages) && !MayTunnel(p, source)) return false;
     p.Offset(step.x, step.y);
   }
+  from = p;
   const uint16_t towardPin = BackPointerFrom(CPoint(-step.x, -step.y));
   Touch(p.x, p.y);
   CELL& found = (*this)(p.x, p.y);
@@ -264,8 +277,8 @@ void ROUTE::TunnelFromTarget(CPoint target, int direction) {
     if (!Contains(p)) return;
     const CELL& cell = (*this)(p.x, p.y);
     if (cell.Has(CELL::kBorder)) return;
-    if (cell.Has(CELL::kExpanded) && cell.Has(CELL::kPassages)) break;
-    if (!cell.Has(CELL::kPassages) && !MayTunnelThrough(p, target)) return;
+    if (cell.Has(CELL::kPassages) && Reached(p)) break;
+    if (!cell.Has(CELL::kPassages) && !MayTunnel(p, target)) return;
     p.Offset(step.x, step.y);
   }
   if ((*this)(p.x, p.y).Has(CELL::kTarget)) return;
@@ -293,6 +306,7 @@ int ROUTE::addWire(D_ARRAY<CPoint>& pins, D_ARRAY<PreferredDirection>& direction
   // Every flag of the last search goes: the first phase then starts on a
   // clean grid, the pins and sources set up below being all it sees.
   ClearTouched(CELL::kScratch, false);
+  m_mayTunnel.clear();
 
   const CPoint source = pins[0];
   const int sourceDir = directions[0];
@@ -340,6 +354,7 @@ int ROUTE::addWire(D_ARRAY<CPoint>& pins, D_ARRAY<PreferredDirection>& direction
   for (int phase = 0; phase < phases && left > 0 && !borderReached; ++phase) {
     const int goal = m_bOneWave ? 0 : left - 1;
     if (phase > 0) ClearTouched(CELL::kBackPointers | CELL::kExpanded | CELL::kQueued, true);
+    EndLazyReach();
     Wave waveA;
     Wave waveB;
     bool seeded = false;
@@ -353,19 +368,27 @@ int ROUTE::addWire(D_ARRAY<CPoint>& pins, D_ARRAY<PreferredDirection>& direction
       for (int t = 1; t <= targets && !hitDirection; ++t) {
         if (!reached[t]) hitDirection = directions[t];
       }
-      const PhaseEnd end = goals.size() == 1 && sources.GetCount() == 1 && MonotoneWay(source, hit, hitDirection)
+      const bool fromPinAlone = goals.size() == 1 && sources.GetCount() == 1;
+      const CutOffCheck check{source, m_cutOffCheckFrom};
+      const PhaseEnd end = fromPinAlone && MonotoneWay(source, hit, hitDirection)
                                ? PhaseEnd::kReached
-                               : NearestTargetPhase(sources, goals, hit);
+                               : NearestTargetPhase(sources, goals, hit, fromPinAlone ? &check : nullptr);
       if (end == PhaseEnd::kReached && reach(hit) && left <= goal) continue;
       // Died out: every cell it can reach is expanded, as the waves leave
-      // them, and the tunnel from the source comes next. Undecided: the
-      // phase runs again as plain waves.
+      // them, and the tunnel from the source comes next. Cut off: the same,
+      // the cells expanded lazily. Undecided: the phase runs again as plain
+      // waves.
       seeded = end == PhaseEnd::kDiedOut;
       if (!seeded) ClearTouched(CELL::kBackPointers | CELL::kExpanded | CELL::kQueued, true);
+      if (end == PhaseEnd::kCutOff) {
+        BeginLazyReach(source);
+        seeded = true;
+      }
     }
     if (!seeded) Seed(sources, waveA);
     Wave* current = &waveA;
     Wave* other = &waveB;
+    CPoint tunnelEnd = source;
     bool phaseDone = false;
     while (!phaseDone) {
       while (!current->empty() && !phaseDone) {
@@ -381,7 +404,7 @@ int ROUTE::addWire(D_ARRAY<CPoint>& pins, D_ARRAY<PreferredDirection>& direction
       }
       if (phaseDone) break;
       current->clear();
-      if (!TunnelFromSource(source, sourceDir, *current)) {
+      if (!TunnelFromSource(source, tunnelEnd, sourceDir, *current)) {
         borderReached = true;
         break;
       }
@@ -400,6 +423,7 @@ int ROUTE::addWire(D_ARRAY<CPoint>& pins, D_ARRAY<PreferredDirection>& direction
     }
   }
 
+  EndLazyReach();
   for (int i = 0; i < pins.count(); ++i) addBadPoint(pins[i]);
   return static_cast<int>(paths->GetCount()) - before;
 }
@@ -511,7 +535,8 @@ bool ROUTE::MonotoneWay(CPoint source, CPoint goal, int direction) {
 // not know: the phase is then left undecided. When nothing is left to
 // expand and no goal was reached, every cell the sources reach is expanded
 // with its back pointers and queued, as after the plain waves.
-ROUTE::PhaseEnd ROUTE::NearestTargetPhase(CPointList& sources, const std::vector<CPoint>& goals, CPoint& reachedCell) {
+ROUTE::PhaseEnd ROUTE::NearestTargetPhase(CPointList& sources, const std::vector<CPoint>& goals, CPoint& reachedCell,
+                                          const CutOffCheck* cutOff, bool goalsAreTargets) {
   // Queued cells keep their coordinates in 16 bits.
   if (m_nColumns > INT16_MAX || m_nRows > INT16_MAX) return PhaseEnd::kUndecided;
   Wave first;
@@ -520,19 +545,23 @@ ROUTE::PhaseEnd ROUTE::NearestTargetPhase(CPointList& sources, const std::vector
   // The plain distance still to go, to the nearest goal.
   if (goals.size() == 1) {
     const CPoint goal = goals.front();
-    return NearestTargetWaves(first, goals, reachedCell,
-                              [goal](int x, int y) { return std::abs(x - goal.x) + std::abs(y - goal.y); });
+    return NearestTargetWaves(
+        first, goals, reachedCell, [goal](int x, int y) { return std::abs(x - goal.x) + std::abs(y - goal.y); },
+        cutOff, goalsAreTargets);
   }
-  return NearestTargetWaves(first, goals, reachedCell, [&goals](int x, int y) {
-    int best = INT_MAX;
-    for (const CPoint& g : goals) best = std::min(best, std::abs(x - g.x) + std::abs(y - g.y));
-    return best;
-  });
+  return NearestTargetWaves(
+      first, goals, reachedCell,
+      [&goals](int x, int y) {
+        int best = INT_MAX;
+        for (const CPoint& g : goals) best = std::min(best, std::abs(x - g.x) + std::abs(y - g.y));
+        return best;
+      },
+      nullptr, goalsAreTargets);
 }
 
 template <typename ToGo>
 ROUTE::PhaseEnd ROUTE::NearestTargetWaves(const Wave& first, const std::vector<CPoint>& goals, CPoint& reachedCell,
-                                          ToGo toGo) {
+                                          ToGo toGo, const CutOffCheck* cutOff, bool goalsAreTargets) {
   int base = INT_MAX;
   for (const CPoint& c : first) base = std::min(base, 1 + toGo(c.x, c.y));
   size_t pending = 0;
@@ -551,68 +580,95 @@ ROUTE::PhaseEnd ROUTE::NearestTargetWaves(const Wave& first, const std::vector<C
     push(index, c.x, c.y, 1);
   }
 
-  // The four moves: offset, index step, the passage the move uses and the
-  // back pointer the cell entered gets.
-  struct Move {
-    int dx;
-    int dy;
-    int step;
-    uint16_t passage;
-    uint16_t back;
+  const int columns = m_nColumns;
+  const int lastSlot = m_nColumns * m_nRows - 1;
+  // The cells a few places ahead in the bucket are fetched early: the
+  // search is bound by memory, a row of the grid lying far from the next.
+  constexpr size_t kAhead = 6;
+  auto prefetch = [&](int index) {
+    __builtin_prefetch(&m_slots[index]);
+    __builtin_prefetch(&m_slots[std::max(index - columns, 0)]);
+    __builtin_prefetch(&m_slots[std::min(index + columns, lastSlot)]);
   };
-  const Move moves[4] = {{-1, 0, -1, CELL::kHorz, CELL::kFromRight},
-                         {1, 0, 1, CELL::kHorz, CELL::kFromLeft},
-                         {0, -1, -m_nColumns, CELL::kVert, CELL::kFromBelow},
-                         {0, 1, m_nColumns, CELL::kVert, CELL::kFromAbove}};
   int goalDistance = -1;
-  for (size_t b = 0; pending > 0 && b < m_buckets.size(); ++b) {
+  bool pastBits = false;
+  // A search for a goal out of reach expands every cell the source
+  // reaches. Each time the cells expanded double, the walk of the goal's
+  // side goes on up to a quarter as many cells: when they are all it
+  // reaches and the source is not among them, the phase stops, at a cost
+  // well below what it expanded.
+  size_t expanded = 0;
+  size_t nextCheck = cutOff ? cutOff->from : SIZE_MAX;
+  for (size_t b = 0; pending > 0 && b < m_buckets.size() && !pastBits; ++b) {
     if (goalDistance >= 0 && base + static_cast<int>(b) > goalDistance) break;
     // Each bucket first in, first out: a cell then mostly gets its
     // distance when it is first queued.
     const int sum = base + static_cast<int>(b);
     for (size_t i = 0; i < m_buckets[b].size(); ++i) {
+      if (i + kAhead < m_buckets[b].size()) prefetch(m_buckets[b][i + kAhead].index);
       const Queued q = m_buckets[b][i];
       --pending;
       const int known = m_slots[q.index].distance;
       if (known + toGo(q.x, q.y) != sum) continue;
       CELL& cell = m_slots[q.index].cell;
       cell.Set(CELL::kExpanded);
-      if (goalDistance < 0 && cell.Has(CELL::kTarget) &&
+      if (goalDistance < 0 && (!goalsAreTargets || cell.Has(CELL::kTarget)) &&
           std::find(goals.begin(), goals.end(), CPoint(q.x, q.y)) != goals.end()) {
         goalDistance = known;
         reachedCell = CPoint(q.x, q.y);
+      }
+      if (++expanded == nextCheck && goalDistance < 0) {
+        const Reach reach = TargetCutOff(goals.front(), cutOff->source, expanded / 4);
+        if (reach == Reach::kCutOff) {
+          EndProbe();
+          for (std::vector<Queued>& bucket : m_buckets) bucket.clear();
+          return PhaseEnd::kCutOff;
+        }
+        if (reach == Reach::kJoined) EndProbe();
+        nextCheck = reach == Reach::kJoined ? SIZE_MAX : nextCheck * 2;
       }
       // Only a cell of the outermost ring has a neighbour outside the grid.
       const bool edge = cell.Has(CELL::kBorder);
       const int distance = known + 1;
       // Distances past the 16 bits: the phase runs as plain waves.
       if (distance >= kNoDistance) {
-        for (std::vector<Queued>& bucket : m_buckets) bucket.clear();
-        return PhaseEnd::kUndecided;
+        pastBits = true;
+        break;
       }
-      for (const Move& move : moves) {
-        if (!cell.Has(move.passage)) continue;
-        const int nx = q.x + move.dx;
-        const int ny = q.y + move.dy;
-        if (edge && (nx < 0 || ny < 0 || nx >= m_nColumns || ny >= m_nRows)) continue;
-        const int n = q.index + move.step;
+      // One move: the neighbour's offset and index step, the passage the
+      // move uses and the back pointer the neighbour gets.
+      auto move = [&](int dx, int dy, int step, uint16_t passage, uint16_t back) {
+        if (!cell.Has(passage)) return;
+        const int nx = q.x + dx;
+        const int ny = q.y + dy;
+        if (edge && (nx < 0 || ny < 0 || nx >= m_nColumns || ny >= m_nRows)) return;
+        const int n = q.index + step;
         // A neighbour already nearer gets nothing: its cell is not read.
         const int reached = m_slots[n].distance;
-        if (distance > reached) continue;
+        if (distance > reached) return;
         CELL& next = m_slots[n].cell;
-        if (!next.Has(move.passage) || next.Has(CELL::kSourceSet)) continue;
+        if (!next.Has(passage) || next.Has(CELL::kSourceSet)) return;
         if (distance < reached) {
           if (!next.Has(CELL::kScratch)) m_touched.push_back(n);
           next.Clear(CELL::kBackPointers);
-          next.Set(move.back | CELL::kQueued);
+          next.Set(static_cast<uint16_t>(back | CELL::kQueued));
           setDistance(n, distance);
           push(n, nx, ny, distance);
-        } else if (distance == reached) {
-          next.Set(move.back);
+        } else {
+          next.Set(back);
         }
-      }
+      };
+      move(-1, 0, -1, CELL::kHorz, CELL::kFromRight);
+      move(1, 0, 1, CELL::kHorz, CELL::kFromLeft);
+      move(0, -1, -columns, CELL::kVert, CELL::kFromBelow);
+      move(0, 1, columns, CELL::kVert, CELL::kFromAbove);
     }
-    m_buckets[b].clear();
+    if (!pastBits) m_buckets[b].clear();
+  }
+  EndProbe();
+  if (pastBits) {
+    for (std::vector<Queued>& bucket : m_buckets) bucket.clear();
+    return PhaseEnd::kUndecided;
   }
   for (std::vector<Queued>& bucket : m_buckets) bucket.clear();
   if (goalDistance < 0) return PhaseEnd::kDiedOut;
@@ -643,6 +699,11 @@ CPointList* ROUTE::produce_path(CPointList& sources, PreferredDirection directio
       // The back pointers lead nowhere: no way for this target.
       delete path;
       return nullptr;
+    }
+    if (m_bLazy) {
+      const CELL& ahead = (*this)(next.x, next.y);
+      if (ahead.Has(CELL::kExpanded) && !ahead.Has(CELL::kBackPointers | CELL::kSourceSet))
+        FillBackPointersToward(next);
     }
     if (first || move.x != previous.x || move.y != previous.y) path->AddTail(at);
     const uint16_t passage = PassageOf(move);
@@ -746,4 +807,168 @@ void ROUTE::markSourcePath(CPointList* path, CPointList& sources) {
     }
     nearer = farther;
   }
+}
+
+template <typename Visit>
+void ROUTE::ForEachMoveOut(int index, Visit visit) {
+  const CELL cell = m_slots[index].cell;
+  // Only a cell of the outermost ring has a neighbour outside the grid.
+  const bool edge = cell.Has(CELL::kBorder);
+  const int x = edge ? index % m_nColumns : 1;
+  const int y = edge ? index / m_nColumns : 1;
+  if (cell.Has(CELL::kHorz)) {
+    if (x > 0) visit(index - 1, CELL::kHorz);
+    if (!edge || x < m_nColumns - 1) visit(index + 1, CELL::kHorz);
+  }
+  if (cell.Has(CELL::kVert)) {
+    if (y > 0) visit(index - m_nColumns, CELL::kVert);
+    if (!edge || y < m_nRows - 1) visit(index + m_nColumns, CELL::kVert);
+  }
+}
+
+ROUTE::Reach ROUTE::TargetCutOff(CPoint target, CPoint source, size_t budget) {
+  const int sourceIndex = m_rowStarts[source.y] + source.x;
+  if (m_probe.empty()) {
+    const int start = m_rowStarts[target.y] + target.x;
+    m_probe.push_back(start);
+    m_slots[start].cell.Set(CELL::kProbe);
+    m_probeNext = 0;
+  }
+  Reach result = Reach::kCutOff;
+  for (; m_probeNext < m_probe.size() && result == Reach::kCutOff; ++m_probeNext) {
+    if (m_probe.size() > budget) return Reach::kUnknown;
+    ForEachMoveOut(m_probe[m_probeNext], [&](int n, uint16_t passage) {
+      // The source enters every neighbour open in the move's direction,
+      // whatever its own passages.
+      if (n == sourceIndex) {
+        result = Reach::kJoined;
+        return;
+      }
+      CELL& cell = m_slots[n].cell;
+      if (!cell.Has(passage) || cell.Has(CELL::kSourceSet | CELL::kProbe)) return;
+      cell.Set(CELL::kProbe);
+      m_probe.push_back(n);
+    });
+  }
+  return result;
+}
+
+void ROUTE::EndProbe() {
+  for (int index : m_probe) m_slots[index].cell.Clear(CELL::kProbe);
+  m_probe.clear();
+}
+
+void ROUTE::BeginLazyReach(CPoint source) {
+  m_lazyCells.clear();
+  m_bLazy = true;
+  m_lazySource = source;
+}
+
+void ROUTE::EndLazyReach() {
+  for (int index : m_outOfReach) m_slots[index].cell.Clear(CELL::kOutOfReach);
+  m_outOfReach.clear();
+  m_lazyCells.clear();
+  m_bLazy = false;
+}
+
+bool ROUTE::Reached(const CPoint& p) {
+  const CELL& cell = (*this)(p.x, p.y);
+  if (cell.Has(CELL::kExpanded)) return true;
+  if (!m_bLazy || !cell.Has(CELL::kPassages) || cell.Has(CELL::kOutOfReach)) return false;
+  return ProbeSourceReach(m_rowStarts[p.y] + p.x);
+}
+
+bool ROUTE::ProbeSourceReach(int start) {
+  const CPoint source = m_lazySource;
+  const int sourceIndex = m_rowStarts[source.y] + source.x;
+  const int columns = m_nColumns;
+  auto toGo = [source, columns](int index) {
+    return std::abs(index % columns - source.x) + std::abs(index / columns - source.y);
+  };
+  // Cells by their plain distance to the source, nearest first.
+  using Entry = std::pair<int, int>;
+  std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> open;
+  m_probe.clear();
+  m_probe.push_back(start);
+  m_slots[start].cell.Set(CELL::kProbe);
+  open.emplace(toGo(start), start);
+  enum class Found { kNothing, kReached, kOutOfReach } found = Found::kNothing;
+  while (!open.empty() && found == Found::kNothing) {
+    const int c = open.top().second;
+    open.pop();
+    ForEachMoveOut(c, [&](int n, uint16_t passage) {
+      if (found != Found::kNothing) return;
+      // The source enters every neighbour open in the move's direction.
+      if (n == sourceIndex) {
+        found = Found::kReached;
+        return;
+      }
+      CELL& cell = m_slots[n].cell;
+      if (!cell.Has(passage) || cell.Has(CELL::kSourceSet | CELL::kProbe)) return;
+      // Only the source's cells are expanded while its reach is lazy, and
+      // a cell met by a walk that ran out shares its fate.
+      if (cell.Has(CELL::kExpanded)) {
+        found = Found::kReached;
+      } else if (cell.Has(CELL::kOutOfReach)) {
+        found = Found::kOutOfReach;
+      } else {
+        cell.Set(CELL::kProbe);
+        m_probe.push_back(n);
+        open.emplace(toGo(n), n);
+      }
+    });
+  }
+  const bool reached = found == Found::kReached;
+  for (int index : m_probe) {
+    CELL& cell = m_slots[index].cell;
+    cell.Clear(CELL::kProbe);
+    if (reached) {
+      if (!cell.Has(CELL::kScratch)) m_touched.push_back(index);
+      cell.Set(CELL::kExpanded | CELL::kQueued);
+      m_lazyCells.push_back(index);
+    } else {
+      cell.Set(CELL::kOutOfReach);
+      m_outOfReach.push_back(index);
+    }
+  }
+  m_probe.clear();
+  return reached;
+}
+
+// The walk from a target is about to enter `cell`, found in the source's
+// lazy reach: the back pointers the waves would have given the cells on
+// shortest ways from the source to it are laid by a goal-directed search
+// toward it (or, past its distances, by the plain waves up to its wave), the
+// flags of the cells found before being put back as the waves leave them.
+void ROUTE::FillBackPointersToward(CPoint cell) {
+  for (int index : m_lazyCells) m_slots[index].cell.Clear(CELL::kExpanded | CELL::kQueued);
+  const size_t touchedBefore = m_touched.size();
+  CPointList seeds(1);
+  seeds.AddTail(m_lazySource);
+  const std::vector<CPoint> goals{cell};
+  CPoint hit = cell;
+  if (NearestTargetPhase(seeds, goals, hit, nullptr, false) != PhaseEnd::kReached) {
+    auto clear = [this](int index) {
+      m_slots[index].cell.Clear(CELL::kExpanded | CELL::kQueued | CELL::kBackPointers);
+      m_slots[index].distance = kNoDistance;
+    };
+    for (int index : m_lazyCells) clear(index);
+    for (size_t i = touchedBefore; i < m_touched.size(); ++i) clear(m_touched[i]);
+    Wave wave;
+    Wave next;
+    Seed(seeds, wave);
+    bool found = false;
+    while (!wave.empty() && !found) {
+      for (const CPoint& c : wave) {
+        (*this)(c.x, c.y).Set(CELL::kExpanded);
+        found = found || c == cell;
+      }
+      if (!found) {
+        Expand(wave, next);
+        std::swap(wave, next);
+      }
+    }
+  }
+  for (int index : m_lazyCells) m_slots[index].cell.Set(CELL::kExpanded | CELL::kQueued);
+  m_bLazy = false;
 }

@@ -5,7 +5,10 @@
 // them cross it.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "diagram/routing/DArray.h"
@@ -36,6 +39,8 @@ struct CELL {
     kTarget = 0x0200,     // a target pin of the current wire
     kBorder = 0x0400,     // border cell: never freed
     kSourcePin = 0x0800,  // the source pin of the current wire
+    kProbe = 0x1000,      // reached by a probe's walk (cleared by it)
+    kOutOfReach = 0x2000, // proven out of the source's lazy reach
     kPassages = kHorz | kVert,
     kBackPointers = kFromLeft | kFromAbove | kFromRight | kFromBelow,
     // The flags of one search.
@@ -109,6 +114,10 @@ class ROUTE {
   // Both give every wire the same way; the plain search is kept to check
   // that.
   void SetGoalDirected(bool on) { m_bGoalDirected = on; }
+  // How many cells a goal-directed phase to one goal expands before it
+  // first checks whether the goal is out of reach (then at each doubling).
+  // The answer is the same either way; tests check from the first cells.
+  void SetCutOffCheckFrom(size_t cells) { m_cutOffCheckFrom = std::max<size_t>(cells, 1); }
 
   // 1: one wave must reach every target; 0: shared-path mode, one phase per
   // target that may start from every path found before.
@@ -128,12 +137,63 @@ class ROUTE {
   using Wave = std::vector<CPoint>;
   void Seed(CPointList& sources, Wave& wave);
   void Expand(const Wave& wave, Wave& next);
-  bool TunnelFromSource(CPoint source, int direction, Wave& wave);
+  // Steps on from `from` (the source pin, or where the last tunnel of the
+  // phase ended: every cell before it is still expanded or blocked) and
+  // moves `from` to the new tunnel's end.
+  bool TunnelFromSource(CPoint source, CPoint& from, int direction, Wave& wave);
+  // MayTunnelThrough, asked once per cell and pin in a search: the objects
+  // do not change while one runs, and a source tunnelling again and again
+  // along its ray would otherwise ask the router about the same cells.
+  bool MayTunnel(const CPoint& cell, const CPoint& pin);
   // The goal-directed form of a phase that ends at the first target reached.
-  enum class PhaseEnd { kReached, kDiedOut, kUndecided };
-  PhaseEnd NearestTargetPhase(CPointList& sources, const std::vector<CPoint>& goals, CPoint& reachedCell);
+  // kCutOff: the phase stopped early, the target being proven out of the
+  // source's reach (TargetCutOff); nothing of it is left to use.
+  enum class PhaseEnd { kReached, kDiedOut, kUndecided, kCutOff };
+  // What a phase from the source pin alone to one goal needs to stop early
+  // when the goal cannot be reached: the pin, and the number of cells to
+  // expand before the first look at the goal's side.
+  struct CutOffCheck {
+    CPoint source;
+    size_t from;
+  };
+  // `cutOff` null: no early stop. `goalsAreTargets` false: a goal is
+  // reached as a cell, target or not.
+  PhaseEnd NearestTargetPhase(CPointList& sources, const std::vector<CPoint>& goals, CPoint& reachedCell,
+                              const CutOffCheck* cutOff = nullptr, bool goalsAreTargets = true);
   template <typename ToGo>
-  PhaseEnd NearestTargetWaves(const Wave& first, const std::vector<CPoint>& goals, CPoint& reachedCell, ToGo toGo);
+  PhaseEnd NearestTargetWaves(const Wave& first, const std::vector<CPoint>& goals, CPoint& reachedCell, ToGo toGo,
+                              const CutOffCheck* cutOff, bool goalsAreTargets);
+  // Whether the target is out of the source pin's reach, found by walking
+  // the cells the target reaches (the moves of the waves go both ways
+  // alike): kCutOff when they are at most `budget` and the source enters
+  // none, kJoined when it enters one, kUnknown when there are more. A later
+  // call goes on with the walk of the one before (with a larger budget)
+  // until EndProbe forgets it.
+  enum class Reach { kCutOff, kJoined, kUnknown };
+  Reach TargetCutOff(CPoint target, CPoint source, size_t budget);
+  void EndProbe();
+  // After a phase stopped because its goal is out of reach: the cells the
+  // source reaches count as expanded, as after a phase that dies out, but
+  // each is found only when a tunnel asks about it (Reached), and their back
+  // pointers are laid only toward the one cell a walk enters
+  // (FillBackPointersToward), the walk reading only the cells on shortest
+  // ways to it. EndLazyReach forgets what was found.
+  void BeginLazyReach(CPoint source);
+  void EndLazyReach();
+  // Whether the cell is expanded, or, while the source's reach is lazy, an
+  // open cell the source reaches.
+  bool Reached(const CPoint& p);
+  // Whether the source reaches the open, unexpanded cell at `start`: a walk
+  // from it, nearest the source first, that meets a cell known to be reached
+  // (or the source) proves it and every cell walked reached, which are
+  // expanded; one that runs out, or meets a cell proven out of reach, marks
+  // them all out of reach.
+  bool ProbeSourceReach(int start);
+  void FillBackPointersToward(CPoint cell);
+  // Calls visit(neighbour index, passage) for each move out of the cell at
+  // `index` that its own passages allow.
+  template <typename Visit>
+  void ForEachMoveOut(int index, Visit visit);
   // Lays the back pointers of the walk from `goal` (entered in `direction`)
   // when a way from the source pin that steps toward the goal all along
   // reaches it; false, leaving the grid as it was, when none does.
@@ -165,7 +225,17 @@ class ROUTE {
   };
   Slot* m_slots = nullptr;
   std::vector<int> m_touched;
+  std::unordered_map<uint64_t, bool> m_mayTunnel;
   bool m_bGoalDirected = true;
+  // The cells found in m_lazySource's lazy reach, and those proven out of
+  // it.
+  std::vector<int> m_lazyCells;
+  std::vector<int> m_outOfReach;
+  bool m_bLazy = false;
+  CPoint m_lazySource;
+  std::vector<int> m_probe;
+  size_t m_probeNext = 0;
+  size_t m_cutOffCheckFrom = size_t{1} << 16;
   // The goal-directed phase's queue: the cells to expand, one bucket per
   // value of their distance plus the distance still to go.
   struct Queued {

@@ -56,8 +56,10 @@ std::string Text(const std::vector<Path>& paths) {
 }
 
 // The same random grid built twice, one searched goal-directed and one with
-// plain waves, then the same wires laid on both.
-void CompareOnRandomGrid(uint32_t seed, bool shared) {
+// plain waves, then the same wires laid on both. With `pockets`, closed
+// rings make pins the source cannot reach, and the fast grid looks for them
+// from its first expanded cells.
+void CompareOnRandomGrid(uint32_t seed, bool shared, bool pockets = false) {
   std::mt19937 rng(seed);
   auto draw = [&rng](int n) { return static_cast<int>(rng() % static_cast<uint32_t>(n)); };
   const int columns = 8 + draw(50);
@@ -67,6 +69,7 @@ void CompareOnRandomGrid(uint32_t seed, bool shared) {
   ASSERT_EQ(fast.Init(columns, rows), 1);
   ASSERT_EQ(plain.Init(columns, rows), 1);
   plain.SetGoalDirected(false);
+  if (pockets) fast.SetCutOffCheckFrom(1);
   fast.m_bOneWave = shared ? 0 : 1;
   plain.m_bOneWave = fast.m_bOneWave;
   // Blocks, lines and holes, the same on both grids.
@@ -79,6 +82,16 @@ void CompareOnRandomGrid(uint32_t seed, bool shared) {
       if (kind == 1) grid->addBadHLine(y, x, x + w);
       if (kind == 2) grid->addBadVLine(x, y, y + h);
       if (kind == 3) grid->addGoodRect(x + 1, y + 1, x + w / 2, y + h / 2);
+    }
+  }
+  const int rings = pockets ? 1 + draw(4) : 0;
+  for (int i = 0; i < rings; ++i) {
+    const int x = draw(columns), y = draw(rows), w = 2 + draw(columns / 2), h = 2 + draw(rows / 2);
+    for (ROUTE* grid : {&fast, &plain}) {
+      grid->addBadRect(x, y, x + w, y);
+      grid->addBadRect(x, y + h, x + w, y + h);
+      grid->addBadRect(x, y, x, y + h);
+      grid->addBadRect(x + w, y, x + w, y + h);
     }
   }
   auto pin = [&]() {
@@ -123,6 +136,91 @@ TEST(RouteGoalDirectedTest, SharedPathNetsGetTheWaysOfThePlainWaves) {
     CompareOnRandomGrid(seed, true);
     if (HasFatalFailure()) return;
   }
+}
+
+TEST(RouteGoalDirectedTest, PinsInClosedPocketsGetTheWaysOfThePlainWaves) {
+  for (uint32_t seed = 1; seed <= 400; ++seed) {
+    for (bool shared : {false, true}) {
+      CompareOnRandomGrid(seed, shared, true);
+      if (HasFatalFailure()) return;
+    }
+  }
+}
+
+// A target in a closed ring by the grid's right border, the source outside:
+// the search stops once the ring's inside is walked, and the way found through the ring's wall (by
+// the source's tunnel or the target's) is walked back through cells whose
+// back pointers are laid only then. Each case against the plain waves.
+TEST(RouteGoalDirectedTest, AWayOutOfAClosedPocketIsThatOfThePlainWaves) {
+  struct Case {
+    const char* name;
+    PreferredDirection source;
+    PreferredDirection target;
+    bool found;
+  };
+  const Case cases[] = {
+      {"SourceTunnelsIntoTheRing", kPrefRight, kPrefLeft, true},
+      {"TargetTunnelsOutOfTheRing", kPrefUp, kPrefLeft, true},
+      {"TargetTunnelsOutUpward", kPrefUp, kPrefUp, true},
+      {"NeitherTunnelMeetsTheOther", kPrefLeft, kPrefRight, false},
+  };
+  for (const Case& c : cases) {
+    ROUTE fast;
+    ROUTE plain;
+    ASSERT_EQ(fast.Init(40, 20), 1);
+    ASSERT_EQ(plain.Init(40, 20), 1);
+    plain.SetGoalDirected(false);
+    fast.SetCutOffCheckFrom(1);
+    for (ROUTE* grid : {&fast, &plain}) {
+      grid->addBadRect(25, 5, 38, 5);
+      grid->addBadRect(25, 15, 38, 15);
+      grid->addBadRect(25, 5, 25, 15);
+      grid->addBadRect(38, 5, 38, 15);
+    }
+    const std::vector<Pin> pins{{CPoint(5, 10), c.source}, {CPoint(28, 9), c.target}};
+    const std::vector<Path> a = Lay(fast, pins, {});
+    const std::vector<Path> b = Lay(plain, pins, {});
+    EXPECT_EQ(Text(a), Text(b)) << c.name;
+    EXPECT_EQ(a.size(), c.found ? 1u : 0u) << c.name;
+    EXPECT_TRUE(fast.SearchFlagsTracked()) << c.name;
+    for (int y = 0; y < 20; ++y) {
+      for (int x = 0; x < 40; ++x) {
+        ASSERT_EQ(fast(x, y).bits & (CELL::kPassages | CELL::kProbe), plain(x, y).bits & CELL::kPassages)
+            << c.name << " cell " << x << "," << y;
+      }
+    }
+  }
+}
+
+// The same out of a pocket at the end of a winding corridor whose way is
+// longer than the goal-directed search's distances hold: the back pointers
+// toward the cell the walk enters come from the plain waves.
+TEST(RouteGoalDirectedTest, AWayOutOfAPocketPastTheSearchsDistancesIsThatOfThePlainWaves) {
+  constexpr int kSize = 402;
+  ROUTE fast;
+  ROUTE plain;
+  ASSERT_EQ(fast.Init(kSize, kSize), 1);
+  ASSERT_EQ(plain.Init(kSize, kSize), 1);
+  plain.SetGoalDirected(false);
+  fast.SetCutOffCheckFrom(1);
+  for (ROUTE* grid : {&fast, &plain}) {
+    // Walls across the grid, each open at the other end from the one
+    // before: a corridor about 78,000 cells long.
+    for (int y = 2; y <= 390; y += 2) {
+      const bool openRight = (y / 2) % 2 == 1;
+      grid->addBadRect(openRight ? 1 : 2, y, openRight ? kSize - 3 : kSize - 2, y);
+    }
+    grid->addBadRect(200, 393, 204, 393);
+    grid->addBadRect(200, 397, 204, 397);
+    grid->addBadRect(200, 393, 200, 397);
+    grid->addBadRect(204, 393, 204, 397);
+  }
+  const std::vector<Pin> pins{{CPoint(1, 1), kPrefRight}, {CPoint(202, 395), kPrefUp}};
+  const std::vector<Path> a = Lay(fast, pins, {});
+  const std::vector<Path> b = Lay(plain, pins, {});
+  ASSERT_EQ(a.size(), 1u);
+  EXPECT_EQ(Text(a), Text(b));
+  EXPECT_TRUE(fast.SearchFlagsTracked());
 }
 
 }  // namespace
