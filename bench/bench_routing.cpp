@@ -57,10 +57,14 @@
 #include "diagram/model/blocks/DrawInPort.h"
 #include "diagram/model/blocks/DrawOutPort.h"
 #include "diagram/model/blocks/DrawPort.h"
+#include "diagram/model/canvas/ArcRouterRegistry.h"
 #include "diagram/model/canvas/Diagram.h"
 #include "diagram/model/document/DrawDoc.h"
 #include "diagram/model/document/MsgBox.h"
 #include "diagram/model/undo/URArc.h"
+#include "diagram/routing/CellArcRouter.h"
+#include "diagram/routing/SegmentArcRouter.h"
+#include "diagram/routing/SharedPathArcRouter.h"
 #include "diagram/ui/DrawView.h"
 #include "bench/RoutingFamilyPlan.h"
 #include "platform/ui/WinUser.h"
@@ -485,7 +489,8 @@ const bool kRegistered = [] {
 //   move<k>_ms, move<k>_rerouted, move_max_ms  each move's thread CPU time
 //                   and the wires it re-routed;
 //   moved_failed, moved_through_blocks  failed and through-block wires after
-//                   the five moves.
+//                   the five moves; a wire whose last routing attempt failed
+//                   is failed, whatever shape it kept.
 // With SCRIVEL_ROUTING_DUMP set to a folder, every wire's points after the
 // pass and after each move are written there, one wire a line, to compare
 // the routes of two builds.
@@ -499,13 +504,23 @@ double ThreadSeconds() {
 
 // The router's rewrites of wires, caught where they are recorded for undo:
 // a wire that the router lays is written through CDrawArc::ReRoute, which
-// records its old shape first.
+// records its old shape first. The routers of a family run also report
+// every attempt to lay a wire (AttemptReporting below), since a failed
+// attempt writes nothing.
 class WatchedDoc : public CDrawDoc {
  public:
   std::set<CDrawArc*> rerouted;
+  std::set<CDrawArc*> lastAttemptFailed;  // the wires whose last routing attempt failed
   void AddToUndoList(CUndoRedo* record) override {
     if (auto* reroute = DYNAMIC_DOWNCAST(CURArcReroute, record)) rerouted.insert(ArcOf(reroute));
     CDrawDoc::AddToUndoList(record);
+  }
+  void Attempted(CDrawArc* arc, bool laid) {
+    if (laid) {
+      lastAttemptFailed.erase(arc);
+    } else {
+      lastAttemptFailed.insert(arc);
+    }
   }
 
  private:
@@ -513,6 +528,44 @@ class WatchedDoc : public CDrawDoc {
     static CDrawArc* Arc(const CURArcReroute* record) { return record->*(&Peek::m_pArc); }
   };
   static CDrawArc* ArcOf(const CURArcReroute* record) { return Peek::Arc(record); }
+};
+
+// A router that tells its WatchedDoc whether each wire it tried to lay was
+// laid.
+template <class Router>
+class AttemptReporting : public Router {
+ public:
+  using Router::Router;
+  using Router::Route;
+  int Route(CDrawArc* arc) override {
+    const int laid = Router::Route(arc);
+    if (auto* doc = dynamic_cast<WatchedDoc*>(this->GetDocument())) doc->Attempted(arc, laid != 0);
+    return laid;
+  }
+};
+
+template <class Router>
+CArcRouter* MakeRouter(CDiagram* diagram, AutoRouteOption* options) {
+  return new Router(diagram, options);
+}
+
+// While it lives, the diagrams make routers that report their attempts;
+// afterwards the library's routers again.
+class AttemptReportingRouters {
+ public:
+  AttemptReportingRouters() {
+    ArcRouterRegistry::Register(1, RUNTIME_CLASS(CellArcRouter), &MakeRouter<AttemptReporting<CellArcRouter>>);
+    ArcRouterRegistry::Register(2, RUNTIME_CLASS(SegmentArcRouter), &MakeRouter<AttemptReporting<SegmentArcRouter>>);
+    ArcRouterRegistry::Register(3, RUNTIME_CLASS(SharedPathArcRouter),
+                                &MakeRouter<AttemptReporting<SharedPathArcRouter>>);
+  }
+  ~AttemptReportingRouters() {
+    ArcRouterRegistry::Register(1, RUNTIME_CLASS(CellArcRouter), &MakeRouter<CellArcRouter>);
+    ArcRouterRegistry::Register(2, RUNTIME_CLASS(SegmentArcRouter), &MakeRouter<SegmentArcRouter>);
+    ArcRouterRegistry::Register(3, RUNTIME_CLASS(SharedPathArcRouter), &MakeRouter<SharedPathArcRouter>);
+  }
+  AttemptReportingRouters(const AttemptReportingRouters&) = delete;
+  AttemptReportingRouters& operator=(const AttemptReportingRouters&) = delete;
 };
 
 // A block of a given rectangle with ports at given offsets from its top.
@@ -708,6 +761,7 @@ void FamilyRun(benchmark::State& state, UINT method, const char* routerName) {
     }
   }
   YesToLargeGrids yes;
+  const AttemptReportingRouters reporting;
   const UINT savedMethod = CDiagram::m_nManualRouteMethod;
   const int savedWhat = CDiagram::m_nRouteWhat;
   const BOOL savedCancel = CDiagram::m_bCanArcRoutingBeCancelled;
@@ -755,8 +809,11 @@ void FamilyRun(benchmark::State& state, UINT method, const char* routerName) {
     }
     state.counters["move_max_ms"] = slowest * 1e3;
     // After the moves: a wire counts as laid when the pass or a move laid
-    // it and it has no slanted leg (a wire that failed on a moved block has
-    // one, its end having followed the block).
+    // it, its last routing attempt did not fail and it has no slanted leg.
+    // A wire the router could not lay keeps its shape; one on a moved block
+    // keeps its legs with its end moved along, which a sideways move leaves
+    // orthogonal, even when the moved block now lies over them.
+    for (CDrawArc* arc : family.doc.lastAttemptFailed) laid.erase(arc);
     const FamilyQuality moved = MeasureFamily(family, laid);
     state.counters["moved_failed"] = moved.failed;
     state.counters["moved_through_blocks"] = moved.throughBlocks;
