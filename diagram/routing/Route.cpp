@@ -90,7 +90,10 @@ int ROUTE::Init(int columns, int rows) {
 
 void ROUTE::ClearTouched(uint16_t mask, bool keepSourceSet) {
   size_t kept = 0;
-  for (int index : m_touched) {
+  constexpr size_t kAhead = 16;
+  for (size_t i = 0; i < m_touched.size(); ++i) {
+    if (i + kAhead < m_touched.size()) __builtin_prefetch(&m_slots[m_touched[i + kAhead]]);
+    const int index = m_touched[i];
     // Every cell with a distance is on the list: the distances of a search
     // go with its flags.
     m_slots[index].distance = kNoDistance;
@@ -580,6 +583,8 @@ ROUTE::PhaseEnd ROUTE::NearestTargetWaves(const Wave& first, const std::vector<C
     push(index, c.x, c.y, 1);
   }
 
+  const bool single = goals.size() == 1;
+  const CPoint goal = goals.front();
   const int columns = m_nColumns;
   const int lastSlot = m_nColumns * m_nRows - 1;
   // The cells a few places ahead in the bucket are fetched early: the
@@ -604,12 +609,16 @@ ROUTE::PhaseEnd ROUTE::NearestTargetWaves(const Wave& first, const std::vector<C
     // Each bucket first in, first out: a cell then mostly gets its
     // distance when it is first queued.
     const int sum = base + static_cast<int>(b);
+    // A step changes the distance still to go by at most one, so a cell
+    // queued from this bucket goes into it or one of the next two.
+    if (m_buckets.size() < b + 3) m_buckets.resize(b + 3);
     for (size_t i = 0; i < m_buckets[b].size(); ++i) {
       if (i + kAhead < m_buckets[b].size()) prefetch(m_buckets[b][i + kAhead].index);
       const Queued q = m_buckets[b][i];
       --pending;
       const int known = m_slots[q.index].distance;
-      if (known + toGo(q.x, q.y) != sum) continue;
+      const int here = toGo(q.x, q.y);
+      if (known + here != sum) continue;
       CELL& cell = m_slots[q.index].cell;
       cell.Set(CELL::kExpanded);
       if (goalDistance < 0 && (!goalsAreTargets || cell.Has(CELL::kTarget)) &&
@@ -653,7 +662,13 @@ ROUTE::PhaseEnd ROUTE::NearestTargetWaves(const Wave& first, const std::vector<C
           next.Clear(CELL::kBackPointers);
           next.Set(static_cast<uint16_t>(back | CELL::kQueued));
           setDistance(n, distance);
-          push(n, nx, ny, distance);
+          // The distance still to go from the neighbour less that from
+          // here; toward a single goal, -1 exactly when the move nears it.
+          const int nearer = single ? ((dx != 0 ? (goal.x - q.x) * dx : (goal.y - q.y) * dy) > 0 ? -1 : 1)
+                                    : toGo(nx, ny) - here;
+          m_buckets[b + static_cast<size_t>(1 + nearer)].push_back(
+              {n, static_cast<int16_t>(nx), static_cast<int16_t>(ny)});
+          ++pending;
         } else {
           next.Set(back);
         }
