@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <unordered_set>
 #include <utility>
 
 #include "diagram/routing/Segment.h"
@@ -77,6 +78,7 @@ bool SegmentWaySearch::Run(Segment* source, bool sourceVertical, const Destinati
   m_nStep = std::max(1, step);
   m_hitters.clear();
   m_bHittersCollected = false;
+  size_t askCutOffAt = m_nCutOffAfter;
   // No stretch changes during the search, so the tracks' indexes stay valid
   // to its end; kept from the last search, they hold only the tracks that
   // did not change since.
@@ -100,7 +102,18 @@ bool SegmentWaySearch::Run(Segment* source, bool sourceVertical, const Destinati
   std::vector<Segment*> current{target};
   std::vector<Segment*> next;
   bool levelVertical = destination.vertical;
+  const size_t markedBefore = m_marked.size();
   while (!source->m_pPredecessor && !current.empty()) {
+    // A search that has reached many stretches asks whether the source lies
+    // in a pocket of its own that no reached stretch leads into; a failing
+    // wire then stops here with the outcome the whole search gives (no way).
+    // It asks again each time the stretches reached have grown fourfold, so
+    // the asking costs a share of the search's work.
+    const size_t reached = m_marked.size() - markedBefore;
+    if (reached >= askCutOffAt) {
+      if (SourceCutOff(m_nCutOffShare > 0 ? reached / m_nCutOffShare : SIZE_MAX)) return false;
+      askCutOffAt = reached * 4;
+    }
     SortByCost(current);
     if (levelVertical != sourceVertical) {
       // This level crosses the source's tracks: it may reach the source.
@@ -192,6 +205,54 @@ void SegmentWaySearch::CollectHitters() {
       if (PositionReaching(*x, vertical, *m_pSource) >= 0) m_hitters.push_back(x);
     }
   }
+}
+
+bool SegmentWaySearch::SourceCutOff(size_t budget) {
+  // The gathered stretches with their orientations, and their addresses to
+  // take each once.
+  m_gathered.assign(1, {m_pSource, m_bSourceVertical});
+  std::unordered_set<const Segment*> seen{m_pSource};
+  for (size_t next = 0; next < m_gathered.size(); ++next) {
+    const Segment& x = *m_gathered[next].first;
+    const bool vertical = !m_gathered[next].second;
+    std::vector<Segment*>& heads = Heads(vertical);
+    SegmentTrackIndex& index = vertical ? m_vertIndex : m_horzIndex;
+    const auto count = static_cast<int64_t>(heads.size());
+    // A stretch reaching x lies on a track x covers, and one of its steps
+    // comes to x's track: it starts at or before x's track and ends more
+    // than a step past the track before it.
+    const int64_t first = std::max<int64_t>(0, (static_cast<int64_t>(x.m_nStart) + m_nStep - 1) / m_nStep);
+    const int64_t last = std::min<int64_t>(count - 1, static_cast<int64_t>(x.m_nEnd) / m_nStep);
+    // (On the last of x's tracks' orientation, any step past it comes to it.)
+    const int64_t latestStart = static_cast<int64_t>(x.m_nTrack) + 1 >= static_cast<int64_t>(Heads(!vertical).size())
+                                    ? INT64_MAX
+                                    : static_cast<int64_t>(x.m_nTrack) * m_nStep;
+    const int64_t earliestEnd = static_cast<int64_t>(x.m_nTrack - 1) * m_nStep + m_nStep;
+    for (int64_t track = first; track <= last; ++track) {
+      const auto k = static_cast<size_t>(track);
+      const std::vector<SegmentTrackIndex::Entry>& entries = index.Stretches(k, heads[k]);
+      // The running maxima of the ends only grow: every stretch before the
+      // first whose maximum passes that end ends too early.
+      auto it = std::partition_point(entries.begin(), entries.end(), [earliestEnd](const SegmentTrackIndex::Entry& e) {
+        return e.maxEnd <= earliestEnd;
+      });
+      for (; it != entries.end(); ++it) {
+        Segment* y = it->stretch;
+        if (it->start > latestStart || y->m_nEnd <= earliestEnd || seen.count(y)) continue;
+        if (PositionReaching(*y, vertical, x) < 0) continue;
+        // One the search reached, or a pin (the destination may be one): a
+        // way may lead through it.
+        if (y->m_nState != Segment::kFree) {
+          if (y->m_nState == Segment::kPin && y != m_destination.stretch) continue;
+          return false;
+        }
+        if (m_gathered.size() >= budget) return false;
+        seen.insert(y);
+        m_gathered.push_back({y, vertical});
+      }
+    }
+  }
+  return true;
 }
 
 bool SegmentWaySearch::ReachSourceThroughNextLevel(const std::vector<Segment*>& level, bool levelVertical) {
@@ -308,31 +369,54 @@ bool SegmentWaySearch::WalkLevelTowardHitters(const std::vector<Segment*>& level
 
 namespace {
 
-// The smallest value over ranges of places, with point updates.
+// The smallest value over ranges of places, with point updates. A sweep
+// holds few values at a time (most places are empty, INT32_MAX), so the
+// places that hold one are bits of machine words, each word with the least
+// value of its places: a range reads its end words' bits and the least
+// values of the words between, and a change touches its own word only.
 class RangeMin {
  public:
-  explicit RangeMin(size_t size) {
-    while (m_nLeaves < size) m_nLeaves *= 2;
-    m_values.assign(2 * m_nLeaves, INT32_MAX);
-  }
+  explicit RangeMin(size_t size)
+      : m_values(size, INT32_MAX), m_held((size + 63) / 64, 0), m_wordLeast((size + 63) / 64, INT32_MAX) {}
   void Set(size_t place, int32_t value) {
-    size_t i = place + m_nLeaves;
-    m_values[i] = value;
-    for (i /= 2; i >= 1; i /= 2) m_values[i] = std::min(m_values[2 * i], m_values[2 * i + 1]);
+    const int32_t old = m_values[place];
+    m_values[place] = value;
+    const size_t w = place / 64;
+    const uint64_t bit = uint64_t{1} << (place % 64);
+    if (value == INT32_MAX) {
+      m_held[w] &= ~bit;
+    } else {
+      m_held[w] |= bit;
+    }
+    if (value < m_wordLeast[w]) {
+      m_wordLeast[w] = value;
+    } else if (old == m_wordLeast[w] && value != old) {
+      m_wordLeast[w] = Least(m_held[w], w);
+    }
   }
   // Over the places low..high, both included.
   int32_t Min(size_t low, size_t high) const {
-    int32_t best = INT32_MAX;
-    for (size_t l = low + m_nLeaves, h = high + m_nLeaves + 1; l < h; l /= 2, h /= 2) {
-      if (l & 1) best = std::min(best, m_values[l++]);
-      if (h & 1) best = std::min(best, m_values[--h]);
-    }
+    const size_t lowWord = low / 64;
+    const size_t highWord = high / 64;
+    const uint64_t fromLow = ~uint64_t{0} << (low % 64);
+    const uint64_t toHigh = high % 64 == 63 ? ~uint64_t{0} : (uint64_t{1} << (high % 64 + 1)) - 1;
+    if (lowWord == highWord) return Least(m_held[lowWord] & fromLow & toHigh, lowWord);
+    int32_t best = std::min(Least(m_held[lowWord] & fromLow, lowWord), Least(m_held[highWord] & toHigh, highWord));
+    for (size_t w = lowWord + 1; w < highWord; ++w) best = std::min(best, m_wordLeast[w]);
     return best;
   }
 
  private:
-  size_t m_nLeaves = 1;
+  // The least value of the places of word `w` that `bits` holds.
+  int32_t Least(uint64_t bits, size_t w) const {
+    int32_t best = INT32_MAX;
+    for (; bits; bits &= bits - 1) best = std::min(best, m_values[w * 64 + static_cast<size_t>(__builtin_ctzll(bits))]);
+    return best;
+  }
+
   std::vector<int32_t> m_values;
+  std::vector<uint64_t> m_held;
+  std::vector<int32_t> m_wordLeast;
 };
 
 }  // namespace
@@ -415,31 +499,12 @@ bool SegmentWaySearch::SweepLevel(const std::vector<Segment*>& level, bool level
   std::vector<int32_t> rowFirst(rows, -1);
   std::vector<int32_t> nextPlace(level.size(), -1);
   RangeMin first(rows);
-  // Which tracks have one, a bit each: most crossing stretches have none on
-  // their tracks, which this answers without the range-minimum.
-  std::vector<uint64_t> occupied((rows + 63) / 64, 0);
   auto refresh = [&](size_t row) {
     int32_t least = INT32_MAX;
     for (int32_t place = rowFirst[row]; place >= 0; place = nextPlace[static_cast<size_t>(place)]) {
       least = std::min(least, place);
     }
     first.Set(row, least);
-    if (least == INT32_MAX) {
-      occupied[row / 64] &= ~(uint64_t{1} << (row % 64));
-    } else {
-      occupied[row / 64] |= uint64_t{1} << (row % 64);
-    }
-  };
-  auto anyIn = [&occupied](size_t bottom, size_t top) {
-    const size_t lowWord = bottom / 64;
-    const size_t highWord = top / 64;
-    for (size_t w = lowWord; w <= highWord; ++w) {
-      uint64_t bits = occupied[w];
-      if (w == lowWord) bits &= ~uint64_t{0} << (bottom % 64);
-      if (w == highWord && top % 64 != 63) bits &= (uint64_t{1} << (top % 64 + 1)) - 1;
-      if (bits) return true;
-    }
-    return false;
   };
   struct Claim {
     int32_t place;
@@ -477,7 +542,7 @@ bool SegmentWaySearch::SweepLevel(const std::vector<Segment*>& level, bool level
       closeRunsEndingAt(k);
       continue;
     }
-    Segment* head = first.Min(0, rows - 1) != INT32_MAX ? crossHeads[crossTrack] : nullptr;
+    Segment* head = opened > closed ? crossHeads[crossTrack] : nullptr;
     const std::vector<SegmentTrackIndex::Steps>* covers = nullptr;
     // The walk's answers are the stretches themselves only on a track in
     // the order of the starts.
@@ -486,7 +551,7 @@ bool SegmentWaySearch::SweepLevel(const std::vector<Segment*>& level, bool level
       // The tracks this stretch is the first to cover.
       const int64_t bottom = std::max<int64_t>((*covers)[e].low, 0);
       const int64_t top = std::min<int64_t>((*covers)[e].high, static_cast<int64_t>(rows) - 1);
-      if (bottom > top || !anyIn(static_cast<size_t>(bottom), static_cast<size_t>(top))) continue;
+      if (bottom > top) continue;
       const int32_t place = first.Min(static_cast<size_t>(bottom), static_cast<size_t>(top));
       if (place == INT32_MAX) continue;
       Segment* x = (*covers)[e].stretch;

@@ -157,6 +157,7 @@ std::vector<std::pair<const Segment*, std::pair<int, int>>> Way(const Segment* s
 
 TEST(SegmentWaySearch, FindsTheWayThePlainLevelWalkFindsAndClearsItsMarks) {
   std::vector<int> bends;
+  int cutOff = 0;
   // Up to 16 tracks each way with steps 10 and 7, up to 48 (levels of
   // many stretches, whose order matters) with step 10, and a few sets of up
   // to 300 (levels of hundreds of stretches, sorted by their costs' bytes,
@@ -180,15 +181,27 @@ TEST(SegmentWaySearch, FindsTheWayThePlainLevelWalkFindsAndClearsItsMarks) {
       // Every level walked, every level swept, and the default choice: the
       // same way, and the same marks on every stretch (the levels in the
       // same order).
+      // Asking at every level whether the source is cut off, with no bound
+      // on the stretches gathered, stops every failing search at its first
+      // level and changes nothing of a search that finds a way.
       std::vector<std::tuple<int, const Segment*, int>> walked;
-      for (const int64_t sweepAbove : {INT64_MAX, int64_t{0}, int64_t{8}}) {
+      for (const auto& [sweepAbove, askEveryLevel] :
+           {std::pair{INT64_MAX, false}, std::pair{int64_t{0}, false}, std::pair{int64_t{8}, false},
+            std::pair{INT64_MAX, true}, std::pair{int64_t{8}, true}}) {
         SegmentWaySearch search(tracks.Heads(false), tracks.Heads(true));
         search.SetSweepAbove(sweepAbove);
+        if (askEveryLevel) search.SetCutOff(0, 0);
         const bool quick = search.Run(source, sourceVertical, destination, step);
-        if (sweepAbove == INT64_MAX) {
+        if (sweepAbove == INT64_MAX && !askEveryLevel) {
           walked = tracks.Reached();
-        } else {
+        } else if (quick || !askEveryLevel) {
           EXPECT_EQ(tracks.Reached(), walked) << "seed " << seed << " step " << step << " sweep " << sweepAbove;
+        } else {
+          // Stopped before its first level was walked: nothing reached.
+          ++cutOff;
+          const auto marks = tracks.Marks();
+          EXPECT_EQ(std::count_if(marks.begin(), marks.end(), [](const auto& m) { return m.second; }), 0)
+              << "seed " << seed << " step " << step;
         }
         ASSERT_EQ(quick, plain) << "seed " << seed << " step " << step << " sweep " << sweepAbove;
         if (plain) {
@@ -204,6 +217,8 @@ TEST(SegmentWaySearch, FindsTheWayThePlainLevelWalkFindsAndClearsItsMarks) {
   // The cases reach ways of two bends and more, which the search finds
   // without walking the level before the last.
   EXPECT_GT(std::count_if(bends.begin(), bends.end(), [](int b) { return b >= 2; }), 100);
+  // And many find none.
+  EXPECT_GT(cutOff, 100);
 }
 
 }  // namespace
