@@ -25,6 +25,9 @@
 //   so the level before the one that reaches the source is never walked.
 //   Of the level before that, only the part on the crossing tracks the
 //   hitters cover is walked when that part already reaches a hitter.
+// A search that has reached many stretches also asks whether the source is
+// cut off from all of them (SourceCutOff); a wire without a way then stops
+// there, with the same outcome.
 // The search expects unmarked stretches (pins kept) and records every
 // stretch it marks, so that ClearMarks can unmark them before the tracks
 // change.
