@@ -231,14 +231,22 @@ bool SegmentWaySearch::SourceCutOff(size_t budget) {
     for (int64_t track = first; track <= last; ++track) {
       const auto k = static_cast<size_t>(track);
       const std::vector<SegmentTrackIndex::Entry>& entries = index.Stretches(k, heads[k]);
+      // On a track in the order of the starts, no stretch after one that
+      // starts too late reaches x.
+      const std::vector<SegmentTrackIndex::Steps>* runs = nullptr;
+      const bool ordered = index.StepsCovered(k, heads[k], runs);
       // The running maxima of the ends only grow: every stretch before the
       // first whose maximum passes that end ends too early.
       auto it = std::partition_point(entries.begin(), entries.end(), [earliestEnd](const SegmentTrackIndex::Entry& e) {
         return e.maxEnd <= earliestEnd;
       });
       for (; it != entries.end(); ++it) {
+        if (it->start > latestStart) {
+          if (ordered) break;
+          continue;
+        }
         Segment* y = it->stretch;
-        if (it->start > latestStart || y->m_nEnd <= earliestEnd || seen.count(y)) continue;
+        if (it->end <= earliestEnd || seen.count(y)) continue;
         if (PositionReaching(*y, vertical, x) < 0) continue;
         // One the search reached, or a pin (the destination may be one): a
         // way may lead through it.
@@ -374,10 +382,14 @@ namespace {
 // places that hold one are bits of machine words, each word with the least
 // value of its places: a range reads its end words' bits and the least
 // values of the words between, and a change touches its own word only.
+// A bit for each word that holds a place leads to the words that do.
 class RangeMin {
  public:
   explicit RangeMin(size_t size)
-      : m_values(size, INT32_MAX), m_held((size + 63) / 64, 0), m_wordLeast((size + 63) / 64, INT32_MAX) {}
+      : m_values(size, INT32_MAX),
+        m_held((size + 63) / 64, 0),
+        m_wordLeast((size + 63) / 64, INT32_MAX),
+        m_wordsHeld((m_held.size() + 63) / 64, 0) {}
   void Set(size_t place, int32_t value) {
     const int32_t old = m_values[place];
     m_values[place] = value;
@@ -385,14 +397,27 @@ class RangeMin {
     const uint64_t bit = uint64_t{1} << (place % 64);
     if (value == INT32_MAX) {
       m_held[w] &= ~bit;
+      if (!m_held[w]) m_wordsHeld[w / 64] &= ~(uint64_t{1} << (w % 64));
     } else {
       m_held[w] |= bit;
+      m_wordsHeld[w / 64] |= uint64_t{1} << (w % 64);
     }
     if (value < m_wordLeast[w]) {
       m_wordLeast[w] = value;
     } else if (old == m_wordLeast[w] && value != old) {
       m_wordLeast[w] = Least(m_held[w], w);
     }
+  }
+  // The first word from `w` on (places 64 w to 64 w + 63) that holds a
+  // place; the count of words when none does.
+  size_t NextWordHeld(size_t w) const {
+    const size_t words = m_held.size();
+    for (size_t i = w / 64; i < m_wordsHeld.size(); ++i) {
+      uint64_t bits = m_wordsHeld[i];
+      if (i == w / 64) bits &= ~uint64_t{0} << (w % 64);
+      if (bits) return std::min(words, i * 64 + static_cast<size_t>(__builtin_ctzll(bits)));
+    }
+    return words;
   }
   // Over the places low..high, both included.
   int32_t Min(size_t low, size_t high) const {
@@ -417,6 +442,7 @@ class RangeMin {
   std::vector<int32_t> m_values;
   std::vector<uint64_t> m_held;
   std::vector<int32_t> m_wordLeast;
+  std::vector<uint64_t> m_wordsHeld;
 };
 
 }  // namespace
@@ -499,6 +525,7 @@ bool SegmentWaySearch::SweepLevel(const std::vector<Segment*>& level, bool level
   std::vector<int32_t> rowFirst(rows, -1);
   std::vector<int32_t> nextPlace(level.size(), -1);
   RangeMin first(rows);
+  const size_t words = (rows + 63) / 64;
   auto refresh = [&](size_t row) {
     int32_t least = INT32_MAX;
     for (int32_t place = rowFirst[row]; place >= 0; place = nextPlace[static_cast<size_t>(place)]) {
@@ -547,15 +574,37 @@ bool SegmentWaySearch::SweepLevel(const std::vector<Segment*>& level, bool level
     // The walk's answers are the stretches themselves only on a track in
     // the order of the starts.
     if (!crossIndex.StepsCovered(crossTrack, head, covers)) return false;
-    for (size_t e = 0; e < covers->size(); ++e) {
+    // Each stretch of the crossing track covers a run of the level's tracks
+    // (the runs rise strictly); only a run on a word of tracks that holds a
+    // stretch of the level can be claimed, so the runs are taken word by
+    // word, from the first run that reaches each such word.
+    const std::vector<SegmentTrackIndex::Steps>& runsOn = *covers;
+    size_t e = 0;
+    for (size_t w = first.NextWordHeld(0); w < words && e < runsOn.size();) {
+      const auto wordLow = static_cast<int64_t>(w * 64);
+      e = static_cast<size_t>(std::partition_point(runsOn.begin() + static_cast<std::ptrdiff_t>(e), runsOn.end(),
+                                                   [wordLow](const SegmentTrackIndex::Steps& run) {
+                                                     return run.high < wordLow;
+                                                   }) -
+                              runsOn.begin());
+      if (e == runsOn.size()) break;
+      if (runsOn[e].low > wordLow + 63) {
+        // No run on this word: on to the word of the next run's start.
+        w = first.NextWordHeld(static_cast<size_t>(runsOn[e].low) / 64);
+        continue;
+      }
       // The tracks this stretch is the first to cover.
-      const int64_t bottom = std::max<int64_t>((*covers)[e].low, 0);
-      const int64_t top = std::min<int64_t>((*covers)[e].high, static_cast<int64_t>(rows) - 1);
-      if (bottom > top) continue;
-      const int32_t place = first.Min(static_cast<size_t>(bottom), static_cast<size_t>(top));
-      if (place == INT32_MAX) continue;
-      Segment* x = (*covers)[e].stretch;
-      if (Takes(x)) claims.push_back({place, x});
+      const int64_t bottom = std::max<int64_t>(runsOn[e].low, 0);
+      const int64_t top = std::min<int64_t>(runsOn[e].high, static_cast<int64_t>(rows) - 1);
+      const int32_t place =
+          bottom <= top ? first.Min(static_cast<size_t>(bottom), static_cast<size_t>(top)) : INT32_MAX;
+      Segment* x = runsOn[e].stretch;
+      if (place != INT32_MAX && Takes(x)) claims.push_back({place, x});
+      ++e;
+      // The next run may lie on this word still, else on a later one.
+      if (e < runsOn.size() && runsOn[e].low > wordLow + 63) {
+        w = first.NextWordHeld(std::max<size_t>(w + 1, static_cast<size_t>(runsOn[e].low) / 64));
+      }
     }
     closeRunsEndingAt(k);
   }

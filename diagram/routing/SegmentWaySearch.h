@@ -81,8 +81,8 @@ class SegmentWaySearch {
   void SetSweepAbove(int64_t ratio) { m_nSweepAbove = ratio; }
   // A search first asks whether the source is cut off (SourceCutOff) once
   // it has reached `after` stretches, gathering at most one stretch for
-  // every `share` it reached (none: as many as there are); by default 256
-  // and 8.
+  // every `share` it reached (none: as many as there are); by default 1024
+  // and 64.
   void SetCutOff(size_t after, size_t share) {
     m_nCutOffAfter = after;
     m_nCutOffShare = share;
@@ -160,8 +160,8 @@ class SegmentWaySearch {
   SegmentTrackIndex m_vertIndex;
   bool m_bKeepIndex = false;
   // See SetCutOff.
-  size_t m_nCutOffAfter = 256;
-  size_t m_nCutOffShare = 8;
+  size_t m_nCutOffAfter = 1024;
+  size_t m_nCutOffShare = 64;
   // Over 2 to 32 the walk and the sweep take about as long on the
   // benchmark's family.
   int64_t m_nSweepAbove = 8;

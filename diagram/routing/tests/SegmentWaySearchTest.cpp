@@ -18,8 +18,8 @@ namespace {
 // and pin stretches, their ends on and off the track positions.
 class RandomTracks {
  public:
-  RandomTracks(unsigned seed, int step, int mostTracks = 16) : m_random(seed) {
-    std::uniform_int_distribution<int> tracks(3, mostTracks);
+  RandomTracks(unsigned seed, int step, int mostTracks = 16, int fewestTracks = 3) : m_random(seed) {
+    std::uniform_int_distribution<int> tracks(fewestTracks, mostTracks);
     const int horz = tracks(m_random);
     const int vert = tracks(m_random);
     Fill(m_horz, horz, vert * step);
@@ -161,11 +161,13 @@ TEST(SegmentWaySearch, FindsTheWayThePlainLevelWalkFindsAndClearsItsMarks) {
   // Up to 16 tracks each way with steps 10 and 7, up to 48 (levels of
   // many stretches, whose order matters) with step 10, and a few sets of up
   // to 300 (levels of hundreds of stretches, sorted by their costs' bytes,
-  // over more tracks than a machine word has bits).
-  for (const auto& [step, mostTracks, seeds] :
-       {std::tuple{10, 16, 300u}, std::tuple{7, 16, 300u}, std::tuple{10, 48, 300u}, std::tuple{10, 300, 40u}}) {
+  // over more tracks than a machine word has bits), and one of more tracks
+  // than a machine word has bits squared.
+  for (const auto& [step, mostTracks, seeds, fewestTracks] :
+       {std::tuple{10, 16, 300u, 3}, std::tuple{7, 16, 300u, 3}, std::tuple{10, 48, 300u, 3},
+        std::tuple{10, 300, 40u, 3}, std::tuple{10, 4200, 1u, 4100}}) {
     for (unsigned seed = 1; seed <= seeds; ++seed) {
-      RandomTracks tracks(seed, step, mostTracks);
+      RandomTracks tracks(seed, step, mostTracks, fewestTracks);
       const bool sourceVertical = (seed & 1) != 0;
       const bool destinationVertical = (seed & 2) != 0;
       Segment* source = tracks.Pick(sourceVertical);
