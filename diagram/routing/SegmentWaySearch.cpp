@@ -380,18 +380,21 @@ namespace {
 // The smallest value over ranges of places, with point updates. A sweep
 // holds few values at a time (most places are empty, INT32_MAX), so the
 // places that hold one are bits of machine words, each word with the least
-// value of its places: a range reads its end words' bits and the least
-// values of the words between, and a change touches its own word only.
-// A bit for each word that holds a place leads to the words that do.
+// value of its places and of each eighth of them: a range reads the bits of
+// the eighths at its ends and the least values between, and a change
+// touches its own word only. A bit for each word that holds a place leads
+// to the words that do.
 class RangeMin {
  public:
   explicit RangeMin(size_t size)
       : m_values(size, INT32_MAX),
         m_held((size + 63) / 64, 0),
-        m_wordLeast((size + 63) / 64, INT32_MAX),
+        m_eighthLeast(m_held.size() * 8, INT32_MAX),
+        m_wordLeast(m_held.size(), INT32_MAX),
         m_wordsHeld((m_held.size() + 63) / 64, 0) {}
   void Set(size_t place, int32_t value) {
     const int32_t old = m_values[place];
+    if (old == value) return;
     m_values[place] = value;
     const size_t w = place / 64;
     const uint64_t bit = uint64_t{1} << (place % 64);
@@ -402,10 +405,18 @@ class RangeMin {
       m_held[w] |= bit;
       m_wordsHeld[w / 64] |= uint64_t{1} << (w % 64);
     }
+    // The least of the place's eighth of its word, then of the word.
+    const size_t eighth = place / 8;
+    if (value < m_eighthLeast[eighth]) {
+      m_eighthLeast[eighth] = value;
+    } else if (old == m_eighthLeast[eighth]) {
+      m_eighthLeast[eighth] = Least(m_held[w] & uint64_t{0xff} << (place % 64 / 8 * 8), w);
+    }
     if (value < m_wordLeast[w]) {
       m_wordLeast[w] = value;
-    } else if (old == m_wordLeast[w] && value != old) {
-      m_wordLeast[w] = Least(m_held[w], w);
+    } else if (old == m_wordLeast[w]) {
+      const int32_t* eighths = &m_eighthLeast[w * 8];
+      m_wordLeast[w] = *std::min_element(eighths, eighths + 8);
     }
   }
   // The first word from `w` on (places 64 w to 64 w + 63) that holds a
@@ -423,10 +434,8 @@ class RangeMin {
   int32_t Min(size_t low, size_t high) const {
     const size_t lowWord = low / 64;
     const size_t highWord = high / 64;
-    const uint64_t fromLow = ~uint64_t{0} << (low % 64);
-    const uint64_t toHigh = high % 64 == 63 ? ~uint64_t{0} : (uint64_t{1} << (high % 64 + 1)) - 1;
-    if (lowWord == highWord) return Least(m_held[lowWord] & fromLow & toHigh, lowWord);
-    int32_t best = std::min(Least(m_held[lowWord] & fromLow, lowWord), Least(m_held[highWord] & toHigh, highWord));
+    if (lowWord == highWord) return InWord(lowWord, low % 64, high % 64);
+    int32_t best = std::min(InWord(lowWord, low % 64, 63), InWord(highWord, 0, high % 64));
     for (size_t w = lowWord + 1; w < highWord; ++w) best = std::min(best, m_wordLeast[w]);
     return best;
   }
@@ -438,9 +447,28 @@ class RangeMin {
     for (; bits; bits &= bits - 1) best = std::min(best, m_values[w * 64 + static_cast<size_t>(__builtin_ctzll(bits))]);
     return best;
   }
+  // Over the places from..to (0 to 63, from <= to) of word `w`: the whole
+  // eighths between by their least values, the bits of the others.
+  int32_t InWord(size_t w, size_t from, size_t to) const {
+    const uint64_t held = m_held[w];
+    if (!held) return INT32_MAX;
+    if (from == 0 && to == 63) return m_wordLeast[w];
+    auto bitsOf = [held](size_t a, size_t b) {
+      const uint64_t upTo = b == 63 ? ~uint64_t{0} : (uint64_t{1} << (b + 1)) - 1;
+      return held & (~uint64_t{0} << a) & upTo;
+    };
+    const size_t fromEighth = from / 8;
+    const size_t toEighth = to / 8;
+    if (fromEighth == toEighth) return Least(bitsOf(from, to), w);
+    int32_t best = std::min(Least(bitsOf(from, fromEighth * 8 + 7), w), Least(bitsOf(toEighth * 8, to), w));
+    for (size_t e = fromEighth + 1; e < toEighth; ++e) best = std::min(best, m_eighthLeast[w * 8 + e]);
+    return best;
+  }
 
   std::vector<int32_t> m_values;
   std::vector<uint64_t> m_held;
+  // The least value of each eighth of a word (8 places), and of each word.
+  std::vector<int32_t> m_eighthLeast;
   std::vector<int32_t> m_wordLeast;
   std::vector<uint64_t> m_wordsHeld;
 };
@@ -598,8 +626,14 @@ bool SegmentWaySearch::SweepLevel(const std::vector<Segment*>& level, bool level
       const int64_t top = std::min<int64_t>(runsOn[e].high, static_cast<int64_t>(rows) - 1);
       const int32_t place =
           bottom <= top ? first.Min(static_cast<size_t>(bottom), static_cast<size_t>(top)) : INT32_MAX;
-      Segment* x = runsOn[e].stretch;
-      if (place != INT32_MAX && Takes(x)) claims.push_back({place, x});
+      if (place != INT32_MAX) {
+        // Whether the walk may take the stretch is asked when the claims
+        // are made reached: each stretch is claimed on its one track at
+        // most once in a level, so nothing between changes the answer, and
+        // the stretches are fetched meanwhile.
+        __builtin_prefetch(runsOn[e].stretch);
+        claims.push_back({place, runsOn[e].stretch});
+      }
       ++e;
       // The next run may lie on this word still, else on a later one.
       if (e < runsOn.size() && runsOn[e].low > wordLow + 63) {
@@ -617,6 +651,7 @@ bool SegmentWaySearch::SweepLevel(const std::vector<Segment*>& level, bool level
   std::vector<Claim> ordered(claims.size());
   for (const Claim& claim : claims) ordered[atPlace[static_cast<size_t>(claim.place)]++] = claim;
   for (const Claim& claim : ordered) {
+    if (!Takes(claim.x)) continue;
     Reach(level[static_cast<size_t>(claim.place)], claim.x);
     next.push_back(claim.x);
     m_nextPlaces.push_back(static_cast<size_t>(claim.place));
