@@ -510,10 +510,19 @@ bool SegmentWaySearch::SweepLevel(const std::vector<Segment*>& level, bool level
     const int64_t start = t.m_nStart;
     const int64_t limit = static_cast<int64_t>(t.m_nEnd) - m_nStep;
     if (start >= limit || t.m_nTrack < 0 || static_cast<size_t>(t.m_nTrack) >= rows) continue;
-    const int64_t first = CrossingTrack(start, m_nStep, crossCount);
+    int64_t first = CrossingTrack(start, m_nStep, crossCount);
     if (first >= crossCount) continue;
     const int64_t lastStep = start + (limit - start - 1) / m_nStep * m_nStep;
-    const int64_t last = std::min(crossCount - 1, CrossingTrack(lastStep, m_nStep, crossCount));
+    int64_t last = std::min(crossCount - 1, CrossingTrack(lastStep, m_nStep, crossCount));
+    // Only the crossing tracks the walk goes onto count: a run is cut to
+    // them, or left out when it has none.
+    if (m_crossTracks.inside) {
+      first = std::max(first, m_crossTracks.low);
+      last = std::min(last, m_crossTracks.high);
+      if (first > last) continue;
+    } else if (m_crossTracks.low <= first && last <= m_crossTracks.high) {
+      continue;
+    }
     runs[i] = {first, last};
     steps += last - first + 1;
     low = std::min(low, first);
@@ -671,7 +680,15 @@ void SegmentWaySearch::WalkLevel(const std::vector<Segment*>& level, bool levelV
     for (int64_t p = t->m_nStart; p < static_cast<int64_t>(t->m_nEnd) - m_nStep; p += m_nStep) {
       const int64_t k = CrossingTrack(p, m_nStep, crossCount);
       if (k >= crossCount) break;
-      if (!m_crossTracks.Has(k)) continue;
+      if (!m_crossTracks.Has(k)) {
+        // The tracks a step comes to never go down, and those left out lie
+        // together: the positions up to `to` come to none the walk goes
+        // onto, nor, inside, does any after one past them.
+        if (m_crossTracks.inside && k > m_crossTracks.high) break;
+        const int64_t to = (m_crossTracks.inside ? m_crossTracks.low - 1 : m_crossTracks.high) * m_nStep;
+        if (p < to) p += (to - p) / m_nStep * m_nStep;
+        continue;
+      }
       // The first stretch of the crossing track's list covering T's track,
       // unless one starting past it comes first.
       const auto crossTrack = static_cast<size_t>(k);
