@@ -377,20 +377,20 @@ bool SegmentWaySearch::WalkLevelTowardHitters(const std::vector<Segment*>& level
 
 namespace {
 
-// The smallest value over ranges of places, with point updates. A sweep
-// holds few values at a time (most places are empty, INT32_MAX), so the
-// places that hold one are bits of machine words, each word with the least
-// value of its places and of each eighth of them: a range reads the bits of
-// the eighths at its ends and the least values between, and a change
-// touches its own word only. A bit for each word that holds a place leads
-// to the words that do.
+// The smallest value over ranges of places, with point updates. A place
+// without a value holds INT32_MAX, so a range's least value is the least of
+// its places: the eighths of a word (8 places) and the words (64) keep their
+// least values, and a range reads its places at its ends and the least
+// values of the eighths and words between, each a short run of memory.
+// A bit for each place that holds a value, and one for each word that
+// holds one, lead to the words that do.
 class RangeMin {
  public:
   explicit RangeMin(size_t size)
-      : m_values(size, INT32_MAX),
-        m_held((size + 63) / 64, 0),
-        m_eighthLeast(m_held.size() * 8, INT32_MAX),
-        m_wordLeast(m_held.size(), INT32_MAX),
+      : m_values((size + 63) / 64 * 64, INT32_MAX),
+        m_eighthLeast(m_values.size() / 8, INT32_MAX),
+        m_wordLeast(m_values.size() / 64, INT32_MAX),
+        m_held(m_values.size() / 64, 0),
         m_wordsHeld((m_held.size() + 63) / 64, 0) {}
   void Set(size_t place, int32_t value) {
     const int32_t old = m_values[place];
@@ -405,22 +405,20 @@ class RangeMin {
       m_held[w] |= bit;
       m_wordsHeld[w / 64] |= uint64_t{1} << (w % 64);
     }
-    // The least of the place's eighth of its word, then of the word.
     const size_t eighth = place / 8;
     if (value < m_eighthLeast[eighth]) {
       m_eighthLeast[eighth] = value;
     } else if (old == m_eighthLeast[eighth]) {
-      m_eighthLeast[eighth] = Least(m_held[w] & uint64_t{0xff} << (place % 64 / 8 * 8), w);
+      m_eighthLeast[eighth] = Least(m_values.data() + eighth * 8, 8);
     }
     if (value < m_wordLeast[w]) {
       m_wordLeast[w] = value;
     } else if (old == m_wordLeast[w]) {
-      const int32_t* eighths = &m_eighthLeast[w * 8];
-      m_wordLeast[w] = *std::min_element(eighths, eighths + 8);
+      m_wordLeast[w] = Least(m_eighthLeast.data() + w * 8, 8);
     }
   }
   // The first word from `w` on (places 64 w to 64 w + 63) that holds a
-  // place; the count of words when none does.
+  // value; the count of words when none does.
   size_t NextWordHeld(size_t w) const {
     const size_t words = m_held.size();
     for (size_t i = w / 64; i < m_wordsHeld.size(); ++i) {
@@ -432,44 +430,31 @@ class RangeMin {
   }
   // Over the places low..high, both included.
   int32_t Min(size_t low, size_t high) const {
-    const size_t lowWord = low / 64;
-    const size_t highWord = high / 64;
-    if (lowWord == highWord) return InWord(lowWord, low % 64, high % 64);
-    int32_t best = std::min(InWord(lowWord, low % 64, 63), InWord(highWord, 0, high % 64));
-    for (size_t w = lowWord + 1; w < highWord; ++w) best = std::min(best, m_wordLeast[w]);
-    return best;
+    const size_t firstEighth = (low + 7) / 8;
+    const size_t endEighth = (high + 1) / 8;
+    if (firstEighth >= endEighth) return Least(m_values.data() + low, high - low + 1);
+    // The places before the first whole eighth and after the last.
+    int32_t best = std::min(Least(m_values.data() + low, firstEighth * 8 - low),
+                            Least(m_values.data() + endEighth * 8, high + 1 - endEighth * 8));
+    const size_t firstWord = (firstEighth + 7) / 8;
+    const size_t endWord = endEighth / 8;
+    if (firstWord >= endWord) return std::min(best, Least(m_eighthLeast.data() + firstEighth, endEighth - firstEighth));
+    best = std::min(best, Least(m_eighthLeast.data() + firstEighth, firstWord * 8 - firstEighth));
+    best = std::min(best, Least(m_eighthLeast.data() + endWord * 8, endEighth - endWord * 8));
+    return std::min(best, Least(m_wordLeast.data() + firstWord, endWord - firstWord));
   }
 
  private:
-  // The least value of the places of word `w` that `bits` holds.
-  int32_t Least(uint64_t bits, size_t w) const {
+  static int32_t Least(const int32_t* values, size_t count) {
     int32_t best = INT32_MAX;
-    for (; bits; bits &= bits - 1) best = std::min(best, m_values[w * 64 + static_cast<size_t>(__builtin_ctzll(bits))]);
-    return best;
-  }
-  // Over the places from..to (0 to 63, from <= to) of word `w`: the whole
-  // eighths between by their least values, the bits of the others.
-  int32_t InWord(size_t w, size_t from, size_t to) const {
-    const uint64_t held = m_held[w];
-    if (!held) return INT32_MAX;
-    if (from == 0 && to == 63) return m_wordLeast[w];
-    auto bitsOf = [held](size_t a, size_t b) {
-      const uint64_t upTo = b == 63 ? ~uint64_t{0} : (uint64_t{1} << (b + 1)) - 1;
-      return held & (~uint64_t{0} << a) & upTo;
-    };
-    const size_t fromEighth = from / 8;
-    const size_t toEighth = to / 8;
-    if (fromEighth == toEighth) return Least(bitsOf(from, to), w);
-    int32_t best = std::min(Least(bitsOf(from, fromEighth * 8 + 7), w), Least(bitsOf(toEighth * 8, to), w));
-    for (size_t e = fromEighth + 1; e < toEighth; ++e) best = std::min(best, m_eighthLeast[w * 8 + e]);
+    for (size_t i = 0; i < count; ++i) best = std::min(best, values[i]);
     return best;
   }
 
   std::vector<int32_t> m_values;
-  std::vector<uint64_t> m_held;
-  // The least value of each eighth of a word (8 places), and of each word.
   std::vector<int32_t> m_eighthLeast;
   std::vector<int32_t> m_wordLeast;
+  std::vector<uint64_t> m_held;
   std::vector<uint64_t> m_wordsHeld;
 };
 
