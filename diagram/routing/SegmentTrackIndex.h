@@ -59,11 +59,11 @@ class SegmentTrackIndex {
     int32_t high;
     Segment* stretch;
   };
-  // With a step given, for each stretch of the track in list order, the
-  // step positions at which the walk from the head finds that stretch
-  // (`covers`, beside `Stretches`); false, with none, when the track's
-  // stretches are not in the order of their starts (the walk's answer may
-  // then not be the covering stretch) or no step was given.
+  // With a step given, for each stretch of the track that the walk from
+  // the head finds at some step position, in list order, those positions
+  // (`covers`: runs that rise strictly, none empty); false, with none, when
+  // the track's stretches are not in the order of their starts (the walk's
+  // answer may then not be the covering stretch) or no step was given.
   bool StepsCovered(size_t track, Segment* head, const std::vector<Steps>*& covers);
   // Asks the processor to fetch a made track's arrays ahead of their use;
   // nothing for a track not made.
@@ -74,8 +74,8 @@ class SegmentTrackIndex {
     bool built = false;
     Segment* head = nullptr;
     std::vector<Entry> entries;
-    // For each entry, the multiples of the step (as their numbers) at which
-    // the walk finds it; kept only for a track in start order.
+    // For each entry the walk finds, the multiples of the step (as their
+    // numbers) at which it does; kept only for a track in start order.
     std::vector<Steps> covers;
     bool ordered = false;
   };

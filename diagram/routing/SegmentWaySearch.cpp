@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <unordered_set>
 #include <utility>
 
 #include "diagram/routing/Segment.h"
@@ -77,6 +78,7 @@ bool SegmentWaySearch::Run(Segment* source, bool sourceVertical, const Destinati
   m_nStep = std::max(1, step);
   m_hitters.clear();
   m_bHittersCollected = false;
+  size_t askCutOffAt = m_nCutOffAfter;
   // No stretch changes during the search, so the tracks' indexes stay valid
   // to its end; kept from the last search, they hold only the tracks that
   // did not change since.
@@ -100,7 +102,18 @@ bool SegmentWaySearch::Run(Segment* source, bool sourceVertical, const Destinati
   std::vector<Segment*> current{target};
   std::vector<Segment*> next;
   bool levelVertical = destination.vertical;
+  const size_t markedBefore = m_marked.size();
   while (!source->m_pPredecessor && !current.empty()) {
+    // A search that has reached many stretches asks whether the source lies
+    // in a pocket of its own that no reached stretch leads into; a failing
+    // wire then stops here with the outcome the whole search gives (no way).
+    // It asks again each time the stretches reached have grown fourfold, so
+    // the asking costs a share of the search's work.
+    const size_t reached = m_marked.size() - markedBefore;
+    if (reached >= askCutOffAt) {
+      if (SourceCutOff(m_nCutOffShare > 0 ? reached / m_nCutOffShare : SIZE_MAX)) return false;
+      askCutOffAt = reached * 4;
+    }
     SortByCost(current);
     if (levelVertical != sourceVertical) {
       // This level crosses the source's tracks: it may reach the source.
@@ -192,6 +205,62 @@ void SegmentWaySearch::CollectHitters() {
       if (PositionReaching(*x, vertical, *m_pSource) >= 0) m_hitters.push_back(x);
     }
   }
+}
+
+bool SegmentWaySearch::SourceCutOff(size_t budget) {
+  // The gathered stretches with their orientations, and their addresses to
+  // take each once.
+  m_gathered.assign(1, {m_pSource, m_bSourceVertical});
+  std::unordered_set<const Segment*> seen{m_pSource};
+  for (size_t next = 0; next < m_gathered.size(); ++next) {
+    const Segment& x = *m_gathered[next].first;
+    const bool vertical = !m_gathered[next].second;
+    std::vector<Segment*>& heads = Heads(vertical);
+    SegmentTrackIndex& index = vertical ? m_vertIndex : m_horzIndex;
+    const auto count = static_cast<int64_t>(heads.size());
+    // A stretch reaching x lies on a track x covers, and one of its steps
+    // comes to x's track: it starts at or before x's track and ends more
+    // than a step past the track before it.
+    const int64_t first = std::max<int64_t>(0, (static_cast<int64_t>(x.m_nStart) + m_nStep - 1) / m_nStep);
+    const int64_t last = std::min<int64_t>(count - 1, static_cast<int64_t>(x.m_nEnd) / m_nStep);
+    // (On the last of x's tracks' orientation, any step past it comes to it.)
+    const int64_t latestStart = static_cast<int64_t>(x.m_nTrack) + 1 >= static_cast<int64_t>(Heads(!vertical).size())
+                                    ? INT64_MAX
+                                    : static_cast<int64_t>(x.m_nTrack) * m_nStep;
+    const int64_t earliestEnd = static_cast<int64_t>(x.m_nTrack - 1) * m_nStep + m_nStep;
+    for (int64_t track = first; track <= last; ++track) {
+      const auto k = static_cast<size_t>(track);
+      const std::vector<SegmentTrackIndex::Entry>& entries = index.Stretches(k, heads[k]);
+      // On a track in the order of the starts, no stretch after one that
+      // starts too late reaches x.
+      const std::vector<SegmentTrackIndex::Steps>* runs = nullptr;
+      const bool ordered = index.StepsCovered(k, heads[k], runs);
+      // The running maxima of the ends only grow: every stretch before the
+      // first whose maximum passes that end ends too early.
+      auto it = std::partition_point(entries.begin(), entries.end(), [earliestEnd](const SegmentTrackIndex::Entry& e) {
+        return e.maxEnd <= earliestEnd;
+      });
+      for (; it != entries.end(); ++it) {
+        if (it->start > latestStart) {
+          if (ordered) break;
+          continue;
+        }
+        Segment* y = it->stretch;
+        if (it->end <= earliestEnd || seen.count(y)) continue;
+        if (PositionReaching(*y, vertical, x) < 0) continue;
+        // One the search reached, or a pin (the destination may be one): a
+        // way may lead through it.
+        if (y->m_nState != Segment::kFree) {
+          if (y->m_nState == Segment::kPin && y != m_destination.stretch) continue;
+          return false;
+        }
+        if (m_gathered.size() >= budget) return false;
+        seen.insert(y);
+        m_gathered.push_back({y, vertical});
+      }
+    }
+  }
+  return true;
 }
 
 bool SegmentWaySearch::ReachSourceThroughNextLevel(const std::vector<Segment*>& level, bool levelVertical) {
@@ -308,31 +377,85 @@ bool SegmentWaySearch::WalkLevelTowardHitters(const std::vector<Segment*>& level
 
 namespace {
 
-// The smallest value over ranges of places, with point updates.
+// The smallest value over ranges of places, with point updates. A place
+// without a value holds INT32_MAX, so a range's least value is the least of
+// its places: the eighths of a word (8 places) and the words (64) keep their
+// least values, and a range reads its places at its ends and the least
+// values of the eighths and words between, each a short run of memory.
+// A bit for each place that holds a value, and one for each word that
+// holds one, lead to the words that do.
 class RangeMin {
  public:
-  explicit RangeMin(size_t size) {
-    while (m_nLeaves < size) m_nLeaves *= 2;
-    m_values.assign(2 * m_nLeaves, INT32_MAX);
-  }
+  explicit RangeMin(size_t size)
+      : m_values((size + 63) / 64 * 64, INT32_MAX),
+        m_eighthLeast(m_values.size() / 8, INT32_MAX),
+        m_wordLeast(m_values.size() / 64, INT32_MAX),
+        m_held(m_values.size() / 64, 0),
+        m_wordsHeld((m_held.size() + 63) / 64, 0) {}
   void Set(size_t place, int32_t value) {
-    size_t i = place + m_nLeaves;
-    m_values[i] = value;
-    for (i /= 2; i >= 1; i /= 2) m_values[i] = std::min(m_values[2 * i], m_values[2 * i + 1]);
+    const int32_t old = m_values[place];
+    if (old == value) return;
+    m_values[place] = value;
+    const size_t w = place / 64;
+    const uint64_t bit = uint64_t{1} << (place % 64);
+    if (value == INT32_MAX) {
+      m_held[w] &= ~bit;
+      if (!m_held[w]) m_wordsHeld[w / 64] &= ~(uint64_t{1} << (w % 64));
+    } else {
+      m_held[w] |= bit;
+      m_wordsHeld[w / 64] |= uint64_t{1} << (w % 64);
+    }
+    const size_t eighth = place / 8;
+    if (value < m_eighthLeast[eighth]) {
+      m_eighthLeast[eighth] = value;
+    } else if (old == m_eighthLeast[eighth]) {
+      m_eighthLeast[eighth] = Least(m_values.data() + eighth * 8, 8);
+    }
+    if (value < m_wordLeast[w]) {
+      m_wordLeast[w] = value;
+    } else if (old == m_wordLeast[w]) {
+      m_wordLeast[w] = Least(m_eighthLeast.data() + w * 8, 8);
+    }
+  }
+  // The first word from `w` on (places 64 w to 64 w + 63) that holds a
+  // value; the count of words when none does.
+  size_t NextWordHeld(size_t w) const {
+    const size_t words = m_held.size();
+    for (size_t i = w / 64; i < m_wordsHeld.size(); ++i) {
+      uint64_t bits = m_wordsHeld[i];
+      if (i == w / 64) bits &= ~uint64_t{0} << (w % 64);
+      if (bits) return std::min(words, i * 64 + static_cast<size_t>(__builtin_ctzll(bits)));
+    }
+    return words;
   }
   // Over the places low..high, both included.
   int32_t Min(size_t low, size_t high) const {
-    int32_t best = INT32_MAX;
-    for (size_t l = low + m_nLeaves, h = high + m_nLeaves + 1; l < h; l /= 2, h /= 2) {
-      if (l & 1) best = std::min(best, m_values[l++]);
-      if (h & 1) best = std::min(best, m_values[--h]);
-    }
-    return best;
+    const size_t firstEighth = (low + 7) / 8;
+    const size_t endEighth = (high + 1) / 8;
+    if (firstEighth >= endEighth) return Least(m_values.data() + low, high - low + 1);
+    // The places before the first whole eighth and after the last.
+    int32_t best = std::min(Least(m_values.data() + low, firstEighth * 8 - low),
+                            Least(m_values.data() + endEighth * 8, high + 1 - endEighth * 8));
+    const size_t firstWord = (firstEighth + 7) / 8;
+    const size_t endWord = endEighth / 8;
+    if (firstWord >= endWord) return std::min(best, Least(m_eighthLeast.data() + firstEighth, endEighth - firstEighth));
+    best = std::min(best, Least(m_eighthLeast.data() + firstEighth, firstWord * 8 - firstEighth));
+    best = std::min(best, Least(m_eighthLeast.data() + endWord * 8, endEighth - endWord * 8));
+    return std::min(best, Least(m_wordLeast.data() + firstWord, endWord - firstWord));
   }
 
  private:
-  size_t m_nLeaves = 1;
+  static int32_t Least(const int32_t* values, size_t count) {
+    int32_t best = INT32_MAX;
+    for (size_t i = 0; i < count; ++i) best = std::min(best, values[i]);
+    return best;
+  }
+
   std::vector<int32_t> m_values;
+  std::vector<int32_t> m_eighthLeast;
+  std::vector<int32_t> m_wordLeast;
+  std::vector<uint64_t> m_held;
+  std::vector<uint64_t> m_wordsHeld;
 };
 
 }  // namespace
@@ -372,10 +495,19 @@ bool SegmentWaySearch::SweepLevel(const std::vector<Segment*>& level, bool level
     const int64_t start = t.m_nStart;
     const int64_t limit = static_cast<int64_t>(t.m_nEnd) - m_nStep;
     if (start >= limit || t.m_nTrack < 0 || static_cast<size_t>(t.m_nTrack) >= rows) continue;
-    const int64_t first = CrossingTrack(start, m_nStep, crossCount);
+    int64_t first = CrossingTrack(start, m_nStep, crossCount);
     if (first >= crossCount) continue;
     const int64_t lastStep = start + (limit - start - 1) / m_nStep * m_nStep;
-    const int64_t last = std::min(crossCount - 1, CrossingTrack(lastStep, m_nStep, crossCount));
+    int64_t last = std::min(crossCount - 1, CrossingTrack(lastStep, m_nStep, crossCount));
+    // Only the crossing tracks the walk goes onto count: a run is cut to
+    // them, or left out when it has none.
+    if (m_crossTracks.inside) {
+      first = std::max(first, m_crossTracks.low);
+      last = std::min(last, m_crossTracks.high);
+      if (first > last) continue;
+    } else if (m_crossTracks.low <= first && last <= m_crossTracks.high) {
+      continue;
+    }
     runs[i] = {first, last};
     steps += last - first + 1;
     low = std::min(low, first);
@@ -415,31 +547,13 @@ bool SegmentWaySearch::SweepLevel(const std::vector<Segment*>& level, bool level
   std::vector<int32_t> rowFirst(rows, -1);
   std::vector<int32_t> nextPlace(level.size(), -1);
   RangeMin first(rows);
-  // Which tracks have one, a bit each: most crossing stretches have none on
-  // their tracks, which this answers without the range-minimum.
-  std::vector<uint64_t> occupied((rows + 63) / 64, 0);
+  const size_t words = (rows + 63) / 64;
   auto refresh = [&](size_t row) {
     int32_t least = INT32_MAX;
     for (int32_t place = rowFirst[row]; place >= 0; place = nextPlace[static_cast<size_t>(place)]) {
       least = std::min(least, place);
     }
     first.Set(row, least);
-    if (least == INT32_MAX) {
-      occupied[row / 64] &= ~(uint64_t{1} << (row % 64));
-    } else {
-      occupied[row / 64] |= uint64_t{1} << (row % 64);
-    }
-  };
-  auto anyIn = [&occupied](size_t bottom, size_t top) {
-    const size_t lowWord = bottom / 64;
-    const size_t highWord = top / 64;
-    for (size_t w = lowWord; w <= highWord; ++w) {
-      uint64_t bits = occupied[w];
-      if (w == lowWord) bits &= ~uint64_t{0} << (bottom % 64);
-      if (w == highWord && top % 64 != 63) bits &= (uint64_t{1} << (top % 64 + 1)) - 1;
-      if (bits) return true;
-    }
-    return false;
   };
   struct Claim {
     int32_t place;
@@ -477,20 +591,48 @@ bool SegmentWaySearch::SweepLevel(const std::vector<Segment*>& level, bool level
       closeRunsEndingAt(k);
       continue;
     }
-    Segment* head = first.Min(0, rows - 1) != INT32_MAX ? crossHeads[crossTrack] : nullptr;
+    Segment* head = opened > closed ? crossHeads[crossTrack] : nullptr;
     const std::vector<SegmentTrackIndex::Steps>* covers = nullptr;
     // The walk's answers are the stretches themselves only on a track in
     // the order of the starts.
     if (!crossIndex.StepsCovered(crossTrack, head, covers)) return false;
-    for (size_t e = 0; e < covers->size(); ++e) {
+    // Each stretch of the crossing track covers a run of the level's tracks
+    // (the runs rise strictly); only a run on a word of tracks that holds a
+    // stretch of the level can be claimed, so the runs are taken word by
+    // word, from the first run that reaches each such word.
+    const std::vector<SegmentTrackIndex::Steps>& runsOn = *covers;
+    size_t e = 0;
+    for (size_t w = first.NextWordHeld(0); w < words && e < runsOn.size();) {
+      const auto wordLow = static_cast<int64_t>(w * 64);
+      e = static_cast<size_t>(std::partition_point(runsOn.begin() + static_cast<std::ptrdiff_t>(e), runsOn.end(),
+                                                   [wordLow](const SegmentTrackIndex::Steps& run) {
+                                                     return run.high < wordLow;
+                                                   }) -
+                              runsOn.begin());
+      if (e == runsOn.size()) break;
+      if (runsOn[e].low > wordLow + 63) {
+        // No run on this word: on to the word of the next run's start.
+        w = first.NextWordHeld(static_cast<size_t>(runsOn[e].low) / 64);
+        continue;
+      }
       // The tracks this stretch is the first to cover.
-      const int64_t bottom = std::max<int64_t>((*covers)[e].low, 0);
-      const int64_t top = std::min<int64_t>((*covers)[e].high, static_cast<int64_t>(rows) - 1);
-      if (bottom > top || !anyIn(static_cast<size_t>(bottom), static_cast<size_t>(top))) continue;
-      const int32_t place = first.Min(static_cast<size_t>(bottom), static_cast<size_t>(top));
-      if (place == INT32_MAX) continue;
-      Segment* x = (*covers)[e].stretch;
-      if (Takes(x)) claims.push_back({place, x});
+      const int64_t bottom = std::max<int64_t>(runsOn[e].low, 0);
+      const int64_t top = std::min<int64_t>(runsOn[e].high, static_cast<int64_t>(rows) - 1);
+      const int32_t place =
+          bottom <= top ? first.Min(static_cast<size_t>(bottom), static_cast<size_t>(top)) : INT32_MAX;
+      if (place != INT32_MAX) {
+        // Whether the walk may take the stretch is asked when the claims
+        // are made reached: each stretch is claimed on its one track at
+        // most once in a level, so nothing between changes the answer, and
+        // the stretches are fetched meanwhile.
+        __builtin_prefetch(runsOn[e].stretch);
+        claims.push_back({place, runsOn[e].stretch});
+      }
+      ++e;
+      // The next run may lie on this word still, else on a later one.
+      if (e < runsOn.size() && runsOn[e].low > wordLow + 63) {
+        w = first.NextWordHeld(std::max<size_t>(w + 1, static_cast<size_t>(runsOn[e].low) / 64));
+      }
     }
     closeRunsEndingAt(k);
   }
@@ -503,6 +645,7 @@ bool SegmentWaySearch::SweepLevel(const std::vector<Segment*>& level, bool level
   std::vector<Claim> ordered(claims.size());
   for (const Claim& claim : claims) ordered[atPlace[static_cast<size_t>(claim.place)]++] = claim;
   for (const Claim& claim : ordered) {
+    if (!Takes(claim.x)) continue;
     Reach(level[static_cast<size_t>(claim.place)], claim.x);
     next.push_back(claim.x);
     m_nextPlaces.push_back(static_cast<size_t>(claim.place));
@@ -522,7 +665,15 @@ void SegmentWaySearch::WalkLevel(const std::vector<Segment*>& level, bool levelV
     for (int64_t p = t->m_nStart; p < static_cast<int64_t>(t->m_nEnd) - m_nStep; p += m_nStep) {
       const int64_t k = CrossingTrack(p, m_nStep, crossCount);
       if (k >= crossCount) break;
-      if (!m_crossTracks.Has(k)) continue;
+      if (!m_crossTracks.Has(k)) {
+        // The tracks a step comes to never go down, and those left out lie
+        // together: the positions up to `to` come to none the walk goes
+        // onto, nor, inside, does any after one past them.
+        if (m_crossTracks.inside && k > m_crossTracks.high) break;
+        const int64_t to = (m_crossTracks.inside ? m_crossTracks.low - 1 : m_crossTracks.high) * m_nStep;
+        if (p < to) p += (to - p) / m_nStep * m_nStep;
+        continue;
+      }
       // The first stretch of the crossing track's list covering T's track,
       // unless one starting past it comes first.
       const auto crossTrack = static_cast<size_t>(k);

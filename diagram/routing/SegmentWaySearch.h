@@ -25,12 +25,16 @@
 //   so the level before the one that reaches the source is never walked.
 //   Of the level before that, only the part on the crossing tracks the
 //   hitters cover is walked when that part already reaches a hitter.
+// A search that has reached many stretches also asks whether the source is
+// cut off from all of them (SourceCutOff); a wire without a way then stops
+// there, with the same outcome.
 // The search expects unmarked stretches (pins kept) and records every
 // stretch it marks, so that ClearMarks can unmark them before the tracks
 // change.
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "diagram/routing/Segment.h"
@@ -75,6 +79,14 @@ class SegmentWaySearch {
   // the crossing tracks they come to, else by the walk (both give the same
   // level; 0 sweeps every level it can, INT64_MAX none).
   void SetSweepAbove(int64_t ratio) { m_nSweepAbove = ratio; }
+  // A search first asks whether the source is cut off (SourceCutOff) once
+  // it has reached `after` stretches, gathering at most one stretch for
+  // every `share` it reached (none: as many as there are); by default 1024
+  // and 64.
+  void SetCutOff(size_t after, size_t share) {
+    m_nCutOffAfter = after;
+    m_nCutOffShare = share;
+  }
 
   // Clears the marks the searches since the last clearing left (states 1
   // and 3 back to 0 and 2, no predecessors), on the stretches they marked.
@@ -128,6 +140,13 @@ class SegmentWaySearch {
   // whole next level in the walk's order. The claims on a crossing track
   // depend on this level alone, so the level is the walk's either way.
   bool WalkLevelTowardHitters(const std::vector<Segment*>& level, bool levelVertical, std::vector<Segment*>& next);
+  // Whether the source is cut off from every stretch the search has
+  // reached: gathers, backwards from the source, the free stretches that
+  // reach it, those that reach them and so on, and answers true when they
+  // run out without one the search reached (nor the destination) among the
+  // stretches they are reached from; false as soon as one is, or when more
+  // than `budget` are gathered.
+  bool SourceCutOff(size_t budget);
   // Walks every stretch of the level; the stretches reached make `next`.
   void WalkLevel(const std::vector<Segment*>& level, bool levelVertical, std::vector<Segment*>& next);
   // The same level made by a sweep over the crossing tracks (see the .cpp);
@@ -140,6 +159,9 @@ class SegmentWaySearch {
   SegmentTrackIndex m_horzIndex;
   SegmentTrackIndex m_vertIndex;
   bool m_bKeepIndex = false;
+  // See SetCutOff.
+  size_t m_nCutOffAfter = 1024;
+  size_t m_nCutOffShare = 64;
   // Over 2 to 32 the walk and the sweep take about as long on the
   // benchmark's family.
   int64_t m_nSweepAbove = 8;
@@ -169,6 +191,8 @@ class SegmentWaySearch {
   // For each stretch a walk adds to the next level, the place in the level
   // of the stretch it was reached from.
   std::vector<size_t> m_nextPlaces;
+  // SourceCutOff's gathered stretches.
+  std::vector<std::pair<Segment*, bool>> m_gathered;
   // The stretches marked since the marks were last cleared.
   std::vector<Segment*> m_marked;
   // Room for SortByCost.

@@ -18,8 +18,8 @@ namespace {
 // and pin stretches, their ends on and off the track positions.
 class RandomTracks {
  public:
-  RandomTracks(unsigned seed, int step, int mostTracks = 16) : m_random(seed) {
-    std::uniform_int_distribution<int> tracks(3, mostTracks);
+  RandomTracks(unsigned seed, int step, int mostTracks = 16, int fewestTracks = 3) : m_random(seed) {
+    std::uniform_int_distribution<int> tracks(fewestTracks, mostTracks);
     const int horz = tracks(m_random);
     const int vert = tracks(m_random);
     Fill(m_horz, horz, vert * step);
@@ -157,14 +157,17 @@ std::vector<std::pair<const Segment*, std::pair<int, int>>> Way(const Segment* s
 
 TEST(SegmentWaySearch, FindsTheWayThePlainLevelWalkFindsAndClearsItsMarks) {
   std::vector<int> bends;
+  int cutOff = 0;
   // Up to 16 tracks each way with steps 10 and 7, up to 48 (levels of
   // many stretches, whose order matters) with step 10, and a few sets of up
   // to 300 (levels of hundreds of stretches, sorted by their costs' bytes,
-  // over more tracks than a machine word has bits).
-  for (const auto& [step, mostTracks, seeds] :
-       {std::tuple{10, 16, 300u}, std::tuple{7, 16, 300u}, std::tuple{10, 48, 300u}, std::tuple{10, 300, 40u}}) {
+  // over more tracks than a machine word has bits), and one of more tracks
+  // than a machine word has bits squared.
+  for (const auto& [step, mostTracks, seeds, fewestTracks] :
+       {std::tuple{10, 16, 300u, 3}, std::tuple{7, 16, 300u, 3}, std::tuple{10, 48, 300u, 3},
+        std::tuple{10, 300, 40u, 3}, std::tuple{10, 4200, 1u, 4100}}) {
     for (unsigned seed = 1; seed <= seeds; ++seed) {
-      RandomTracks tracks(seed, step, mostTracks);
+      RandomTracks tracks(seed, step, mostTracks, fewestTracks);
       const bool sourceVertical = (seed & 1) != 0;
       const bool destinationVertical = (seed & 2) != 0;
       Segment* source = tracks.Pick(sourceVertical);
@@ -180,15 +183,27 @@ TEST(SegmentWaySearch, FindsTheWayThePlainLevelWalkFindsAndClearsItsMarks) {
       // Every level walked, every level swept, and the default choice: the
       // same way, and the same marks on every stretch (the levels in the
       // same order).
+      // Asking at every level whether the source is cut off, with no bound
+      // on the stretches gathered, stops every failing search at its first
+      // level and changes nothing of a search that finds a way.
       std::vector<std::tuple<int, const Segment*, int>> walked;
-      for (const int64_t sweepAbove : {INT64_MAX, int64_t{0}, int64_t{8}}) {
+      for (const auto& [sweepAbove, askEveryLevel] :
+           {std::pair{INT64_MAX, false}, std::pair{int64_t{0}, false}, std::pair{int64_t{8}, false},
+            std::pair{INT64_MAX, true}, std::pair{int64_t{8}, true}}) {
         SegmentWaySearch search(tracks.Heads(false), tracks.Heads(true));
         search.SetSweepAbove(sweepAbove);
+        if (askEveryLevel) search.SetCutOff(0, 0);
         const bool quick = search.Run(source, sourceVertical, destination, step);
-        if (sweepAbove == INT64_MAX) {
+        if (sweepAbove == INT64_MAX && !askEveryLevel) {
           walked = tracks.Reached();
-        } else {
+        } else if (quick || !askEveryLevel) {
           EXPECT_EQ(tracks.Reached(), walked) << "seed " << seed << " step " << step << " sweep " << sweepAbove;
+        } else {
+          // Stopped before its first level was walked: nothing reached.
+          ++cutOff;
+          const auto marks = tracks.Marks();
+          EXPECT_EQ(std::count_if(marks.begin(), marks.end(), [](const auto& m) { return m.second; }), 0)
+              << "seed " << seed << " step " << step;
         }
         ASSERT_EQ(quick, plain) << "seed " << seed << " step " << step << " sweep " << sweepAbove;
         if (plain) {
@@ -204,6 +219,8 @@ TEST(SegmentWaySearch, FindsTheWayThePlainLevelWalkFindsAndClearsItsMarks) {
   // The cases reach ways of two bends and more, which the search finds
   // without walking the level before the last.
   EXPECT_GT(std::count_if(bends.begin(), bends.end(), [](int b) { return b >= 2; }), 100);
+  // And many find none.
+  EXPECT_GT(cutOff, 100);
 }
 
 }  // namespace
