@@ -612,71 +612,90 @@ ROUTE::PhaseEnd ROUTE::NearestTargetWaves(const Wave& first, const std::vector<C
     // A step changes the distance still to go by at most one, so a cell
     // queued from this bucket goes into it or one of the next two.
     if (m_buckets.size() < b + 3) m_buckets.resize(b + 3);
-    for (size_t i = 0; i < m_buckets[b].size(); ++i) {
+    for (size_t i = 0; i < m_buckets[b].size() && !pastBits; ++i) {
       if (i + kAhead < m_buckets[b].size()) prefetch(m_buckets[b][i + kAhead].index);
-      const Queued q = m_buckets[b][i];
+      Queued q = m_buckets[b][i];
       --pending;
-      const int known = m_slots[q.index].distance;
-      const int here = toGo(q.x, q.y);
+      int known = m_slots[q.index].distance;
+      int here = toGo(q.x, q.y);
       if (known + here != sum) continue;
-      CELL& cell = m_slots[q.index].cell;
-      cell.Set(CELL::kExpanded);
-      if (goalDistance < 0 && (!goalsAreTargets || cell.Has(CELL::kTarget)) &&
-          std::find(goals.begin(), goals.end(), CPoint(q.x, q.y)) != goals.end()) {
-        goalDistance = known;
-        reachedCell = CPoint(q.x, q.y);
-      }
-      if (++expanded == nextCheck && goalDistance < 0) {
-        const Reach reach = TargetCutOff(goals.front(), cutOff->source, expanded / 4);
-        if (reach == Reach::kCutOff) {
-          EndProbe();
-          for (std::vector<Queued>& bucket : m_buckets) bucket.clear();
-          return PhaseEnd::kCutOff;
+      // The cells of one bucket may be expanded in any order: each has its
+      // final distance once it is in the bucket, and gets the back pointers
+      // of all its neighbours one nearer, which lie in this bucket or the
+      // one two before. So a sideways step that nears the goal is followed
+      // at once along the row instead of through the queue.
+      for (bool along = true; along;) {
+        along = false;
+        CELL& cell = m_slots[q.index].cell;
+        cell.Set(CELL::kExpanded);
+        if (goalDistance < 0 && (!goalsAreTargets || cell.Has(CELL::kTarget)) &&
+            std::find(goals.begin(), goals.end(), CPoint(q.x, q.y)) != goals.end()) {
+          goalDistance = known;
+          reachedCell = CPoint(q.x, q.y);
         }
-        if (reach == Reach::kJoined) EndProbe();
-        nextCheck = reach == Reach::kJoined ? SIZE_MAX : nextCheck * 2;
-      }
-      // Only a cell of the outermost ring has a neighbour outside the grid.
-      const bool edge = cell.Has(CELL::kBorder);
-      const int distance = known + 1;
-      // Distances past the 16 bits: the phase runs as plain waves.
-      if (distance >= kNoDistance) {
-        pastBits = true;
-        break;
-      }
-      // One move: the neighbour's offset and index step, the passage the
-      // move uses and the back pointer the neighbour gets.
-      auto move = [&](int dx, int dy, int step, uint16_t passage, uint16_t back) {
-        if (!cell.Has(passage)) return;
-        const int nx = q.x + dx;
-        const int ny = q.y + dy;
-        if (edge && (nx < 0 || ny < 0 || nx >= m_nColumns || ny >= m_nRows)) return;
-        const int n = q.index + step;
-        // A neighbour already nearer gets nothing: its cell is not read.
-        const int reached = m_slots[n].distance;
-        if (distance > reached) return;
-        CELL& next = m_slots[n].cell;
-        if (!next.Has(passage) || next.Has(CELL::kSourceSet)) return;
-        if (distance < reached) {
-          if (!next.Has(CELL::kScratch)) m_touched.push_back(n);
-          next.Clear(CELL::kBackPointers);
-          next.Set(static_cast<uint16_t>(back | CELL::kQueued));
-          setDistance(n, distance);
-          // The distance still to go from the neighbour less that from
-          // here; toward a single goal, -1 exactly when the move nears it.
-          const int nearer = single ? ((dx != 0 ? (goal.x - q.x) * dx : (goal.y - q.y) * dy) > 0 ? -1 : 1)
-                                    : toGo(nx, ny) - here;
-          m_buckets[b + static_cast<size_t>(1 + nearer)].push_back(
-              {n, static_cast<int16_t>(nx), static_cast<int16_t>(ny)});
-          ++pending;
-        } else {
-          next.Set(back);
+        if (++expanded == nextCheck && goalDistance < 0) {
+          const Reach reach = TargetCutOff(goals.front(), cutOff->source, expanded / 4);
+          if (reach == Reach::kCutOff) {
+            EndProbe();
+            for (std::vector<Queued>& bucket : m_buckets) bucket.clear();
+            return PhaseEnd::kCutOff;
+          }
+          if (reach == Reach::kJoined) EndProbe();
+          nextCheck = reach == Reach::kJoined ? SIZE_MAX : nextCheck * 2;
         }
-      };
-      move(-1, 0, -1, CELL::kHorz, CELL::kFromRight);
-      move(1, 0, 1, CELL::kHorz, CELL::kFromLeft);
-      move(0, -1, -columns, CELL::kVert, CELL::kFromBelow);
-      move(0, 1, columns, CELL::kVert, CELL::kFromAbove);
+        // Only a cell of the outermost ring has a neighbour outside the grid.
+        const bool edge = cell.Has(CELL::kBorder);
+        const int distance = known + 1;
+        // Distances past the 16 bits: the phase runs as plain waves.
+        if (distance >= kNoDistance) {
+          pastBits = true;
+          break;
+        }
+        Queued following{};
+        // One move: the neighbour's offset and index step, the passage the
+        // move uses and the back pointer the neighbour gets.
+        auto move = [&](int dx, int dy, int step, uint16_t passage, uint16_t back) {
+          if (!cell.Has(passage)) return;
+          const int nx = q.x + dx;
+          const int ny = q.y + dy;
+          if (edge && (nx < 0 || ny < 0 || nx >= m_nColumns || ny >= m_nRows)) return;
+          const int n = q.index + step;
+          // A neighbour already nearer gets nothing: its cell is not read.
+          const int reached = m_slots[n].distance;
+          if (distance > reached) return;
+          CELL& next = m_slots[n].cell;
+          if (!next.Has(passage) || next.Has(CELL::kSourceSet)) return;
+          if (distance < reached) {
+            if (!next.Has(CELL::kScratch)) m_touched.push_back(n);
+            next.Clear(CELL::kBackPointers);
+            next.Set(static_cast<uint16_t>(back | CELL::kQueued));
+            setDistance(n, distance);
+            // The distance still to go from the neighbour less that from
+            // here; toward a single goal, -1 exactly when the move nears it.
+            const int nearer = single ? ((dx != 0 ? (goal.x - q.x) * dx : (goal.y - q.y) * dy) > 0 ? -1 : 1)
+                                      : toGo(nx, ny) - here;
+            const Queued entry{n, static_cast<int16_t>(nx), static_cast<int16_t>(ny)};
+            if (nearer < 0 && dy == 0 && !along) {
+              along = true;
+              following = entry;
+            } else {
+              m_buckets[b + static_cast<size_t>(1 + nearer)].push_back(entry);
+              ++pending;
+            }
+          } else {
+            next.Set(back);
+          }
+        };
+        move(-1, 0, -1, CELL::kHorz, CELL::kFromRight);
+        move(1, 0, 1, CELL::kHorz, CELL::kFromLeft);
+        move(0, -1, -columns, CELL::kVert, CELL::kFromBelow);
+        move(0, 1, columns, CELL::kVert, CELL::kFromAbove);
+        if (along) {
+          q = following;
+          known = distance;
+          here = here - 1;
+        }
+      }
     }
     if (!pastBits) m_buckets[b].clear();
   }
