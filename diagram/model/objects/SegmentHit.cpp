@@ -34,6 +34,11 @@ bool SegmentCrossesRect(const CPoint& from, const CPoint& to, CRect rect) {
          clip(-dy, double(from.y) - rect.top) && clip(dy, double(rect.bottom) - from.y);
 }
 
+CRect NormalizedOf(CRect rect) {
+  rect.NormalizeRect();
+  return rect;
+}
+
 }  // namespace
 
 bool SegmentMeetsRect(const CPoint& from, const CPoint& to, int penWidth, const CRect& rect) {
@@ -41,6 +46,10 @@ bool SegmentMeetsRect(const CPoint& from, const CPoint& to, int penWidth, const 
   const double dy = double(to.y) - from.y;
   const double length = std::sqrt(dx * dx + dy * dy);
   if (length == 0.0) return rect.PtInRect(from) != FALSE;
+  // A segment through the rectangle meets it whatever its band: that is
+  // answered without building the band's rows, which for a long slanted
+  // segment and a large rectangle are many.
+  if (SegmentCrossesRect(from, to, rect)) return true;
   const double half = penWidth != 0 ? penWidth * 0.5 : 0.005;
   // Perpendicular to the segment: (-dy, dx) scaled to half the width.
   const int across = static_cast<int>(std::fabs(dy) * half / length);
@@ -52,15 +61,19 @@ bool SegmentMeetsRect(const CPoint& from, const CPoint& to, int penWidth, const 
                          {from.x - offset.x, from.y - offset.y}};
   if (from.x == to.x || from.y == to.y) {
     // The band of a level or upright segment is a rectangle, whose inside is
-    // that rectangle's pixels.
+    // that rectangle's pixels: it meets the rectangle where both have
+    // pixels in common.
     const RECT box{std::min(band[0].x, band[2].x), std::min(band[0].y, band[2].y), std::max(band[0].x, band[2].x),
                    std::max(band[0].y, band[2].y)};
-    if (platform::Region::FromRect(box).Intersects(rect)) return true;
+    const CRect area = NormalizedOf(rect);
+    if (box.right > box.left && box.bottom > box.top && area.right > area.left && area.bottom > area.top &&
+        box.left < area.right && box.right > area.left && box.top < area.bottom && box.bottom > area.top)
+      return true;
   } else {
     // Only the rectangle's rows of the band are built: a long segment is
     // tested in the time of the rectangle's height.
     static const int kCorners = 4;
     if (platform::Region::PolyPolygonMeetsRect(band, &kCorners, 1, ALTERNATE, rect)) return true;
   }
-  return SegmentCrossesRect(from, to, rect);
+  return false;
 }
