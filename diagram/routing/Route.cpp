@@ -464,8 +464,18 @@ bool ROUTE::MonotoneWay(CPoint source, CPoint goal, int direction) {
   }
   // Reached cells by (column, row) counted from the source.
   auto reachedAt = [&](int i, int j) -> uint8_t& { return m_monotone[static_cast<size_t>(j) * width + i]; };
+  // The sweep reads rows through local pointers: its writes of bytes could
+  // otherwise stand for any of the grid's members and make every read go
+  // back to them.
+  const Slot* const slots = m_slots;
+  const int* const rowStarts = m_rowStarts;
+  uint8_t* const reachedCells = m_monotone.data();
   for (int j = 0; j < height; ++j) {
     const int y = source.y + stepY * j;
+    const Slot* const row = slots + rowStarts[y];
+    const Slot* const before = j > 0 ? slots + rowStarts[y - stepY] : nullptr;
+    uint8_t* const here = reachedCells + static_cast<size_t>(j) * width;
+    const uint8_t* const above = j > 0 ? here - width : nullptr;
     bool any = false;
     for (int i = 0; i < width; ++i) {
       const int x = source.x + stepX * i;
@@ -473,17 +483,17 @@ bool ROUTE::MonotoneWay(CPoint source, CPoint goal, int direction) {
       if (i == 0 && j == 0) {
         reached = 1;
       } else {
-        const CELL& cell = (*this)(x, y);
+        const CELL cell = row[x].cell;
         // The source enters its neighbours whatever its own passages.
-        if (i > 0 && reachedAt(i - 1, j) && cell.Has(CELL::kHorz) &&
-            ((i == 1 && j == 0) || (*this)(x - stepX, y).Has(CELL::kHorz)))
+        if (i > 0 && here[i - 1] && cell.Has(CELL::kHorz) &&
+            ((i == 1 && j == 0) || row[x - stepX].cell.Has(CELL::kHorz)))
           reached = 1;
-        if (!reached && j > 0 && reachedAt(i, j - 1) && cell.Has(CELL::kVert) &&
-            ((i == 0 && j == 1) || (*this)(x, y - stepY).Has(CELL::kVert)))
+        if (!reached && j > 0 && above[i] && cell.Has(CELL::kVert) &&
+            ((i == 0 && j == 1) || before[x].cell.Has(CELL::kVert)))
           reached = 1;
         if (cell.Has(CELL::kSourceSet)) reached = 0;
       }
-      reachedAt(i, j) = reached;
+      here[i] = reached;
       any = any || reached;
     }
     // Nothing in this row: nothing beyond it either.
