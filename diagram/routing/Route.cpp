@@ -579,11 +579,18 @@ ROUTE::PhaseEnd ROUTE::NearestTargetWaves(const Wave& first, const std::vector<C
   for (const CPoint& c : first) base = std::min(base, 1 + toGo(c.x, c.y));
   size_t pending = 0;
   // A cell is queued in the bucket of its distance plus the distance still
-  // to go; an entry whose cell got a shorter distance since is stale.
+  // to go; an entry whose cell got a shorter distance since is stale. A
+  // step changes the distance still to go by at most one, so a cell queued
+  // from a bucket goes into it or one of the next two: the buckets are a
+  // ring long enough for that and for the first cells, and each keeps its
+  // room from one search to the next.
+  size_t ring = 3;
+  for (const CPoint& c : first) ring = std::max(ring, static_cast<size_t>(1 + toGo(c.x, c.y) - base) + 1);
+  if (m_buckets.size() < ring) m_buckets.resize(ring);
+  auto bucketOf = [this, ring](size_t b) -> std::vector<Queued>& { return m_buckets[b % ring]; };
   auto push = [&](int index, int x, int y, int distance) {
-    const auto bucket = static_cast<size_t>(distance + toGo(x, y) - base);
-    if (bucket >= m_buckets.size()) m_buckets.resize(bucket + 1);
-    m_buckets[bucket].push_back({index, static_cast<int16_t>(x), static_cast<int16_t>(y)});
+    bucketOf(static_cast<size_t>(distance + toGo(x, y) - base))
+        .push_back({index, static_cast<int16_t>(x), static_cast<int16_t>(y)});
     ++pending;
   };
   auto setDistance = [this](int index, int distance) { m_slots[index].distance = static_cast<uint16_t>(distance); };
@@ -614,17 +621,15 @@ ROUTE::PhaseEnd ROUTE::NearestTargetWaves(const Wave& first, const std::vector<C
   // well below what it expanded.
   size_t expanded = 0;
   size_t nextCheck = cutOff ? cutOff->from : SIZE_MAX;
-  for (size_t b = 0; pending > 0 && b < m_buckets.size() && !pastBits; ++b) {
+  for (size_t b = 0; pending > 0 && !pastBits; ++b) {
     if (goalDistance >= 0 && base + static_cast<int>(b) > goalDistance) break;
     // Each bucket first in, first out: a cell then mostly gets its
     // distance when it is first queued.
     const int sum = base + static_cast<int>(b);
-    // A step changes the distance still to go by at most one, so a cell
-    // queued from this bucket goes into it or one of the next two.
-    if (m_buckets.size() < b + 3) m_buckets.resize(b + 3);
-    for (size_t i = 0; i < m_buckets[b].size() && !pastBits; ++i) {
-      if (i + kAhead < m_buckets[b].size()) prefetch(m_buckets[b][i + kAhead].index);
-      Queued q = m_buckets[b][i];
+    std::vector<Queued>& bucket = bucketOf(b);
+    for (size_t i = 0; i < bucket.size() && !pastBits; ++i) {
+      if (i + kAhead < bucket.size()) prefetch(bucket[i + kAhead].index);
+      Queued q = bucket[i];
       --pending;
       int known = m_slots[q.index].distance;
       int here = toGo(q.x, q.y);
@@ -647,7 +652,7 @@ ROUTE::PhaseEnd ROUTE::NearestTargetWaves(const Wave& first, const std::vector<C
           const Reach reach = TargetCutOff(goals.front(), cutOff->source, expanded / 4);
           if (reach == Reach::kCutOff) {
             EndProbe();
-            for (std::vector<Queued>& bucket : m_buckets) bucket.clear();
+            for (std::vector<Queued>& each : m_buckets) each.clear();
             return PhaseEnd::kCutOff;
           }
           if (reach == Reach::kJoined) EndProbe();
@@ -689,7 +694,7 @@ ROUTE::PhaseEnd ROUTE::NearestTargetWaves(const Wave& first, const std::vector<C
               along = true;
               following = entry;
             } else {
-              m_buckets[b + static_cast<size_t>(1 + nearer)].push_back(entry);
+              bucketOf(b + static_cast<size_t>(1 + nearer)).push_back(entry);
               ++pending;
             }
           } else {
@@ -707,7 +712,7 @@ ROUTE::PhaseEnd ROUTE::NearestTargetWaves(const Wave& first, const std::vector<C
         }
       }
     }
-    if (!pastBits) m_buckets[b].clear();
+    if (!pastBits) bucket.clear();
   }
   EndProbe();
   if (pastBits) {
