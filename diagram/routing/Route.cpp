@@ -616,7 +616,7 @@ ROUTE::PhaseEnd ROUTE::NearestTargetWaves(const Wave& first, const std::vector<C
   bool pastBits = false;
   // A search for a goal out of reach expands every cell the source
   // reaches. Each time the cells expanded double, the walk of the goal's
-  // side goes on up to a quarter as many cells: when they are all it
+  // side goes on up to an eighth as many cells: when they are all it
   // reaches and the source is not among them, the phase stops, at a cost
   // well below what it expanded.
   size_t expanded = 0;
@@ -649,7 +649,7 @@ ROUTE::PhaseEnd ROUTE::NearestTargetWaves(const Wave& first, const std::vector<C
           reachedCell = CPoint(q.x, q.y);
         }
         if (++expanded == nextCheck && goalDistance < 0) {
-          const Reach reach = TargetCutOff(goals.front(), cutOff->source, expanded / 4);
+          const Reach reach = TargetCutOff(goals.front(), cutOff->source, expanded / 8);
           if (reach == Reach::kCutOff) {
             EndProbe();
             for (std::vector<Queued>& each : m_buckets) each.clear();
