@@ -237,7 +237,8 @@ class ROUTE {
   size_t m_probeNext = 0;
   size_t m_cutOffCheckFrom = size_t{1} << 16;
   // The goal-directed phase's queue: the cells to expand, one bucket per
-  // value of their distance plus the distance still to go.
+  // value of their distance plus the distance still to go, the buckets
+  // taken round a ring (NearestTargetWaves).
   struct Queued {
     int index;
     int16_t x;

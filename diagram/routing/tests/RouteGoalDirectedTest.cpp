@@ -148,9 +148,10 @@ TEST(RouteGoalDirectedTest, PinsInClosedPocketsGetTheWaysOfThePlainWaves) {
 }
 
 // A target in a closed ring by the grid's right border, the source outside:
-// the search stops once the ring's inside is walked, and the way found through the ring's wall (by
-// the source's tunnel or the target's) is walked back through cells whose
-// back pointers are laid only then. Each case against the plain waves.
+// the search stops once the ring's inside is walked, and the way found
+// through the ring's wall (by the source's tunnel or the target's) is walked
+// back through cells whose back pointers are laid only then. Each case
+// against the plain waves.
 TEST(RouteGoalDirectedTest, AWayOutOfAClosedPocketIsThatOfThePlainWaves) {
   struct Case {
     const char* name;
