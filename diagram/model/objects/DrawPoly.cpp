@@ -46,6 +46,13 @@ bool Covers(const CRect& outer, const CRect& inner) {
 
 // A box without height or width gets a unit on either side, so that a flat
 // or thin figure can still be met.
+// Whether two rectangles share an area, as IntersectRect answers, without
+// the call: a wire's segments are tested against many rectangles.
+bool Overlap(const CRect& a, const CRect& b) {
+  return a.left < a.right && a.top < a.bottom && b.left < b.right && b.top < b.bottom &&
+         std::max(a.left, b.left) < std::min(a.right, b.right) && std::max(a.top, b.top) < std::min(a.bottom, b.bottom);
+}
+
 void GrowFlatBox(CRect& box) {
   if (box.Height() == 0) box.InflateRect(0, 1);
   if (box.Width() == 0) box.InflateRect(1, 0);
@@ -212,13 +219,12 @@ int CDrawPoly::IntersectsLineSegment(const CRect& rect) {
   for (int i = 1; i <= segments; ++i) {
     const CPoint& from = m_points[i - 1];
     const CPoint& to = i == m_nPoints ? m_points[0] : m_points[i];
-    CRect box(std::min(from.x, to.x), std::min(from.y, to.y), std::max(from.x, to.x), std::max(from.y, to.y));
-    box.InflateRect(extra);
-    CRect meet;
+    CRect box(std::min(from.x, to.x) - extra.cx, std::min(from.y, to.y) - extra.cy, std::max(from.x, to.x) + extra.cx,
+              std::max(from.y, to.y) + extra.cy);
     if (box.Height() == 0 || box.Width() == 0) {
       GrowFlatBox(box);
-      if (meet.IntersectRect(&box, &area)) return i;
-    } else if (meet.IntersectRect(&box, &area) && SegmentMeetsRect(from, to, m_logpen.lopnWidth.x, area)) {
+      if (Overlap(box, area)) return i;
+    } else if (Overlap(box, area) && SegmentMeetsRect(from, to, m_logpen.lopnWidth.x, area)) {
       return i;
     }
   }

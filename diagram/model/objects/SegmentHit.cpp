@@ -70,6 +70,16 @@ bool SegmentMeetsRect(const CPoint& from, const CPoint& to, int penWidth, const 
         box.left < area.right && box.right > area.left && box.top < area.bottom && box.bottom > area.top)
       return true;
   } else {
+    // The band lies within half the width of the segment's line, and a
+    // pixel of it within a pixel more: a rectangle wholly on one side and
+    // farther than that (with a pixel to spare) shares none.
+    const CRect area = NormalizedOf(rect);
+    const double clear = half + 2.0;
+    auto side = [&](int x, int y) { return ((double(x) - from.x) * -dy + (double(y) - from.y) * dx) / length; };
+    const double corners[4] = {side(area.left, area.top), side(area.right, area.top), side(area.left, area.bottom),
+                               side(area.right, area.bottom)};
+    if (*std::min_element(corners, corners + 4) > clear || *std::max_element(corners, corners + 4) < -clear)
+      return false;
     // Only the rectangle's rows of the band are built: a long segment is
     // tested in the time of the rectangle's height.
     static const int kCorners = 4;
