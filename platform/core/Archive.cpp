@@ -554,6 +554,13 @@ CObject* CArchive::ReadObject(const CRuntimeClass* requiredClass) {
   return object;
 }
 
+bool CArchive::MadeSince(size_t mark, const CObject* object) const {
+  for (size_t i = mark; i < m_loadArray.size(); ++i) {
+    if (!m_loadArray[i].isClass && m_loadArray[i].pointer == object) return true;
+  }
+  return false;
+}
+
 void CArchive::SerializeClass(const CRuntimeClass* classRef) {
   if (IsStoring())
     WriteClass(classRef);

@@ -120,6 +120,11 @@ class CArchive {
   // Reads an object pointer; with `requiredClass`, an object of another
   // class gives badClass.
   CObject* ReadObject(const CRuntimeClass* requiredClass);
+  // Loading: a mark of what has been read so far, and whether `object` was
+  // made by a read after the mark (rather than read before it and referred
+  // to again), so that a reader can tell the objects a read made for it.
+  size_t LoadMark() const { return m_loadArray.size(); }
+  bool MadeSince(size_t mark, const CObject* object) const;
   void WriteClass(const CRuntimeClass* classRef);
   // Reads a class tag. Returns null when the tag names an object instead:
   // its index goes to `objectTag`, or badIndex is thrown without one.

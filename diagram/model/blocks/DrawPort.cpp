@@ -203,8 +203,19 @@ void CDrawPort::Serialize(CArchive& ar) {
     if (document) document->AddLoadFailure(named);
   }
   if (IsInternal()) {
+    const size_t mark = ar.LoadMark();
     auto* partner = static_cast<CDrawPort*>(ar.ReadObject(RUNTIME_CLASS(CDrawPort)));
     if (partner == this) partner = nullptr;
+    // An internal port pairs with a port on its block's edge that no other
+    // port has taken. A damaged stream that names anything else leaves this
+    // port unpaired: a second pairing would leave the port paired before
+    // pointing at a partner that can die without telling it. A partner the
+    // stream made for this port alone belongs to nobody, and the document's
+    // load failures free it.
+    if (partner && (partner->IsInternal() || (partner->m_pAssociatedPort && partner->m_pAssociatedPort != this))) {
+      if (document && ar.MadeSince(mark, partner)) document->AddLoadFailure(partner);
+      partner = nullptr;
+    }
     m_pAssociatedPort = partner;
     if (partner) partner->m_pAssociatedPort = this;
   }

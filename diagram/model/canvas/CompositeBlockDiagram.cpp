@@ -350,14 +350,33 @@ void CCompositeBlockDiagram::Serialize(CArchive& ar) {
     live.Serialize(ar);
     return;
   }
+  const size_t mark = ar.LoadMark();
   CDrawList loaded;
-  loaded.Serialize(ar);
+  // An object a damaged list made for itself, rather than naming one read
+  // before, belongs to nobody: the document's load failures free it unless
+  // a diagram takes it.
+  auto letGo = [&](CObject* entry) {
+    auto* made = DYNAMIC_DOWNCAST(CDrawObj, entry);
+    if (made && document && ar.MadeSince(mark, made)) document->AddLoadFailure(made);
+  };
+  try {
+    loaded.Serialize(ar);
+  } catch (...) {
+    const CObList& read = loaded;
+    for (POSITION pos = read.GetHeadPosition(); pos;) letGo(read.GetNext(pos));
+    throw;
+  }
   m_internalPorts.RemoveAll();
   const CObList& entries = loaded;
   for (POSITION pos = entries.GetHeadPosition(); pos;) {
+    CObject* entry = entries.GetNext(pos);
     // Only the internal ports of this diagram belong on the list.
-    auto* port = DYNAMIC_DOWNCAST(CDrawPort, entries.GetNext(pos));
-    if (port && port->IsInternal() && (m_objects.Find(port) || m_trash.Find(port))) m_internalPorts.AddTail(port);
+    auto* port = DYNAMIC_DOWNCAST(CDrawPort, entry);
+    if (port && port->IsInternal() && (m_objects.Find(port) || m_trash.Find(port))) {
+      m_internalPorts.AddTail(port);
+    } else {
+      letGo(entry);
+    }
   }
   if (document) document->ExcludeLoadFailuresFrom(m_internalPorts);
 }

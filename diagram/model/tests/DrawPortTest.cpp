@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "diagram/model/blocks/BoundaryPorts.h"
 #include "diagram/model/blocks/DrawArc.h"
 #include "diagram/model/blocks/DrawBlock.h"
 #include "diagram/model/blocks/DrawConstInPort.h"
@@ -265,6 +266,38 @@ TEST(DrawPortTest, APortStillBeingReadIsTakenOnlyByTheBlockItsRecordReads) {
   doc.DeleteLoadFailures();
   ASSERT_EQ(outer->GetPorts().GetCount(), 1);
   EXPECT_EQ(static_cast<CDrawPort*>(outer->GetPorts().GetHead())->GetDrawBlock(), outer.get());
+}
+
+// A damaged stream: an internal port pairs with a port on the block's
+// edge, then a second internal port names the first as its partner. The
+// first pair stays as it is and the second port stays unpaired, so that no
+// port points at a partner that dies without it (the sanitizer checks the
+// ends); stored again, the stream pairs the same way.
+TEST(DrawPortTest, AnInternalPortNamingAPairedPortStaysUnpaired) {
+  LinkDiagramLibrary();
+  CDrawDoc doc;
+  doc.StartLoad(18);
+  doctest::Bytes b;
+  auto portData = [&b]() { b.DrawObjData(18, 0, -5, 10, 5).PortTriangle(0).Ref(0).Ref(0).Ref(0).Ref(0); };
+  b.NewClass("CDrawOutPortInternal");  // class 1, object 2: the first internal port
+  portData();
+  b.NewClass("CDrawOutPortExternal");  // class 3, object 4: its partner on the edge
+  portData();
+  b.OldClass(1);  // object 5: the second internal port, naming the first
+  portData();
+  b.Ref(2);
+  doctest::LoadArchive in(b.data, &doc);
+  auto* first = static_cast<CDrawPort*>(in.ar().ReadObject(RUNTIME_CLASS(CDrawPort)));
+  ASSERT_NE(first, nullptr);
+  CDrawPort* edge = first->GetAssociatedPort();
+  ASSERT_NE(edge, nullptr);
+  std::unique_ptr<CDrawPort> second(static_cast<CDrawPort*>(in.ar().ReadObject(RUNTIME_CLASS(CDrawPort))));
+  ASSERT_NE(second, nullptr);
+  EXPECT_TRUE(in.AtEnd());
+  EXPECT_EQ(first->GetAssociatedPort(), edge);
+  EXPECT_EQ(edge->GetAssociatedPort(), first);
+  EXPECT_EQ(second->GetAssociatedPort(), nullptr);
+  delete first;  // and, as its partner, the edge port
 }
 
 class PortOnDiagram : public blocktest::BlockDiagram {};

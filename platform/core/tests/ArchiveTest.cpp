@@ -280,6 +280,35 @@ TEST(ArchiveObjects, MappedObjectsAreBackReferences) {
   EXPECT_EQ(back->partner, &document);
 }
 
+// A reader tells the objects a read made from those it names again: two
+// nodes stored, the second naming the first, then the first again.
+TEST(ArchiveObjects, AMarkTellsTheObjectsMadeSinceFromThoseNamedAgain) {
+  CNode a(1);
+  CNode b(2);
+  b.partner = &a;
+  Bytes bytes = Store([&](CArchive& ar) { ar << &a << &b << &a; });
+  CNode* first = nullptr;
+  CNode* second = nullptr;
+  CNode* again = nullptr;
+  bool firstMadeAfter = true;
+  bool secondMadeAfter = false;
+  bool againMadeAfter = true;
+  EXPECT_TRUE(Load(bytes, [&](CArchive& ar) {
+    ar >> first;
+    const size_t mark = ar.LoadMark();
+    ar >> second >> again;
+    firstMadeAfter = ar.MadeSince(mark, first);
+    secondMadeAfter = ar.MadeSince(mark, second);
+    againMadeAfter = ar.MadeSince(mark, again);
+  }));
+  std::unique_ptr<CNode> ownFirst(first);
+  std::unique_ptr<CNode> ownSecond(second);
+  EXPECT_EQ(again, first);
+  EXPECT_FALSE(firstMadeAfter);
+  EXPECT_TRUE(secondMadeAfter);
+  EXPECT_FALSE(againMadeAfter);
+}
+
 TEST(ArchiveObjects, ClassTagsAloneAndTheObjectSchema) {
   Bytes bytes = Store([](CArchive& ar) {
     ar.SerializeClass(RUNTIME_CLASS(CLeaf));
