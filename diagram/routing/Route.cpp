@@ -310,6 +310,10 @@ int ROUTE::addWire(D_ARRAY<CPoint>& pins, D_ARRAY<PreferredDirection>& direction
   // clean grid, the pins and sources set up below being all it sees.
   ClearTouched(CELL::kScratch, false);
   m_mayTunnel.clear();
+  // A search that ended by an exception may have left a probe or a lazy
+  // reach behind.
+  EndProbe();
+  EndLazyReach();
 
   const CPoint source = pins[0];
   const int sourceDir = directions[0];
@@ -372,10 +376,9 @@ int ROUTE::addWire(D_ARRAY<CPoint>& pins, D_ARRAY<PreferredDirection>& direction
         if (!reached[t]) hitDirection = directions[t];
       }
       const bool fromPinAlone = goals.size() == 1 && sources.GetCount() == 1;
-      const CutOffCheck check{source, m_cutOffCheckFrom};
       const PhaseEnd end = fromPinAlone && MonotoneWay(source, hit, hitDirection)
                                ? PhaseEnd::kReached
-                               : NearestTargetPhase(sources, goals, hit, fromPinAlone ? &check : nullptr);
+                               : NearestTargetPhase(sources, goals, hit, fromPinAlone ? &source : nullptr);
       if (end == PhaseEnd::kReached && reach(hit) && left <= goal) continue;
       // Died out: every cell it can reach is expanded, as the waves leave
       // them, and the tunnel from the source comes next. Cut off: the same,
@@ -549,7 +552,7 @@ bool ROUTE::MonotoneWay(CPoint source, CPoint goal, int direction) {
 // expand and no goal was reached, every cell the sources reach is expanded
 // with its back pointers and queued, as after the plain waves.
 ROUTE::PhaseEnd ROUTE::NearestTargetPhase(CPointList& sources, const std::vector<CPoint>& goals, CPoint& reachedCell,
-                                          const CutOffCheck* cutOff, bool goalsAreTargets) {
+                                          const CPoint* cutOffSource, bool goalsAreTargets) {
   // Queued cells keep their coordinates in 16 bits.
   if (m_nColumns > INT16_MAX || m_nRows > INT16_MAX) return PhaseEnd::kUndecided;
   Wave first;
@@ -560,7 +563,7 @@ ROUTE::PhaseEnd ROUTE::NearestTargetPhase(CPointList& sources, const std::vector
     const CPoint goal = goals.front();
     return NearestTargetWaves(
         first, goals, reachedCell, [goal](int x, int y) { return std::abs(x - goal.x) + std::abs(y - goal.y); },
-        cutOff, goalsAreTargets);
+        cutOffSource, goalsAreTargets);
   }
   return NearestTargetWaves(
       first, goals, reachedCell,
@@ -574,7 +577,7 @@ ROUTE::PhaseEnd ROUTE::NearestTargetPhase(CPointList& sources, const std::vector
 
 template <typename ToGo>
 ROUTE::PhaseEnd ROUTE::NearestTargetWaves(const Wave& first, const std::vector<CPoint>& goals, CPoint& reachedCell,
-                                          ToGo toGo, const CutOffCheck* cutOff, bool goalsAreTargets) {
+                                          ToGo toGo, const CPoint* cutOffSource, bool goalsAreTargets) {
   int base = INT_MAX;
   for (const CPoint& c : first) base = std::min(base, 1 + toGo(c.x, c.y));
   size_t pending = 0;
@@ -620,7 +623,7 @@ ROUTE::PhaseEnd ROUTE::NearestTargetWaves(const Wave& first, const std::vector<C
   // reaches and the source is not among them, the phase stops, at a cost
   // well below what it expanded.
   size_t expanded = 0;
-  size_t nextCheck = cutOff ? cutOff->from : SIZE_MAX;
+  size_t nextCheck = cutOffSource ? m_cutOffCheckFrom : SIZE_MAX;
   for (size_t b = 0; pending > 0 && !pastBits; ++b) {
     if (goalDistance >= 0 && base + static_cast<int>(b) > goalDistance) break;
     // Each bucket first in, first out: a cell then mostly gets its
@@ -649,7 +652,7 @@ ROUTE::PhaseEnd ROUTE::NearestTargetWaves(const Wave& first, const std::vector<C
           reachedCell = CPoint(q.x, q.y);
         }
         if (++expanded == nextCheck && goalDistance < 0) {
-          const Reach reach = TargetCutOff(goals.front(), cutOff->source, expanded / 8);
+          const Reach reach = TargetCutOff(goals.front(), *cutOffSource, expanded / 8);
           if (reach == Reach::kCutOff) {
             EndProbe();
             for (std::vector<Queued>& each : m_buckets) each.clear();

@@ -149,20 +149,15 @@ class ROUTE {
   // kCutOff: the phase stopped early, the target being proven out of the
   // source's reach (TargetCutOff); nothing of it is left to use.
   enum class PhaseEnd { kReached, kDiedOut, kUndecided, kCutOff };
-  // What a phase from the source pin alone to one goal needs to stop early
-  // when the goal cannot be reached: the pin, and the number of cells to
-  // expand before the first look at the goal's side.
-  struct CutOffCheck {
-    CPoint source;
-    size_t from;
-  };
-  // `cutOff` null: no early stop. `goalsAreTargets` false: a goal is
-  // reached as a cell, target or not.
+  // `cutOffSource`: the source pin of a phase from it alone to one goal,
+  // which may stop early when the goal cannot be reached (null: no early
+  // stop). `goalsAreTargets` false: a goal is reached as a cell, target or
+  // not.
   PhaseEnd NearestTargetPhase(CPointList& sources, const std::vector<CPoint>& goals, CPoint& reachedCell,
-                              const CutOffCheck* cutOff = nullptr, bool goalsAreTargets = true);
+                              const CPoint* cutOffSource = nullptr, bool goalsAreTargets = true);
   template <typename ToGo>
   PhaseEnd NearestTargetWaves(const Wave& first, const std::vector<CPoint>& goals, CPoint& reachedCell, ToGo toGo,
-                              const CutOffCheck* cutOff, bool goalsAreTargets);
+                              const CPoint* cutOffSource, bool goalsAreTargets);
   // Whether the target is out of the source pin's reach, found by walking
   // the cells the target reaches (the moves of the waves go both ways
   // alike): kCutOff when they are at most `budget` and the source enters
