@@ -2,11 +2,16 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstddef>
 #include <cstdlib>
 #include <new>
 #include <queue>
 #include <utility>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -49,7 +54,8 @@ ROUTE::~ROUTE() { Reset(); }
 void ROUTE::Reset() {
   m_touched.clear();
   m_mayTunnel.clear();
-  std::vector<uint8_t>().swap(m_monotone);
+  std::vector<uint64_t>().swap(m_monotone);
+  std::vector<uint64_t>().swap(m_rowMasks);
   delete[] m_slots;
   delete[] m_rowStarts;
   m_slots = nullptr;
@@ -434,6 +440,54 @@ int ROUTE::addWire(D_ARRAY<CPoint>& pins, D_ARRAY<PreferredDirection>& direction
   return static_cast<int>(paths->GetCount()) - before;
 }
 
+// The masks of `count` cells of row y from column x0 on, stepping by stepX
+// (none for a single cell): bit i of each for the i-th cell, whether it lets
+// a wire pass sideways, upward or downward, and whether it is in the source
+// set. The cells are read four at a time where the processor allows.
+void ROUTE::RowMasks(int y, int x0, int stepX, int count, uint64_t* horz, uint64_t* vert, uint64_t* sourceSet) const {
+  static_assert(CELL::kHorz == 1 << 0 && CELL::kVert == 1 << 1 && CELL::kSourceSet == 1 << 8,
+                "the masks read these bits of a cell");
+  static_assert(sizeof(Slot) == 4 && offsetof(Slot, cell) == 0, "a slot is its cell's bits, then its distance");
+  const Slot* const row = m_slots + m_rowStarts[y];
+  const int words = (count + 63) / 64;
+  for (int w = 0; w < words; ++w) {
+    const int first = w * 64;
+    const int n = std::min(64, count - first);
+    uint64_t h = 0;
+    uint64_t v = 0;
+    uint64_t s = 0;
+    int b = 0;
+#if defined(__SSE2__)
+    // A slot is its cell's bits in its low half: each of the three bits is
+    // shifted to the top of its slot, where the sign mask gathers it.
+    auto gather = [&](__m128i slots) {
+      h |= static_cast<uint64_t>(_mm_movemask_ps(_mm_castsi128_ps(_mm_slli_epi32(slots, 31)))) << b;
+      v |= static_cast<uint64_t>(_mm_movemask_ps(_mm_castsi128_ps(_mm_slli_epi32(slots, 30)))) << b;
+      s |= static_cast<uint64_t>(_mm_movemask_ps(_mm_castsi128_ps(_mm_slli_epi32(slots, 23)))) << b;
+    };
+    if (stepX > 0) {
+      for (const Slot* p = row + x0 + first; b + 4 <= n; b += 4) {
+        gather(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + b)));
+      }
+    } else if (stepX < 0) {
+      // Four cells leftward are four slots in memory taken backward.
+      for (const Slot* p = row + x0 - first; b + 4 <= n; b += 4) {
+        gather(_mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p - b - 3)), _MM_SHUFFLE(0, 1, 2, 3)));
+      }
+    }
+#endif
+    for (; b < n; ++b) {
+      const uint16_t bits = row[x0 + stepX * (first + b)].cell.bits;
+      h |= static_cast<uint64_t>(bits & 1) << b;
+      v |= static_cast<uint64_t>((bits >> 1) & 1) << b;
+      s |= static_cast<uint64_t>((bits >> 8) & 1) << b;
+    }
+    horz[w] = h;
+    vert[w] = v;
+    sourceSet[w] = s;
+  }
+}
+
 // A phase from the source pin alone to one goal whose way may take every
 // step toward the goal: no way is shorter than the plain distance, so the
 // cells on shortest ways are those of the rectangle between the two that
@@ -459,45 +513,60 @@ bool ROUTE::MonotoneWay(CPoint source, CPoint goal, int direction) {
                       (stepY != 0 && open(goal.x, goal.y, CELL::kVert) &&
                        (width + height == 3 || open(goal.x, goal.y - stepY, CELL::kVert)));
   if (!leaves || !enters) return false;
+  // Reached cells by (column, row) counted from the source, a bit each,
+  // each row in whole words.
+  const size_t words = (static_cast<size_t>(width) + 63) / 64;
   try {
-    if (m_monotone.size() < static_cast<size_t>(width) * static_cast<size_t>(height))
-      m_monotone.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    if (m_monotone.size() < words * height) m_monotone.resize(words * height);
+    if (m_rowMasks.size() < 4 * words) m_rowMasks.resize(4 * words);
   } catch (const std::bad_alloc&) {
     return false;
   }
-  // Reached cells by (column, row) counted from the source.
-  auto reachedAt = [&](int i, int j) -> uint8_t& { return m_monotone[static_cast<size_t>(j) * width + i]; };
-  // The sweep reads rows through local pointers: its writes of bytes could
-  // otherwise stand for any of the grid's members and make every read go
-  // back to them.
-  const Slot* const slots = m_slots;
-  const int* const rowStarts = m_rowStarts;
-  uint8_t* const reachedCells = m_monotone.data();
+  auto reachedAt = [&](int i, int j) {
+    return ((m_monotone[static_cast<size_t>(j) * words + static_cast<size_t>(i) / 64] >> (i % 64)) & 1) != 0;
+  };
+  uint64_t* const horz = m_rowMasks.data();
+  uint64_t* const vert = horz + words;
+  uint64_t* const vertBefore = vert + words;
+  uint64_t* const sourceSet = vertBefore + words;
   for (int j = 0; j < height; ++j) {
     const int y = source.y + stepY * j;
-    const Slot* const row = slots + rowStarts[y];
-    const Slot* const before = j > 0 ? slots + rowStarts[y - stepY] : nullptr;
-    uint8_t* const here = reachedCells + static_cast<size_t>(j) * width;
-    const uint8_t* const above = j > 0 ? here - width : nullptr;
+    if (j > 0) std::copy(vert, vert + words, vertBefore);
+    RowMasks(y, source.x, stepX, width, horz, vert, sourceSet);
+    uint64_t* const here = m_monotone.data() + static_cast<size_t>(j) * words;
+    const uint64_t* const above = j > 0 ? here - words : nullptr;
+    // A cell is entered sideways from the one before it when both let a
+    // wire pass sideways, and from the row before when both let it pass
+    // upward or downward; the source enters its neighbours whatever its
+    // own passages. No cell of the source set is entered.
+    uint64_t horzBefore = 0;
+    uint64_t seedBefore = 0;
+    unsigned carry = 0;
     bool any = false;
-    for (int i = 0; i < width; ++i) {
-      const int x = source.x + stepX * i;
-      uint8_t reached = 0;
-      if (i == 0 && j == 0) {
-        reached = 1;
+    for (size_t w = 0; w < words; ++w) {
+      uint64_t enter = horz[w] & ((horz[w] << 1) | horzBefore);
+      if (w == 0) enter &= ~uint64_t{1};
+      if (w == 0 && j == 0) enter |= horz[0] & 2;
+      enter &= ~sourceSet[w];
+      uint64_t seeds;
+      if (j == 0) {
+        seeds = w == 0 ? 1 : 0;
       } else {
-        const CELL cell = row[x].cell;
-        // The source enters its neighbours whatever its own passages.
-        if (i > 0 && here[i - 1] && cell.Has(CELL::kHorz) &&
-            ((i == 1 && j == 0) || row[x - stepX].cell.Has(CELL::kHorz)))
-          reached = 1;
-        if (!reached && j > 0 && above[i] && cell.Has(CELL::kVert) &&
-            ((i == 0 && j == 1) || before[x].cell.Has(CELL::kVert)))
-          reached = 1;
-        if (cell.Has(CELL::kSourceSet)) reached = 0;
+        uint64_t down = vert[w] & vertBefore[w];
+        if (w == 0 && j == 1) down |= vert[0] & 1;
+        seeds = above[w] & down & ~sourceSet[w];
       }
-      here[i] = reached;
-      any = any || reached;
+      // Each run of cells that may be entered sideways is reached from the
+      // first cell after a seed on to its end: adding the entry bits to the
+      // runs carries through each run from there, across words too.
+      const uint64_t entries = ((seeds << 1) | seedBefore) & enter;
+      const unsigned __int128 sum = static_cast<unsigned __int128>(enter) + entries + carry;
+      const auto low = static_cast<uint64_t>(sum);
+      carry = static_cast<unsigned>(sum >> 64);
+      here[w] = seeds | entries | ((low ^ enter) & enter);
+      any = any || here[w] != 0;
+      horzBefore = horz[w] >> 63;
+      seedBefore = seeds >> 63;
     }
     // Nothing in this row: nothing beyond it either.
     if (!any) return false;

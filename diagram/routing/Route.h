@@ -193,6 +193,7 @@ class ROUTE {
   // when a way from the source pin that steps toward the goal all along
   // reaches it; false, leaving the grid as it was, when none does.
   bool MonotoneWay(CPoint source, CPoint goal, int direction);
+  void RowMasks(int y, int x0, int stepX, int count, uint64_t* horz, uint64_t* vert, uint64_t* sourceSet) const;
   // Which back pointer the walk from a target takes out of a cell with
   // these bits, on its first step or after the move `previous`.
   static uint16_t ChooseBackPointer(uint16_t bits, bool first, uint16_t own, CPoint previous);
@@ -240,8 +241,10 @@ class ROUTE {
     int16_t y;
   };
   // The cells of the rectangle between source and goal that steps toward
-  // the goal reach (MonotoneWay).
-  std::vector<uint8_t> m_monotone;
+  // the goal reach (MonotoneWay), a bit each, and the masks of the row it
+  // sweeps (RowMasks).
+  std::vector<uint64_t> m_monotone;
+  std::vector<uint64_t> m_rowMasks;
   std::vector<std::vector<Queued>> m_buckets;
   int m_nColumns = 0;
   int m_nRows = 0;

@@ -4,6 +4,7 @@
 // and leaves the same passages whichever search lays them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -58,12 +59,13 @@ std::string Text(const std::vector<Path>& paths) {
 // The same random grid built twice, one searched goal-directed and one with
 // plain waves, then the same wires laid on both. With `pockets`, closed
 // rings make pins the source cannot reach, and the fast grid looks for them
-// from its first expanded cells.
-void CompareOnRandomGrid(uint32_t seed, bool shared, bool pockets = false) {
+// from its first expanded cells. With `wide`, rows run to a few hundred
+// cells, so that the rectangle between two pins spans several machine words.
+void CompareOnRandomGrid(uint32_t seed, bool shared, bool pockets = false, bool wide = false) {
   std::mt19937 rng(seed);
   auto draw = [&rng](int n) { return static_cast<int>(rng() % static_cast<uint32_t>(n)); };
-  const int columns = 8 + draw(50);
-  const int rows = 8 + draw(40);
+  const int columns = 8 + draw(wide ? 300 : 50);
+  const int rows = 8 + draw(wide ? 16 : 40);
   ROUTE fast;
   ROUTE plain;
   ASSERT_EQ(fast.Init(columns, rows), 1);
@@ -73,7 +75,7 @@ void CompareOnRandomGrid(uint32_t seed, bool shared, bool pockets = false) {
   fast.m_bOneWave = shared ? 0 : 1;
   plain.m_bOneWave = fast.m_bOneWave;
   // Blocks, lines and holes, the same on both grids.
-  const int obstacles = draw(12);
+  const int obstacles = draw(wide ? 60 : 12);
   for (int i = 0; i < obstacles; ++i) {
     const int kind = draw(4);
     const int x = draw(columns), y = draw(rows), w = 1 + draw(columns / 3 + 1), h = 1 + draw(rows / 3 + 1);
@@ -127,6 +129,13 @@ void CompareOnRandomGrid(uint32_t seed, bool shared, bool pockets = false) {
 TEST(RouteGoalDirectedTest, OneTargetGetsTheWayOfThePlainWaves) {
   for (uint32_t seed = 1; seed <= 400; ++seed) {
     CompareOnRandomGrid(seed, false);
+    if (HasFatalFailure()) return;
+  }
+}
+
+TEST(RouteGoalDirectedTest, WideGridsGetTheWaysOfThePlainWaves) {
+  for (uint32_t seed = 1; seed <= 200; ++seed) {
+    CompareOnRandomGrid(seed, seed % 4 == 0, false, true);
     if (HasFatalFailure()) return;
   }
 }
@@ -190,6 +199,44 @@ TEST(RouteGoalDirectedTest, AWayOutOfAClosedPocketIsThatOfThePlainWaves) {
             << c.name << " cell " << x << "," << y;
       }
     }
+  }
+}
+
+// A way that steps toward its goal all along, whose second row is entered
+// from the first only 63 and 65 cells from the source: the row is reached
+// from the cell 63 on, across the end of a machine word of cells, so the
+// walk from the goal runs straight back to that cell, as after the plain
+// waves, rather than turning 65 cells out. Both ways along the row.
+TEST(RouteGoalDirectedTest, ARowEnteredAtTheLastCellOfAWordIsReachedOnward) {
+  struct Case {
+    const char* name;
+    int sourceX;
+    int step;
+    PreferredDirection source;
+    PreferredDirection target;
+  };
+  const Case cases[] = {
+      {"Rightward", 2, 1, kPrefRight, kPrefLeft},
+      {"Leftward", 107, -1, kPrefLeft, kPrefRight},
+  };
+  for (const Case& c : cases) {
+    ROUTE fast;
+    ROUTE plain;
+    ASSERT_EQ(fast.Init(110, 8), 1);
+    ASSERT_EQ(plain.Init(110, 8), 1);
+    plain.SetGoalDirected(false);
+    for (ROUTE* grid : {&fast, &plain}) {
+      for (int i = 0; i <= 100; ++i) {
+        if (i != 63 && i != 65) grid->addBadVLine(c.sourceX + c.step * i, 3, 3);
+      }
+    }
+    const std::vector<Pin> pins{{CPoint(c.sourceX, 2), c.source}, {CPoint(c.sourceX + c.step * 100, 3), c.target}};
+    const std::vector<Path> a = Lay(fast, pins, {});
+    const std::vector<Path> b = Lay(plain, pins, {});
+    EXPECT_EQ(Text(a), Text(b)) << c.name;
+    const CPoint bend(c.sourceX + c.step * 63, 3);
+    ASSERT_EQ(a.size(), 1u) << c.name;
+    EXPECT_NE(std::find(a[0].begin(), a[0].end(), bend), a[0].end()) << c.name << ": " << Text(a);
   }
 }
 
