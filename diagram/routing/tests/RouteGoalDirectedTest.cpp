@@ -56,6 +56,14 @@ std::string Text(const std::vector<Path>& paths) {
   return out;
 }
 
+// Two grids of the same size, one searched goal-directed (as routers do)
+// and one with the plain waves.
+void InitPair(ROUTE& fast, ROUTE& plain, int columns, int rows) {
+  ASSERT_EQ(fast.Init(columns, rows), 1);
+  ASSERT_EQ(plain.Init(columns, rows), 1);
+  plain.SetGoalDirected(false);
+}
+
 // The same random grid built twice, one searched goal-directed and one with
 // plain waves, then the same wires laid on both. With `pockets`, closed
 // rings make pins the source cannot reach, and the fast grid looks for them
@@ -68,9 +76,8 @@ void CompareOnRandomGrid(uint32_t seed, bool shared, bool pockets = false, bool 
   const int rows = 8 + draw(wide ? 16 : 40);
   ROUTE fast;
   ROUTE plain;
-  ASSERT_EQ(fast.Init(columns, rows), 1);
-  ASSERT_EQ(plain.Init(columns, rows), 1);
-  plain.SetGoalDirected(false);
+  InitPair(fast, plain, columns, rows);
+  if (::testing::Test::HasFatalFailure()) return;
   if (pockets) fast.SetCutOffCheckFrom(1);
   fast.m_bOneWave = shared ? 0 : 1;
   plain.m_bOneWave = fast.m_bOneWave;
@@ -177,9 +184,8 @@ TEST(RouteGoalDirectedTest, AWayOutOfAClosedPocketIsThatOfThePlainWaves) {
   for (const Case& c : cases) {
     ROUTE fast;
     ROUTE plain;
-    ASSERT_EQ(fast.Init(40, 20), 1);
-    ASSERT_EQ(plain.Init(40, 20), 1);
-    plain.SetGoalDirected(false);
+    InitPair(fast, plain, 40, 20);
+    if (HasFatalFailure()) return;
     fast.SetCutOffCheckFrom(1);
     for (ROUTE* grid : {&fast, &plain}) {
       grid->addBadRect(25, 5, 38, 5);
@@ -222,9 +228,8 @@ TEST(RouteGoalDirectedTest, ARowEnteredAtTheLastCellOfAWordIsReachedOnward) {
   for (const Case& c : cases) {
     ROUTE fast;
     ROUTE plain;
-    ASSERT_EQ(fast.Init(110, 8), 1);
-    ASSERT_EQ(plain.Init(110, 8), 1);
-    plain.SetGoalDirected(false);
+    InitPair(fast, plain, 110, 8);
+    if (HasFatalFailure()) return;
     for (ROUTE* grid : {&fast, &plain}) {
       for (int i = 0; i <= 100; ++i) {
         if (i != 63 && i != 65) grid->addBadVLine(c.sourceX + c.step * i, 3, 3);
@@ -247,9 +252,8 @@ TEST(RouteGoalDirectedTest, AWayOutOfAPocketPastTheSearchsDistancesIsThatOfThePl
   constexpr int kSize = 402;
   ROUTE fast;
   ROUTE plain;
-  ASSERT_EQ(fast.Init(kSize, kSize), 1);
-  ASSERT_EQ(plain.Init(kSize, kSize), 1);
-  plain.SetGoalDirected(false);
+  InitPair(fast, plain, kSize, kSize);
+  if (HasFatalFailure()) return;
   fast.SetCutOffCheckFrom(1);
   for (ROUTE* grid : {&fast, &plain}) {
     // Walls across the grid, each open at the other end from the one
