@@ -95,8 +95,22 @@ int ROUTE::Init(int columns, int rows) {
 }
 
 void ROUTE::ClearTouched(uint16_t mask, bool keepSourceSet) {
-  size_t kept = 0;
   constexpr size_t kAhead = 16;
+  if ((mask & CELL::kScratch) == CELL::kScratch && !keepSourceSet) {
+    // Every search flag goes, so no cell stays on the list: each slot is
+    // written once, its flags and distance together.
+    Slot* const slots = m_slots;
+    const int* const touched = m_touched.data();
+    const size_t count = m_touched.size();
+    for (size_t i = 0; i < count; ++i) {
+      if (i + kAhead < count) __builtin_prefetch(&slots[touched[i + kAhead]], 1);
+      Slot& slot = slots[touched[i]];
+      slot = Slot{CELL{static_cast<uint16_t>(slot.cell.bits & ~mask)}, kNoDistance};
+    }
+    m_touched.clear();
+    return;
+  }
+  size_t kept = 0;
   for (size_t i = 0; i < m_touched.size(); ++i) {
     if (i + kAhead < m_touched.size()) __builtin_prefetch(&m_slots[m_touched[i + kAhead]]);
     const int index = m_touched[i];
