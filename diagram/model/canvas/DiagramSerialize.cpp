@@ -351,6 +351,7 @@ void CDiagram::DeleteAllOf(CDrawList& objects) {
   first.AddTail(objects);
   ExcludeComponentsOfSource(objects, first);
   const CObList& entries = first;
+  const CObList& remaining = objects;
   // The objects go from the head, which the list finds without its index:
   // no entry is erased per object. A search for one further in (an owner
   // taking its components, an entry already gone) builds the index again,
@@ -365,13 +366,19 @@ void CDiagram::DeleteAllOf(CDrawList& objects) {
     if (!objects.Find(entry)) continue;
     CDrawObj* object = static_cast<CDrawObj*>(const_cast<CObject*>(entry));
     if (object->IsKindOf(RUNTIME_CLASS(CDrawArc))) continue;
+    const bool atHead = remaining.GetHead() == entry;
     delete object;
     // An object that did not leave the list by itself (a damaged stream
     // attached it to another diagram) is taken off here, so that it is not
-    // deleted again; its entry is only compared, never followed.
-    if (POSITION stale = objects.Find(entry)) objects.RemoveAt(stale);
+    // deleted again; its entry is only compared, never followed. One that
+    // was at the head is still there if it stayed, which the list answers
+    // without its index; one further in is searched for.
+    if (atHead) {
+      if (!objects.IsEmpty() && remaining.GetHead() == entry) objects.RemoveHead();
+    } else if (POSITION stale = objects.Find(entry)) {
+      objects.RemoveAt(stale);
+    }
   }
-  const CObList& remaining = objects;
   while (!objects.IsEmpty()) {
     CDrawObj* object = objects.GetHead();
     delete object;
