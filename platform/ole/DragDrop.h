@@ -16,7 +16,7 @@
 #include "platform/core/Geometry.h"
 #include "platform/core/WinConstants.h"
 #include "platform/ole/DataTransfer.h"
-#include "platform/ole/DropEffect.h"
+#include "platform/ui/DropEffect.h"
 
 // The Alt key in a drag's key state (the mouse flags are MK_*).
 #ifndef MK_ALT

@@ -18,7 +18,7 @@
 #include "platform/core/File.h"
 #include "platform/core/Geometry.h"
 #include "platform/ole/DataTransfer.h"
-#include "platform/ole/DropEffect.h"
+#include "platform/ui/DropEffect.h"
 #include "platform/ui/CmdTarget.h"
 
 class COleDataSource : public CCmdTarget {

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "platform/core/Geometry.h"
-#include "platform/ole/DropEffect.h"
+#include "platform/ui/DropEffect.h"
 #include "platform/ui/CmdTarget.h"
 
 class COleDataObject;

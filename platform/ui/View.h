@@ -16,7 +16,7 @@
 // OLE drag and drop: the plain view accepts no drop.
 #pragma once
 
-#include "platform/ole/DropEffect.h"
+#include "platform/ui/DropEffect.h"
 #include "platform/ui/Wnd.h"
 
 class CDC;

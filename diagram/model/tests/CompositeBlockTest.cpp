@@ -239,9 +239,12 @@ TEST_P(CompositeOnDiagram, PortPairsJoinWhatTheBoundaryStandsFor) {
   EXPECT_TRUE(reached.Find(PortOf(worker, 0)));
 }
 
-TEST_P(CompositeOnDiagram, TwoLevelsAreSavedAndLoadedWithTheirPairs) {
+// The cases whose subject does not depend on the canvas direction run on
+// the upward diagram alone.
+class CompositeOnUpwardDiagram : public CompositeOnDiagram {};
+
+TEST_P(CompositeOnUpwardDiagram, TwoLevelsAreSavedAndLoadedWithTheirPairs) {
   // The document stores its own top-level diagram, the upward one.
-  if (!upward()) GTEST_SKIP();
   CCompositeBlock* outer = PlaceComposite(101, CPoint(0, 0));
   ASSERT_NE(outer, nullptr);
   CCompositeBlockDiagram* inner = outer->GetInternalDiagram();
@@ -320,5 +323,6 @@ TEST_P(CompositeOnDiagram, CopyingIsRefusedToTheCaller) {
 
 INSTANTIATE_TEST_SUITE_P(BothDirections, CompositeOnDiagram, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Upward" : "Downward"; });
+INSTANTIATE_TEST_SUITE_P(Upward, CompositeOnUpwardDiagram, ::testing::Values(true));
 
 }  // namespace

@@ -269,6 +269,10 @@ TEST(DrawArcTest, AWireWhoseDeleteRecordIsRefusedStaysJoinedAndSaysSo) {
 
 class ArcOnDiagram : public blocktest::BlockDiagram {};
 
+// The cases whose subject does not depend on the canvas direction run on
+// the upward diagram alone.
+class ArcOnUpwardDiagram : public ArcOnDiagram {};
+
 TEST_P(ArcOnDiagram, ANewPathJoinsThePortsInEitherDirectionAndUndoes) {
   auto* a = PlaceBlock(1, CPoint(-300, 0));
   auto* b = PlaceBlock(100, CPoint(0, 200));
@@ -315,13 +319,12 @@ void Load(CDrawDoc& doc, const std::vector<BYTE>& bytes) {
   doc.Serialize(in.ar());
 }
 
-TEST_P(ArcOnDiagram, BlocksAndTheirWiresTravelThroughTheStream) {
+TEST_P(ArcOnUpwardDiagram, BlocksAndTheirWiresTravelThroughTheStream) {
   auto* a = PlaceBlock(102, CPoint(-300, 0));
   auto* b = PlaceBlock(200, CPoint(0, 200));
   ASSERT_TRUE(a && b);
   ASSERT_TRUE(Wire(PortOf(a, 1), PortOf(b, 0)));
   ASSERT_TRUE(Wire(PortOf(a, 2), PortOf(b, 1)));
-  if (!upward()) GTEST_SKIP() << "the document's own diagram is the upward one";
   const std::vector<BYTE> stored = doctest::StoreDocument(doc);
 
   CDrawDoc copy;
@@ -357,8 +360,7 @@ TEST_P(ArcOnDiagram, BlocksAndTheirWiresTravelThroughTheStream) {
 // A port read before its block (a group behind the block that holds the
 // port) is the block's all the same: the block reads its port list while
 // the port is being read.
-TEST_P(ArcOnDiagram, APortReadBeforeItsBlockStaysWithIt) {
-  if (!upward()) GTEST_SKIP() << "the document's own diagram is the upward one";
+TEST_P(ArcOnUpwardDiagram, APortReadBeforeItsBlockStaysWithIt) {
   auto* a = PlaceBlock(1, CPoint(-300, 0));
   auto* b = PlaceBlock(100, CPoint(0, 200));
   ASSERT_TRUE(a && b);
@@ -398,8 +400,7 @@ TEST_P(ArcOnDiagram, APortReadBeforeItsBlockStaysWithIt) {
   copy.EndLoad(FALSE);
 }
 
-TEST_P(ArcOnDiagram, AStoredWireWithoutBothPortsFailsToLoad) {
-  if (!upward()) GTEST_SKIP() << "the document's own diagram is the upward one";
+TEST_P(ArcOnUpwardDiagram, AStoredWireWithoutBothPortsFailsToLoad) {
   auto* a = PlaceBlock(1, CPoint(-300, 0));
   ASSERT_NE(a, nullptr);
   // A wire still being drawn: only its source is attached.
@@ -479,5 +480,6 @@ INSTANTIATE_TEST_SUITE_P(BothDirections, ArcOnDiagram, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
                            return std::string(info.param ? "Upward" : "Downward");
                          });
+INSTANTIATE_TEST_SUITE_P(Upward, ArcOnUpwardDiagram, ::testing::Values(true));
 
 }  // namespace

@@ -378,8 +378,11 @@ class CancelledRouter : public CellArcRouter {
   int asked = 0;
 };
 
-TEST_P(CellRouterOnDiagram, CancellingAPassNeedsTheConfirmation) {
-  if (!upward()) GTEST_SKIP() << "one direction is enough";
+// The cases whose subject does not depend on the canvas direction run on
+// the upward diagram alone.
+class CellRouterOnUpwardDiagram : public CellRouterOnDiagram {};
+
+TEST_P(CellRouterOnUpwardDiagram, CancellingAPassNeedsTheConfirmation) {
   const BOOL savedCancel = CDiagram::m_bCanArcRoutingBeCancelled;
   CDiagram::m_bCanArcRoutingBeCancelled = TRUE;
   struct Case {
@@ -489,8 +492,7 @@ class FailingDiagram : public CDiagram {
   }
 };
 
-TEST_P(CellRouterOnDiagram, RouteArcsReportsAPassThatRanOutOfMemoryAndClosesItsRecording) {
-  if (!upward()) GTEST_SKIP() << "one direction is enough";
+TEST_P(CellRouterOnUpwardDiagram, RouteArcsReportsAPassThatRanOutOfMemoryAndClosesItsRecording) {
   FailingDiagram failing;
   failing.SetDocument(&doc);
   ASSERT_TRUE(failing.SetCanvasSize(2, 2));
@@ -639,8 +641,7 @@ class WatchedDiagram : public CDiagram {
   QueueWatchingRouter* watching = nullptr;
 };
 
-TEST_P(CellRouterOnDiagram, ThePassDoesNotQueueTheWiresItRewrites) {
-  if (!upward()) GTEST_SKIP() << "one direction is enough";
+TEST_P(CellRouterOnUpwardDiagram, ThePassDoesNotQueueTheWiresItRewrites) {
   WatchedDiagram watched;
   watched.SetDocument(&doc);
   ASSERT_TRUE(watched.SetCanvasSize(2, 2));
@@ -683,5 +684,6 @@ INSTANTIATE_TEST_SUITE_P(BothDirections, CellRouterOnDiagram, ::testing::Values(
                          [](const ::testing::TestParamInfo<bool>& info) {
                            return info.param ? std::string("Upward") : std::string("Downward");
                          });
+INSTANTIATE_TEST_SUITE_P(Upward, CellRouterOnUpwardDiagram, ::testing::Values(true));
 
 }  // namespace

@@ -165,8 +165,11 @@ struct RoundCase {
   CRect out;
 };
 
-TEST_P(SegmentRouterOnDiagram, RoundsARectangleOntoTracks) {
-  if (!upward()) GTEST_SKIP() << "canvas coordinates do not depend on the direction";
+// The cases whose subject does not depend on the canvas direction run on
+// the upward diagram alone.
+class SegmentRouterOnUpwardDiagram : public SegmentRouterOnDiagram {};
+
+TEST_P(SegmentRouterOnUpwardDiagram, RoundsARectangleOntoTracks) {
   const RoundCase cases[] = {
       // Low edges to the nearer track; a high edge just past a track kept,
       // one more than half a step past it raised to the next.
@@ -187,8 +190,7 @@ TEST_P(SegmentRouterOnDiagram, RoundsARectangleOntoTracks) {
   }
 }
 
-TEST_P(SegmentRouterOnDiagram, CuttingAndFreeingStretchesMergesNeighbours) {
-  if (!upward()) GTEST_SKIP() << "canvas coordinates do not depend on the direction";
+TEST_P(SegmentRouterOnUpwardDiagram, CuttingAndFreeingStretchesMergesNeighbours) {
   OpenRouter router(diagram, &CDiagram::m_autoRouteOption);
   ASSERT_EQ(router.Init(CDrawList()), 1);
   const int y = 500;
@@ -623,5 +625,6 @@ INSTANTIATE_TEST_SUITE_P(BothDirections, SegmentRouterOnDiagram, ::testing::Valu
                          [](const ::testing::TestParamInfo<bool>& info) {
                            return info.param ? std::string("Upward") : std::string("Downward");
                          });
+INSTANTIATE_TEST_SUITE_P(Upward, SegmentRouterOnUpwardDiagram, ::testing::Values(true));
 
 }  // namespace

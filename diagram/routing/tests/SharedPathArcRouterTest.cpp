@@ -205,8 +205,11 @@ TEST_P(SharedPathRouterOnDiagram, APassStartsWithNoWireLaidAndARemovedWireLeaves
   EXPECT_EQ(router.LaidCount(), 0);
 }
 
-TEST_P(SharedPathRouterOnDiagram, TheDiagramMakesItAsMethodThree) {
-  if (!upward()) GTEST_SKIP() << "one direction is enough";
+// The cases whose subject does not depend on the canvas direction run on
+// the upward diagram alone.
+class SharedPathRouterOnUpwardDiagram : public SharedPathRouterOnDiagram {};
+
+TEST_P(SharedPathRouterOnUpwardDiagram, TheDiagramMakesItAsMethodThree) {
   std::unique_ptr<CArcRouter> made(diagram->GetNewArcRouter(3));
   ASSERT_TRUE(made);
   EXPECT_TRUE(made->IsKindOf(RUNTIME_CLASS(SharedPathArcRouter)));
@@ -223,5 +226,6 @@ INSTANTIATE_TEST_SUITE_P(BothDirections, SharedPathRouterOnDiagram, ::testing::V
                          [](const ::testing::TestParamInfo<bool>& info) {
                            return info.param ? std::string("Upward") : std::string("Downward");
                          });
+INSTANTIATE_TEST_SUITE_P(Upward, SharedPathRouterOnUpwardDiagram, ::testing::Values(true));
 
 }  // namespace
