@@ -523,7 +523,8 @@ CObject* CArchive::ReadObject(const CRuntimeClass* requiredClass) {
   DWORD tag = 0;
   CRuntimeClass* classRef = ReadClass(requiredClass, &schema, &tag);
   if (!classRef) {
-    if (tag >= m_loadArray.size() || m_loadArray[tag].isClass) Throw(CArchiveException::badIndex);
+    if (tag >= m_loadArray.size() || m_loadArray[tag].isClass || m_loadArray[tag].refused)
+      Throw(CArchiveException::badIndex);
     auto* object = static_cast<CObject*>(m_loadArray[tag].pointer);
     if (object && requiredClass && !object->IsKindOf(requiredClass)) Throw(CArchiveException::badClass);
     return object;
@@ -559,6 +560,14 @@ bool CArchive::MadeSince(size_t mark, const CObject* object) const {
     if (!m_loadArray[i].isClass && m_loadArray[i].pointer == object) return true;
   }
   return false;
+}
+
+void CArchive::RefuseReferencesSince(size_t mark) {
+  CheckLoading();
+  // Index 0 is the null pointer, which any reference may name.
+  for (size_t i = std::max<size_t>(mark, 1); i < m_loadArray.size(); ++i) {
+    if (!m_loadArray[i].isClass) m_loadArray[i].refused = true;
+  }
 }
 
 void CArchive::SerializeClass(const CRuntimeClass* classRef) {

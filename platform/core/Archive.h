@@ -125,6 +125,11 @@ class CArchive {
   // to again), so that a reader can tell the objects a read made for it.
   size_t LoadMark() const { return m_loadArray.size(); }
   bool MadeSince(size_t mark, const CObject* object) const;
+  // Loading: the objects read since the mark may not be named again; a later
+  // reference to one of them is refused (badIndex). For objects that their
+  // reader keeps apart from the rest of the stream, so that nothing read
+  // after them can take them over.
+  void RefuseReferencesSince(size_t mark);
   void WriteClass(const CRuntimeClass* classRef);
   // Reads a class tag. Returns null when the tag names an object instead:
   // its index goes to `objectTag`, or badIndex is thrown without one.
@@ -205,6 +210,7 @@ class CArchive {
   struct LoadEntry {
     void* pointer;
     bool isClass;
+    bool refused = false;
   };
   std::vector<LoadEntry> m_loadArray;
   // Storing: the index of every class and object written so far.

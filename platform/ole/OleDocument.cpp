@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <new>
+#include <unordered_set>
+#include <vector>
 
 #include "platform/core/Archive.h"
 #include "platform/core/Charset.h"
@@ -83,11 +85,29 @@ void COleDocument::Serialize(CArchive& ar) {
   }
   DWORD count = 0;
   ar >> count;
+  std::vector<void*> order;
+  std::unordered_set<const void*> named;
   for (; count > 0; --count) {
     // Each item joins the list as soon as it is read, so that the document
     // frees it when a later one fails.
     auto* item = static_cast<CDocItem*>(ar.ReadObject(RUNTIME_CLASS(CDocItem)));
-    if (item) AddItem(item);
+    if (!item) continue;
+    AddItem(item);
+    if (named.insert(item).second) order.push_back(item);
+  }
+  // The list comes back in the order it was stored in. The items that the
+  // document's own data read before it (those its objects hold) joined the
+  // list in the order that data named them: they take the places the
+  // stored list gives them, and any it does not name follow in their order.
+  for (POSITION pos = GetStartPosition(); pos;) {
+    CDocItem* item = GetNextItem(pos);
+    if (!named.count(item)) order.push_back(item);
+  }
+  size_t next = 0;
+  for (POSITION pos = m_docItemList.GetHeadPosition(); pos;) {
+    const POSITION at = pos;
+    m_docItemList.GetNext(pos);
+    m_docItemList.SetAt(at, order[next++]);
   }
 }
 

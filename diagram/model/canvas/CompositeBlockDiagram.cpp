@@ -39,6 +39,10 @@ CCompositeBlockDiagram::CCompositeBlockDiagram(CDrawObj* owner) : CDiagram(owner
 CCompositeBlockDiagram::~CCompositeBlockDiagram() {
   delete m_pDocTemplate;
   m_pDocTemplate = nullptr;
+  // What a failed read of this diagram left to the document's load failures
+  // still names it (an internal port may even be paired with a port on the
+  // block's edge, which would free it later): it goes now.
+  if (m_pDocument) m_pDocument->DeleteLoadFailuresIn(this);
   // The list lets go of its ports first, so that none looks for itself in
   // it while it goes. Those on the canvas or in the trash go with the
   // contents; the rest are deleted here.

@@ -48,6 +48,22 @@ void ReadObjectList(CArchive& ar, CDrawList& objects) {
   }
 }
 
+// Reads the drawing order, a list written so that names the objects read
+// before it again. An object made here is damage: it joins `objects`, so
+// that the failure frees it with them.
+void ReadDrawingOrder(CArchive& ar, CDrawList& order, CDrawList& objects) {
+  const size_t mark = ar.LoadMark();
+  for (DWORD_PTR count = ar.ReadCount(); count > 0; --count) {
+    auto* object = static_cast<CDrawObj*>(ar.ReadObject(RUNTIME_CLASS(CDrawObj)));
+    if (!object) continue;
+    if (ar.MadeSince(mark, object)) {
+      objects.AddTail(object);
+      ThrowDamaged(ar, CArchiveException::badIndex);
+    }
+    order.AddTail(object);
+  }
+}
+
 // Pasted objects lie within half the stored range, and a paste moves them
 // by at most the whole of it, so that no coordinate overflows on the way
 // (a canvas reaches far less).
@@ -223,16 +239,15 @@ int CDiagram::PasteNative(COleDataObject& data, WORD format, CPoint at, CDrawLis
     ar >> header.origin;
     {
       const DiagramLoadScope scope(document, this, m_pLoadingElements, local);
+      // The extra object is the caller's, and none of the objects: nothing
+      // read after it may name it or what it holds.
+      const size_t mark = ar.LoadMark();
       other = ar.ReadObject(nullptr);
+      ar.RefuseReferencesSince(mark);
       ReadObjectList(ar, local);
-      ReadObjectList(ar, result);
+      ReadDrawingOrder(ar, result, local);
     }
     ar.Close();
-    // The extra object is none of the objects.
-    if (other && (local.Find(other) || result.Find(other))) {
-      other = nullptr;
-      ThrowDamaged(ar, CArchiveException::badIndex);
-    }
     // What the objects own comes with them, and the drawing order names
     // nothing that was not read as an object; anything else is damage, as
     // are coordinates that no canvas reaches.
@@ -253,9 +268,11 @@ int CDiagram::PasteNative(COleDataObject& data, WORD format, CPoint at, CDrawLis
   } catch (CException&) {
     // Nothing read is kept: the document frees the objects it noted as
     // failures, and the rest go as the objects of a failed load do, through
-    // a diagram of their own; the records made meanwhile are dropped.
+    // a diagram of their own; the records made meanwhile are dropped. The
+    // drawing order only names objects read before it, which their owners
+    // or `local` hold; it is not followed, as an object freed by a failed
+    // read may still be in it (it has left `local`).
     CDrawList read(local);
-    read += result;
     // An extra object that is a drawing object goes with them.
     if (auto* drawing = DYNAMIC_DOWNCAST(CDrawObj, other)) {
       read += drawing;

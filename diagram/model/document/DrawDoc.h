@@ -121,6 +121,11 @@ class CDrawDoc : public COleDocument {
   // Takes an object that is being destroyed off the load failures, so that
   // one freed by another holder first (a group, a block) is not freed again.
   void RemoveLoadFailure(CDrawObj* object);
+  // Deletes the load failures that were read into `diagram`, while it still
+  // stands: a diagram that goes before the load ends (the inner diagram of
+  // a block whose read failed) takes them with it, so that none is left to
+  // leave it after it is gone.
+  void DeleteLoadFailuresIn(const CDiagram* diagram);
 
   void AddArcRouter(CArcRouter* router);
   void RemoveArcRouter(CArcRouter* router);

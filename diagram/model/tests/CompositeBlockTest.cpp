@@ -321,6 +321,33 @@ TEST_P(CompositeOnDiagram, CopyingIsRefusedToTheCaller) {
   EXPECT_THROW(block->Clone(), CNotSupportedException);
 }
 
+// A damaged stream: the inner diagram's list of internal ports makes an
+// internal port of its own, which pairs with the port on the block's edge
+// and is left to the document's load failures; then the list ends short.
+// The failed block goes with its inner diagram and its edge port, and the
+// internal port, which names that diagram, goes with them, once (the
+// sanitizer checks that nothing touches the diagram after it is gone).
+TEST(CompositeBlockStream, AnInternalPortLeftToTheLoadFailuresGoesWithItsFailedBlock) {
+  LinkDiagramLibrary();
+  CDrawDoc doc;
+  doc.StartLoad(18);
+  doctest::Bytes b;
+  b.NewClass("CCompositeBlock").DrawObjData(18, -50, 20, 0, -20);  // class 1, object 2
+  b.Word(1).Ref(0).Ref(0).Ref(0).Ref(0);
+  b.Word(1).NewClass("CDrawInPortExternal").DrawObjData(18, -60, -5, -50, 5);  // class 3, object 4
+  b.PortTriangle(-60).Ref(0).Ref(0).Ref(0).Ref(2);
+  // The inner diagram: no objects.
+  b.Word(0).Word(1).Byte(1).Byte(1).Dword(RGB(255, 255, 255)).Ref(0);
+  b.Small(850).Small(1100).Word(1).Word(1).Small(255).Small(255);
+  b.Word(0).Lock(0, 0).Word(0);
+  // Its internal ports: two announced, one there.
+  b.Word(2).NewClass("CDrawInPortInternal").DrawObjData(18, 20, -5, 30, 5);  // class 5, object 6
+  b.PortTriangle(20).Ref(0).Ref(0).Ref(0).Ref(2).Ref(4);
+  doctest::LoadArchive in(b.data, &doc);
+  EXPECT_THROW(in.ar().ReadObject(RUNTIME_CLASS(CDrawBlock)), CArchiveException);
+  doc.EndLoad(0);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothDirections, CompositeOnDiagram, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Upward" : "Downward"; });
 INSTANTIATE_TEST_SUITE_P(Upward, CompositeOnUpwardDiagram, ::testing::Values(true));

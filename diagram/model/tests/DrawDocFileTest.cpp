@@ -14,7 +14,9 @@
 #include "diagram/model/canvas/PrinterSetupInfo.h"
 #include "diagram/model/document/ArchiveEncoding.h"
 #include "diagram/model/document/DrawDoc.h"
+#include "diagram/model/objects/DrawItem.h"
 #include "diagram/model/objects/DrawObj.h"
+#include "diagram/model/objects/DrawOleObj.h"
 #include "diagram/model/objects/DrawPoly.h"
 #include "diagram/model/objects/DrawRect.h"
 #include "diagram/model/objects/DrawText.h"
@@ -266,6 +268,30 @@ TEST_F(DrawDocFileTest, ASavedDocumentReopensAsItWasInAPlainFile) {
   EXPECT_EQ(doctest::ReadFileBytes(folder.File("plain.drw")), plain);
   ASSERT_TRUE(converted.OnSaveDocument(folder.Wide("plain.drw")));
   EXPECT_EQ(StgIsStorageFile(folder.Wide("plain.drw")), S_OK);
+}
+
+// Two notes, the second sent to the back: the diagram names their items in
+// z-order, the document lists them in the order they were made. A loaded
+// document stores the bytes it was loaded from again.
+TEST_F(DrawDocFileTest, ItemsWhoseObjectsChangedPlacesStoreAlikeAfterALoad) {
+  CDrawDoc doc;
+  ASSERT_TRUE(doc.OnNewDocument());
+  CDiagram& diagram = *doc.GetDiagram();
+  std::vector<CDrawOleObj*> notes;
+  for (int i = 0; i < 2; ++i) {
+    CDrawOleObj* note = diagram.MakeDrawOleObj(CPoint(200 * i, 0));
+    auto* item = new CDrawItem(&doc, note);
+    note->SetItem(item);
+    ASSERT_TRUE(item->CreateNewItem(u"Scrivel.Note"));
+    ASSERT_TRUE(diagram.Add(note));
+    notes.push_back(note);
+  }
+  ASSERT_TRUE(diagram.MoveToBack(notes[1]));
+  const std::vector<BYTE> stored = doctest::StoreDocument(doc);
+  CDrawDoc loaded;
+  LoadArchive in(stored, &loaded);
+  loaded.Serialize(in.ar());
+  EXPECT_EQ(doctest::StoreDocument(loaded), stored);
 }
 
 TEST_F(DrawDocFileTest, AFileThatCannotBeWrittenOpensReadOnly) {

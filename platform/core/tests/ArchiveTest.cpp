@@ -309,6 +309,55 @@ TEST(ArchiveObjects, AMarkTellsTheObjectsMadeSinceFromThoseNamedAgain) {
   EXPECT_FALSE(againMadeAfter);
 }
 
+// A reader keeps what one read made to itself: a later reference to any
+// object of it is refused; the objects read before and the nulls are named
+// as ever.
+TEST(ArchiveObjects, ObjectsWhoseReferencesAreRefusedCannotBeNamedAgain) {
+  CNode a(1);
+  CNode b(2);
+  CNode c(3);
+  b.partner = &c;
+  struct Case {
+    const char* what;
+    const CObject* after;  // written after a and b
+    bool refused;
+  };
+  const Case cases[] = {
+      {"the object itself", &b, true},
+      {"an object its read made", &c, true},
+      {"an object read before", &a, false},
+      {"null", nullptr, false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Bytes bytes = Store([&](CArchive& ar) {
+      ar << &a << &b << k.after;
+    });
+    CNode* first = nullptr;
+    CNode* second = nullptr;
+    CObject* again = nullptr;
+    bool threw = false;
+    Load(bytes, [&](CArchive& ar) {
+      ar >> first;
+      const size_t mark = ar.LoadMark();
+      ar >> second;
+      ar.RefuseReferencesSince(mark);
+      try {
+        ar >> again;
+      } catch (CArchiveException& e) {
+        threw = e.m_cause == CArchiveException::badIndex;
+      }
+    });
+    std::unique_ptr<CNode> ownFirst(first);
+    std::unique_ptr<CNode> ownSecond(second);
+    std::unique_ptr<CObject> ownPartner(second ? second->partner : nullptr);
+    EXPECT_EQ(threw, k.refused);
+    if (!k.refused) {
+      EXPECT_EQ(again, k.after ? first : nullptr);
+    }
+  }
+}
+
 TEST(ArchiveObjects, ClassTagsAloneAndTheObjectSchema) {
   Bytes bytes = Store([](CArchive& ar) {
     ar.SerializeClass(RUNTIME_CLASS(CLeaf));

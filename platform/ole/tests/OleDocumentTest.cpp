@@ -289,6 +289,70 @@ TEST(OleDocumentTest, ItemsAreStoredAfterTheDocumentAndBlankOnesAreSkipped) {
   EXPECT_EQ(doc.ItemCount(), 0);
 }
 
+// A document whose own data names its items, in an order of its own (as a
+// container's objects hold theirs), before the item list.
+class CHolderDoc : public COleDocument {
+ public:
+  void Serialize(CArchive& ar) override {
+    if (ar.IsStoring()) {
+      ar.WriteCount(held.size());
+      for (CDocItem* item : held) ar << static_cast<CObject*>(item);
+    } else {
+      held.clear();
+      for (DWORD_PTR count = ar.ReadCount(); count > 0; --count) {
+        auto* item = static_cast<CDocItem*>(ar.ReadObject(RUNTIME_CLASS(CDocItem)));
+        AddItem(item);
+        held.push_back(item);
+      }
+    }
+    COleDocument::Serialize(ar);
+  }
+  std::vector<LONG> ListedNumbers() const {
+    std::vector<LONG> numbers;
+    for (POSITION pos = GetStartPosition(); pos;) numbers.push_back(static_cast<CNumberItem*>(GetNextItem(pos))->number);
+    return numbers;
+  }
+  std::vector<CDocItem*> held;
+};
+
+std::vector<BYTE> StoredBytes(CHolderDoc& doc) {
+  CMemFile file;
+  {
+    CArchive ar(&file, CArchive::store);
+    ar.m_pDocument = &doc;
+    doc.Serialize(ar);
+  }
+  std::vector<BYTE> bytes(static_cast<size_t>(file.GetLength()));
+  file.SeekToBegin();
+  file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+  return bytes;
+}
+
+void LoadBytes(CHolderDoc& doc, std::vector<BYTE> bytes) {
+  CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
+  CArchive ar(&file, CArchive::load);
+  ar.m_pDocument = &doc;
+  doc.Serialize(ar);
+}
+
+// The list comes back in the order it was stored in, whatever order the
+// document's own data read its items in, so that a loaded document stores
+// the same bytes again.
+TEST(OleDocumentTest, TheItemListComesBackInItsStoredOrder) {
+  CHolderDoc first;
+  for (LONG n : {1, 2, 3}) first.AddItem(new CNumberItem(n));
+  POSITION pos = first.GetStartPosition();
+  CDocItem* one = first.GetNextItem(pos);
+  CDocItem* two = first.GetNextItem(pos);
+  CDocItem* three = first.GetNextItem(pos);
+  first.held = {three, one, two};
+  const std::vector<BYTE> stored = StoredBytes(first);
+  CHolderDoc second;
+  LoadBytes(second, stored);
+  EXPECT_EQ(second.ListedNumbers(), (std::vector<LONG>{1, 2, 3}));
+  EXPECT_EQ(StoredBytes(second), stored);
+}
+
 TEST(OleDocumentTest, AnObjectThatIsNotAnItemIsRefusedAndTheItemsReadAreFreed) {
   CMemFile file;
   {
