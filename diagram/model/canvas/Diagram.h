@@ -196,7 +196,8 @@ class CDiagram {
   void ForceRectWithinBounds(CRect& rect, CRect bounds) const;
   // Moves an element whose outline (its components' included) reaches past
   // the canvas back onto it, as HandleObjectsBeyondCanvas moves each object;
-  // a port moves its block, and a wire, which follows its ports, stays.
+  // a port moves its block, and a wire, which follows its ports, stays. A
+  // text of an element too large for the canvas comes in on its own.
   // Edits that may leave an outline at the canvas edge call it inside their
   // recording, so that the canvas always covers the objects (as the canvas
   // of a stream read again does). 1 when something moved.
@@ -364,7 +365,9 @@ class CDiagram {
   // blocks on the canvas.
   void CloseOpenItems();
   // Moves the element by the offset that brings its outline within the
-  // bounds (recorded when asked); 1 when it moved.
+  // bounds (recorded when asked); an element too large for them moves as far
+  // in as it can, and each of its texts still past them comes in alone. 1
+  // when something moved.
   int MoveOntoCanvas(CDrawObj* object, const CRect& bounds, int recordUndo);
   // The active view of the application's active frame when it shows this
   // diagram, else null.

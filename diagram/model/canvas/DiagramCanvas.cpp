@@ -11,6 +11,7 @@
 #include "diagram/model/blocks/DrawGroup.h"
 #include "diagram/model/blocks/DrawPort.h"
 #include "diagram/model/blocks/BlockFormat.h"
+#include "diagram/model/objects/DrawText.h"
 #include "diagram/model/document/DrawDoc.h"
 #include "diagram/model/document/DrawHint.h"
 #include "diagram/model/document/MsgBox.h"
@@ -325,11 +326,27 @@ int CDiagram::MoveOntoCanvas(CDrawObj* object, const CRect& bounds, int recordUn
   CRect forced = extent;
   ForceRectWithinBounds(forced, bounds);
   const CPoint delta = forced.TopLeft() - extent.TopLeft();
-  if (delta == CPoint(0, 0)) return 0;
-  if (recordUndo) object->InitializeRepositioning();
-  object->MoveBy(delta, recordUndo);
-  if (recordUndo) object->FinalizeDrawing(object->GetPosition(), nullptr, 1);
-  return 1;
+  int moved = 0;
+  if (delta != CPoint(0, 0)) {
+    if (recordUndo) object->InitializeRepositioning();
+    object->MoveBy(delta, recordUndo);
+    if (recordUndo) object->FinalizeDrawing(object->GetPosition(), nullptr, 1);
+    moved = 1;
+  }
+  // An element that with its texts is larger than the canvas (a block grown
+  // to the canvas's height, its name text above it) still reaches past an
+  // edge: each text that does comes in on its own, as a text the user moved
+  // alone.
+  if (!Contains(bounds, forced)) {
+    CDrawList components;
+    object->IncludeComponentsInList(&components);
+    for (POSITION pos = components.GetHeadPosition(); pos;) {
+      CDrawObj* component = components.GetNext(pos);
+      if (component && component->IsKindOf(RUNTIME_CLASS(CDrawText)) && MoveOntoCanvas(component, bounds, recordUndo))
+        moved = 1;
+    }
+  }
+  return moved;
 }
 
 int CDiagram::ForceObjectOntoCanvas(CDrawObj* object, int recordUndo) {

@@ -9,6 +9,7 @@
 #include <ctime>
 #include <memory>
 
+#include "diagram/model/blocks/CarriedWires.h"
 #include "diagram/model/blocks/DrawArc.h"
 #include "diagram/model/blocks/DrawBlock.h"
 #include "diagram/model/canvas/DiagramLoadScope.h"
@@ -396,6 +397,11 @@ int CDiagram::PasteNative(COleDataObject& data, WORD format, CPoint at, CDrawLis
     m_pasteOffset = CSize(ClampOffset(dx), ClampOffset(dy));
     const CSize offset = m_pasteOffset;
 
+    // A wire pasted with both of its ports (every wire a paste keeps) is
+    // carried whole, as far as its ports go.
+    CDrawList pasted(local);
+    pasted.IncludeElementComponents();
+    CarriedWires carried(pasted);
     CRect inside = bounds;
     inside.NormalizeRect();
     for (POSITION pos = top.GetHeadPosition(); pos;) {
@@ -414,6 +420,7 @@ int CDiagram::PasteNative(COleDataObject& data, WORD format, CPoint at, CDrawLis
         if (shift != CPoint(0, 0)) element->MoveBy(shift, 0);
       }
     }
+    carried.Carry();
 
     // Blocks come with their ports, other elements before what they own,
     // wires after what they join.

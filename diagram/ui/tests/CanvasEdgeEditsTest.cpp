@@ -2,18 +2,23 @@
 // outline that grows (a wider pen, a longer text, a weight chosen on the
 // shape page) stays on the canvas in the same undo step, so that the saved
 // diagram reads back to the same bytes instead of growing the canvas, and an
-// undo gives back the diagram as it was.
+// undo gives back the diagram as it was. A block that grows or moves as far
+// as the canvas reaches keeps its labels on the canvas too.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <vector>
 
+#include "diagram/model/blocks/DrawBlock.h"
 #include "diagram/model/objects/DrawObj.h"
 #include "diagram/model/objects/DrawPoly.h"
 #include "diagram/model/objects/DrawRect.h"
 #include "diagram/model/objects/DrawText.h"
 #include "diagram/model/tests/DrawDocTestSupport.h"
+#include "diagram/testsupport/ClientPoints.h"
+#include "diagram/ui/DrawToolSet.h"
 #include "diagram/ui/RectDlg.h"
+#include "diagram/ui/SelectTool.h"
 #include "diagram/ui/TextDlg.h"
 #include "diagram/ui/tests/ViewTestSupport.h"
 #include "platform/gdi/GdiConstants.h"
@@ -51,6 +56,19 @@ class CanvasEdgeEdits : public ::testing::Test {
   bool OnCanvas(CDrawObj* object) const {
     const CRect r = Outline(object);
     return canvas.left <= r.left && r.right <= canvas.right && canvas.top <= r.top && r.bottom <= canvas.bottom;
+  }
+
+  // Drags the object's handle to the document point with the select tool,
+  // as a user would (the handle stops at the canvas edge).
+  void Reshape(CDrawObj* object, int handle, CPoint to) {
+    CSelectTool* tool = CDrawToolSet::GetSelectTool();
+    CDrawTool::SetActiveTool(tool);
+    h.view.Select(object, FALSE);
+    const CPoint from = diagramtest::ClientPoint(h.view, object->GetHandle(handle));
+    tool->OnLButtonDown(&h.view, MK_LBUTTON, from);
+    tool->OnMouseMove(&h.view, MK_LBUTTON, from + CSize(2, 2));
+    tool->OnMouseMove(&h.view, MK_LBUTTON, diagramtest::ClientPoint(h.view, to));
+    tool->OnLButtonUp(&h.view, 0, diagramtest::ClientPoint(h.view, to));
   }
 
   viewtest::ViewHarness<CDrawView> h;
@@ -129,6 +147,59 @@ TEST_F(CanvasEdgeEdits, AGrowingOutlineStaysOnTheCanvasAndTheStreamReadsBackAlik
     h.doc.ClearUndoStack();
     h.doc.ClearRedoStack();
     object->Delete();
+    h.doc.ClearUndoStack();
+  }
+}
+
+// A block against the canvas's lower edge, reaching up to 60 units below
+// its upper edge, with its name text moved alone to touch the upper edge:
+// an edit that lifts the block's top or the whole block would carry the
+// text past the canvas, which would then grow a page when the stream is read
+// again. The text comes back onto the canvas in the same undo step.
+TEST_F(CanvasEdgeEdits, ABlocksLabelStaysOnTheCanvasWhenTheBlockGrowsToItsHeight) {
+  struct LabelCase {
+    const char* name;
+    std::function<void(CDrawBlock*)> edit;
+  };
+  const LabelCase cases[] = {
+      {"the top handle dragged past the canvas top",
+       [this](CDrawBlock* block) { Reshape(block, 2, CPoint(block->GetHandle(2).x, canvas.bottom + 50)); }},
+      {"an input port added at the canvas bottom", [](CDrawBlock* block) { block->AddNewInPort(); }},
+  };
+  for (const LabelCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* block = new CDrawBlock;
+    ASSERT_TRUE(block->InitializeAs(100, CPoint(canvas.left + 100, canvas.top + 200), &h.view));
+    ASSERT_TRUE(block->AddBlockAndComponentsToDiagram(h.diagram));
+    block->MoveBy(CPoint(0, canvas.top - Outline(block).top), TRUE);
+    Reshape(block, 2, CPoint(block->GetHandle(2).x, canvas.bottom - 60));
+    CDrawList components;
+    block->IncludeComponentsInList(&components);
+    auto* label = static_cast<CDrawText*>(components.GetHead());
+    ASSERT_TRUE(label->IsKindOf(RUNTIME_CLASS(CDrawText)));
+    label->MoveBy(CPoint(0, canvas.bottom - Outline(label).bottom), TRUE);
+    ASSERT_TRUE(OnCanvas(block) && OnCanvas(label));
+    ASSERT_EQ(Outline(label).bottom, canvas.bottom);
+    h.doc.ClearUndoStack();
+    const std::vector<BYTE> before = doctest::StoreDocument(h.doc);
+
+    c.edit(block);
+    ASSERT_EQ(h.doc.GetNumberUndosOnStack(), 1);
+    EXPECT_TRUE(OnCanvas(block));
+    EXPECT_TRUE(OnCanvas(label));
+    const std::vector<BYTE> after = doctest::StoreDocument(h.doc);
+    {
+      CDrawDoc loaded;
+      doctest::LoadArchive in(after, &loaded);
+      loaded.Serialize(in.ar());
+      EXPECT_EQ(doctest::StoreDocument(loaded), after);
+    }
+    ASSERT_TRUE(h.doc.UndoLast());
+    EXPECT_EQ(doctest::StoreDocument(h.doc), before);
+    ASSERT_TRUE(h.doc.RedoLast());
+    EXPECT_EQ(doctest::StoreDocument(h.doc), after);
+    h.doc.ClearRedoStack();
+    block->Delete();
     h.doc.ClearUndoStack();
   }
 }

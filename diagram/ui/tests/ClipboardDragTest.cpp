@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "diagram/model/blocks/CompositeBlock.h"
+#include "diagram/model/blocks/DrawGroup.h"
 #include "diagram/model/canvas/CompositeBlockDiagram.h"
 #include "diagram/model/canvas/DrawDataSource.h"
 #include "diagram/model/objects/DrawRect.h"
@@ -402,6 +403,69 @@ TEST_P(ClipboardOnDiagram, TheDataSourcePutsWiresAfterTheBlocks) {
   EXPECT_FALSE(source.IsEmpty());
   EXPECT_EQ(source.GetObjects().GetTail(), wire);
   EXPECT_EQ(source.GetObjects().GetHead(), a);
+}
+
+// A wire pasted with both of its blocks is carried whole, a slanted end
+// segment too (a wire's own move keeps its ends for the ports and slides
+// only the bends of straight end segments, which left the bend of a slanted
+// one behind), so that a group holding it keeps the rectangle of its
+// members, and the undo and redo of the paste give the same places back.
+TEST_P(ClipboardOnDiagram, AWireWithASlantedEndIsPastedWholeWithItsBlocks) {
+  for (const bool grouped : {false, true}) {
+    SCOPED_TRACE(grouped ? "a group of the blocks and the wire" : "the blocks and the wire");
+    CDrawBlock* a = PlaceBlock(1, CPoint(-300, 0));
+    CDrawBlock* b = PlaceBlock(100, CPoint(0, Down(0, 200)));
+    CDrawArc* wire = Wire(PortOf(a, 0), PortOf(b, 0));
+    ASSERT_TRUE(a && b && wire);
+    const CPoint src = PortOf(a, 0)->ConnectionPoint();
+    const CPoint dst = PortOf(b, 0)->ConnectionPoint();
+    const CPoint slanted[] = {src, src + CSize(20, 0), CPoint(src.x + 40, Down(dst.y, -400)), dst};
+    ASSERT_TRUE(wire->ReRoute(slanted, 4));
+    CDrawList copied = ListOf({a, b, wire});
+    if (grouped) {
+      CDrawGroup* group = diagram->MakeDrawGroup();
+      ASSERT_TRUE(diagram->Add(group));
+      ASSERT_TRUE(group->SetMembers(copied, FALSE));
+      copied = ListOf({group});
+    }
+    diagram->EditCopy(copied, CDiagram::m_cfDraw, CPoint(0, 0), nullptr);
+    doc.ClearUndoStack();
+
+    CDrawList result;
+    diagram->EditPaste(CPoint(250, Down(0, 150)), result);
+    CDrawArc* pasted = nullptr;
+    CDrawGroup* group = nullptr;
+    for (POSITION pos = result.GetHeadPosition(); pos;) {
+      CDrawObj* object = result.GetNext(pos);
+      if (auto* arc = DYNAMIC_DOWNCAST(CDrawArc, object)) pasted = arc;
+      if (auto* g = DYNAMIC_DOWNCAST(CDrawGroup, object)) group = g;
+    }
+    ASSERT_NE(pasted, nullptr);
+    ASSERT_EQ(group != nullptr, grouped);
+    const CSize moved = pasted->GetSrcOutPort()->ConnectionPoint() - src;
+    ASSERT_NE(moved, CSize(0, 0));
+    EXPECT_EQ(pasted->GetDestInPort()->ConnectionPoint() - dst, moved);
+    for (int i = 1; i <= 4; ++i) {
+      EXPECT_EQ(pasted->GetHandle(i), slanted[i - 1] + moved) << "point " << i;
+    }
+    const CRect wireAfter = pasted->GetPosition();
+    CRect members;
+    if (group) {
+      for (POSITION pos = group->GetMembers().GetHeadPosition(); pos;)
+        GrowExtentToBoundRect(members, group->GetMembers().GetNext(pos)->GetBoundingRect());
+      members.NormalizeRect();
+      EXPECT_EQ(group->GetPosition(), members);
+    }
+    ASSERT_TRUE(doc.UndoLast());
+    ASSERT_TRUE(doc.RedoLast());
+    EXPECT_EQ(pasted->GetPosition(), wireAfter);
+    if (group) {
+      EXPECT_EQ(group->GetPosition(), members);
+    }
+    doc.ClearUndoStack();
+    doc.ClearRedoStack();
+    diagram->DeleteContents();
+  }
 }
 
 // Drags with the select tool: Shift on the first movement starts an OLE
