@@ -163,6 +163,34 @@ TEST(DrawingFileReader, ReadsTheViewsDrawingFile) {
   EXPECT_EQ(back.GetHeader().baseFlag, 0);
 }
 
+TEST(DrawingFileReader, ReadsEntitiesOfGroupsOutsideTheGroupTable) {
+  // A table and a requirement block are placed in the drawing's attribute
+  // group, which is none of the table's groups; a member may lie in it too.
+  CDraftView view;
+  CDrawingGroup* part = view.GetGroupTable()->AddGroup("零件", 2.0);
+  CDrawingGroup* attributes = view.GetDrawingAttributes();
+  attributes->SetOrigin(5, 6);
+  view.AddEntityToView(ConstructLineEntity(0, attributes, 0, 0, 10, 0));
+  CBlockEntity* block = ConstructBlockEntity(0, part);
+  block->AddMember(ConstructCircleEntity(0, attributes, 1, 2, 3));
+  view.AddEntityToView(block);
+  const std::string text = FormatDrawingFile(view);
+  CScratchDrawing back;
+  std::string error;
+  ASSERT_TRUE(ParseDrawingFile(text, back, &error)) << error << "\n" << text;
+  const CDrawingGroup* read = back.GetGroupTable()->FindGroup(attributes->GetGroupName());
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->GetOriginX(), 5);
+  EXPECT_EQ(back.GetEntityList()->GetHead()->GetEntityGroup(), read);
+  EXPECT_EQ(back.GetGroupTable()->GetCount(), 2);  // declared once
+  EXPECT_EQ(FormatDrawingFile(back), text);
+
+  // A group of the table with the same name declares it: the name once.
+  view.GetGroupTable()->AddGroup(attributes->GetGroupName(), 1.0, 5, 6);
+  ASSERT_TRUE(ParseDrawingFile(FormatDrawingFile(view), back, &error)) << error;
+  EXPECT_EQ(back.GetGroupTable()->GetCount(), 2);
+}
+
 TEST(DrawingFileReader, RefusesMalformedFilesWithTheLine) {
   const std::string head = "scrivel-drawing 1\n";
   std::string deep = head;
