@@ -318,7 +318,7 @@ void AppendDrawing(std::string& out, const CGroupTable& groups, const std::vecto
     out += '\n';
   }
   for (const CEntity* e : entities) AppendEntity(out, *e, 0, details);
-  
+  out += "end " + std::to_string(entities.size()) + '\n';
 }
 
 std::vector<const CEntity*> EntitiesOf(const CEntityList& list) {

@@ -231,18 +231,61 @@ TEST(DrawingFileReader, RefusesMalformedFilesWithTheLine) {
   }
 }
 
-TEST(DrawingFileReader, EveryTruncationReadsOrFailsCleanly) {
+TEST(DrawingFileReader, EveryTruncationFailsWithItsLine) {
+  // Only the whole text reads, with or without its last line feed: a file
+  // cut anywhere else, at a line end too, is refused, never read as a
+  // smaller drawing.
   CScratchDrawing d;
   FillEveryKind(d);
   const std::string text = FormatSavedDrawing(d);
-  for (size_t n = 0; n < text.size(); ++n) {
+  for (size_t n = 0; n + 1 < text.size(); ++n) {
     CScratchDrawing back;
     std::string error;
-    if (!ParseDrawingFile(std::string_view(text).substr(0, n), back, &error)) {
-      EXPECT_EQ(error.rfind("line ", 0), 0U) << n;
-      EXPECT_TRUE(back.GetEntityList()->IsEmpty());
-    }
+    EXPECT_FALSE(ParseDrawingFile(std::string_view(text).substr(0, n), back, &error)) << n;
+    EXPECT_EQ(error.rfind("line ", 0), 0U) << n;
+    EXPECT_TRUE(back.GetEntityList()->IsEmpty());
   }
+  CScratchDrawing back;
+  EXPECT_TRUE(ParseDrawingFile(std::string_view(text).substr(0, text.size() - 1), back));
+  EXPECT_EQ(back.GetEntityList()->GetCount(), d.GetEntityList()->GetCount());
+}
+
+TEST(DrawingFileReader, AFileCutAtALineEndNamesTheLineWhereItEnds) {
+  // The shipped bolt's first seven lines: three of its nine lines.
+  const std::string bolt = testsupport::ReadFileBytes(std::filesystem::path(__FILE__).parent_path().parent_path() /
+                                                      "../../examples/draft-session/data/bolt.gdf");
+  std::string cut;
+  for (size_t at = 0, lines = 0; lines < 7 && at < bolt.size(); ++lines) {
+    const size_t end = bolt.find('\n', at);
+    ASSERT_NE(end, std::string::npos);
+    cut += bolt.substr(at, end + 1 - at);
+    at = end + 1;
+  }
+  const struct {
+    std::string text;
+    const char* error;
+  } cases[] = {
+      {cut, "line 8: the file is cut short (no end line)"},
+      {"scrivel-drawing 1\n", "line 2: the file is cut short (no end line)"},
+      {"scrivel-drawing 1\nline 0 - 0 0 1 1\nend 2\n", "line 3: the end line counts 2 entities, the file holds 1"},
+      {"scrivel-drawing 1\nend 0\nline 0 - 0 0 1 1\n", "line 3: a line after the end line"},
+      {"scrivel-drawing 1\nend\n", "line 2: the entity count missing"},
+      {"scrivel-drawing 1\nend 0 0\n", "line 2: unexpected \"0\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    CScratchDrawing d;
+    std::string error;
+    EXPECT_FALSE(ParseDrawingFile(c.text, d, &error));
+    EXPECT_EQ(error.rfind(c.error, 0), 0U) << error;
+    EXPECT_TRUE(d.GetEntityList()->IsEmpty());
+  }
+  CScratchDrawing d;
+  std::string error;
+  EXPECT_TRUE(ParseDrawingFile(bolt, d, &error)) << error;
+  EXPECT_EQ(d.GetEntityList()->GetCount(), 9);
+  EXPECT_TRUE(ParseDrawingFile("scrivel-drawing 1\r\nend 0\r\n\r\n", d, &error)) << error;
+  EXPECT_TRUE(d.GetEntityList()->IsEmpty());
 }
 
 TEST(DrawingFileReader, MissingFileIsAnError) {
