@@ -18,6 +18,7 @@
 // limit check).
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 
 #include "draft/framework/ModalDialogScope.h"
@@ -53,6 +54,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::QuietHost();
   g_scratch = new CSystemDataScratch();  // lives as long as the process
   SetProgramFolder(g_scratch->GetFolder().c_str());
+  std::atexit([] { delete g_scratch; });  // the copy is removed when the fuzzer ends
   return 0;
 }
 
