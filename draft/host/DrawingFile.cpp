@@ -3,6 +3,9 @@
 #include <charconv>
 #include <initializer_list>
 #include <cstring>
+#include <string>
+#include <unordered_set>
+#include <vector>
 
 #include "draft/host/BlockEntity.h"
 #include "draft/host/CurveEntity.h"
@@ -265,33 +268,81 @@ void AppendEntity(std::string& out, const CEntity& e, int depth, bool details) {
   out += '\n';
 }
 
-void AppendGroups(std::string& out, const CGroupTable& groups, bool details) {
-  for (CDrawingGroup* g : groups.GetGroupList()) {
-    out += "group ";
-    AppendQuoted(out, g->GetGroupName());
-    out += ' ';
-    AppendNumber(out, g->GetGroupScale());
-    out += ' ';
-    AppendNumber(out, g->GetOriginX());
-    out += ' ';
-    AppendNumber(out, g->GetOriginY());
-    if (details) {
-      out += " flags " + std::to_string(g->GetFlagA()) + ' ' + std::to_string(g->IsGroupPickedWhole() ? 1 : 0) +
-             ' ' + std::to_string(g->GetFlagC());
-      AppendItems(out, g->GetItemList());
-    }
+void AppendGroupLine(std::string& out, CDrawingGroup& g, bool details) {
+  out += "group ";
+  AppendQuoted(out, g.GetGroupName());
+  out += ' ';
+  AppendNumber(out, g.GetGroupScale());
+  out += ' ';
+  AppendNumber(out, g.GetOriginX());
+  out += ' ';
+  AppendNumber(out, g.GetOriginY());
+  if (details) {
+    out += " flags " + std::to_string(g.GetFlagA()) + ' ' + std::to_string(g.IsGroupPickedWhole() ? 1 : 0) + ' ' +
+           std::to_string(g.GetFlagC());
+    AppendItems(out, g.GetItemList());
+  }
+  out += '\n';
+}
+
+// The groups that entities (members too) lie in under a name the table does
+// not know, each name once, in the order first met: the drawing's attribute
+// group, where tables and requirement blocks are placed, is none of the
+// table's groups.
+void CollectUndeclaredGroups(const CEntity& e, const CGroupTable& groups, std::unordered_set<std::string>& named,
+                             std::vector<CDrawingGroup*>& out) {
+  if (CDrawingGroup* g = e.GetEntityGroup()) {
+    const CStringA& name = g->GetGroupName();
+    if (!groups.FindGroup(name.GetString()) && named.emplace(name.GetString(), name.GetLength()).second)
+      out.push_back(g);
+  }
+  if (e.IsBlock()) {
+    const auto& block = static_cast<const CBlockEntity&>(e);
+    for (int i = 0; i < block.GetMemberCount(); ++i) CollectUndeclaredGroups(*block.GetMember(i), groups, named, out);
+  }
+}
+
+// The groups, the entities and the end line, after the file's first lines:
+// every group an entity names is declared before it, the table's groups
+// first in the table's order.
+void AppendDrawing(std::string& out, const CGroupTable& groups, const std::vector<const CEntity*>& entities,
+                   bool details, const CDrawingGroup* active) {
+  for (CDrawingGroup* g : groups.GetGroupList()) AppendGroupLine(out, *g, details);
+  std::unordered_set<std::string> named;
+  std::vector<CDrawingGroup*> undeclared;
+  for (const CEntity* e : entities) CollectUndeclaredGroups(*e, groups, named, undeclared);
+  for (CDrawingGroup* g : undeclared) AppendGroupLine(out, *g, details);
+  if (active) {
+    out += "active ";
+    AppendQuoted(out, active->GetGroupName());
     out += '\n';
   }
+  for (const CEntity* e : entities) AppendEntity(out, *e, 0, details);
+  out += "end " + std::to_string(entities.size()) + '\n';
+}
+
+std::vector<const CEntity*> EntitiesOf(const CEntityList& list) {
+  std::vector<const CEntity*> out;
+  out.reserve(static_cast<size_t>(list.GetCount()));
+  for (const CEntity* e : list) out.push_back(e);
+  return out;
 }
 
 }  // namespace
 
 std::string FormatDrawingFile(CDraftView& view) {
-  std::string out = "scrivel-drawing 1\n";
-  AppendGroups(out, *view.GetGroupTable(), false);
-  for (const CEntity* e : *view.GetEntityList()) AppendEntity(out, *e, 0, false);
+  std::vector<const CEntity*> entities = EntitiesOf(*view.GetEntityList());
   for (const CEntity* e : *view.GetSelectionList())
-    if (!view.IsKeptApart(e)) AppendEntity(out, *e, 0, false);
+    if (!view.IsKeptApart(e)) entities.push_back(e);
+  std::string out = "scrivel-drawing 1\n";
+  AppendDrawing(out, *view.GetGroupTable(), entities, false, nullptr);
+  return out;
+}
+
+std::string FormatDrawingFile(const CScratchDrawing& drawing) {
+  const std::vector<const CEntity*> entities = EntitiesOf(*drawing.GetEntityList());
+  std::string out = "scrivel-drawing 1\n";
+  AppendDrawing(out, *drawing.GetGroupTable(), entities, false, nullptr);
   return out;
 }
 
@@ -302,13 +353,8 @@ std::string FormatSavedDrawing(const CScratchDrawing& drawing) {
          " base";
   AppendNumbers(out, {h.baseX, h.baseY});
   out += ' ' + std::to_string(h.baseFlag) + '\n';
-  AppendGroups(out, *drawing.GetGroupTable(), true);
-  if (const CDrawingGroup* active = drawing.GetGroupTable()->GetActiveGroup()) {
-    out += "active ";
-    AppendQuoted(out, active->GetGroupName());
-    out += '\n';
-  }
-  for (const CEntity* e : *drawing.GetEntityList()) AppendEntity(out, *e, 0, true);
+  const std::vector<const CEntity*> entities = EntitiesOf(*drawing.GetEntityList());
+  AppendDrawing(out, *drawing.GetGroupTable(), entities, true, drawing.GetGroupTable()->GetActiveGroup());
   return out;
 }
 

@@ -17,9 +17,16 @@
 //     line 1 - ...                     an equation curve: its record, the
 //   }                                  show-axes flag, line kind, axis type
 //                                      and origin, then its members
+//   end 6                              the last line: how many entities
+//                                      the file holds (members not counted)
 //
-// The groups come first, in the group table's order. Then the entities: the
-// entity list, then the selection list. Geometry is in drawing (shown)
+// The groups come first, in the group table's order, then each group that
+// an entity or member lies in under a name the table does not hold (the
+// drawing's attribute group, where tables and requirement blocks are
+// placed), in the order first met, so that every group an entity names is
+// declared. Then the entities: the entity list, then the selection list.
+// The end line closes every file, so that a file cut short, at a line end
+// too, is told from a whole one. Geometry is in drawing (shown)
 // coordinates, as CEntity::GetGeometry gives it: line x1 y1 x2 y2; circle
 // cx cy r; arc cx cy r start end (degrees, counter-clockwise); ellipse cx cy
 // a b rotation start end; point x y; text x y (insertion point); twopoint
@@ -57,6 +64,10 @@ class CScratchDrawing;
 
 // The file's text for the view's drawing.
 std::string FormatDrawingFile(CDraftView& view);
+
+// The file's text for a drawing read from a file, in the form of the view's
+// file: its groups and entities without the header or the details.
+std::string FormatDrawingFile(const CScratchDrawing& drawing);
 
 // The file's text for a saved scratch drawing, with its header, group
 // flags, active group and the entities' details.

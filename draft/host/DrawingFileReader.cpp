@@ -149,21 +149,44 @@ class Reader {
     LineCursor first = NextLine("the first line");
     if (!first.Take("scrivel-drawing") || !first.Take("1") || !first.AtEnd())
       first.Fail("not a drawing file (\"scrivel-drawing 1\" expected)");
-    while (HasMoreLines()) {
+    int entities = 0;
+    for (;;) {
+      if (!HasMoreLines())
+        throw ParseError{"line " + std::to_string(number_ + 1) + ": the file is cut short (no end line)"};
       LineCursor line = NextLine("a line");
       if (line.AtEnd()) continue;
-      if (line.Take("saved"))
+      if (line.Take("end")) {
+        ReadEnd(line, entities);
+        return;
+      }
+      if (line.Take("saved")) {
         ReadHeader(line);
-      else if (line.Take("group"))
+      } else if (line.Take("group")) {
         ReadGroup(line);
-      else if (line.Take("active"))
+      } else if (line.Take("active")) {
         ReadActive(line);
-      else
+      } else {
         drawing_.GetEntityList()->AddTail(ReadEntity(line, 0).release());
+        ++entities;
+      }
     }
   }
 
  private:
+  // The end line: the number of entities the file holds, which must be the
+  // number read; only empty lines may follow it.
+  void ReadEnd(LineCursor& line, int entities) {
+    const int count = line.Int("the entity count", 0, kIntMax);
+    line.ExpectEnd();
+    if (count != entities)
+      line.Fail("the end line counts " + std::to_string(count) + " entities, the file holds " +
+                std::to_string(entities));
+    while (HasMoreLines()) {
+      LineCursor after = NextLine("a line");
+      if (!after.AtEnd()) after.Fail("a line after the end line");
+    }
+  }
+
   bool HasMoreLines() const { return pos_ < text_.size(); }
 
   LineCursor NextLine(const char* what) {

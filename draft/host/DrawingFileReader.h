@@ -16,7 +16,9 @@ class CScratchDrawing;
 
 // Reads the file's text into `drawing`, which is emptied first. On a
 // malformed text `drawing` is left empty and the result is false, with the
-// reason ("line N: ...") in `error` when given. Reading is linear in the
+// reason ("line N: ...") in `error` when given. A text without its end line
+// is refused as cut short, one whose end line counts other entities than it
+// holds or that goes on after it as malformed. Reading is linear in the
 // text's length; nesting deeper than kMaxDrawingFileDepth is refused.
 bool ParseDrawingFile(std::string_view text, CScratchDrawing& drawing, std::string* error = nullptr);
 

@@ -115,7 +115,7 @@ TEST(MemberRecordsTest, ABlockAndAReplacedMemberGoTogetherWhenTheRedoHistoryIsCu
   view.AddEntityToView(line);
   view.PushUndoRecord(ConstructUndoAddEntity(line));
   EXPECT_EQ(view.GetRedoCount(), 0);
-  EXPECT_EQ(FormatDrawingFile(view), "scrivel-drawing 1\nline 0 - 5 5 6 6\n");
+  EXPECT_EQ(FormatDrawingFile(view), "scrivel-drawing 1\nline 0 - 5 5 6 6\nend 1\n");
 }
 
 // Deleting a nested member and undoing it.

@@ -165,7 +165,8 @@ TEST(CurveEntities, TheDrawingFileWritesBothKinds) {
                                ";;45*sin(4*t);t;0;360;4;1;1\" axes 1 kind 1 type 3 at 100 100 {\n"
                                "  line 1 - 100 100 110 100\n"
                                "  line 1 - 110 100 110 110\n"
-                               "}\n";
+                               "}\n"
+                               "end 2\n";
   EXPECT_EQ(text, expected);
 }
 

@@ -163,6 +163,34 @@ TEST(DrawingFileReader, ReadsTheViewsDrawingFile) {
   EXPECT_EQ(back.GetHeader().baseFlag, 0);
 }
 
+TEST(DrawingFileReader, ReadsEntitiesOfGroupsOutsideTheGroupTable) {
+  // A table and a requirement block are placed in the drawing's attribute
+  // group, which is none of the table's groups; a member may lie in it too.
+  CDraftView view;
+  CDrawingGroup* part = view.GetGroupTable()->AddGroup("零件", 2.0);
+  CDrawingGroup* attributes = view.GetDrawingAttributes();
+  attributes->SetOrigin(5, 6);
+  view.AddEntityToView(ConstructLineEntity(0, attributes, 0, 0, 10, 0));
+  CBlockEntity* block = ConstructBlockEntity(0, part);
+  block->AddMember(ConstructCircleEntity(0, attributes, 1, 2, 3));
+  view.AddEntityToView(block);
+  const std::string text = FormatDrawingFile(view);
+  CScratchDrawing back;
+  std::string error;
+  ASSERT_TRUE(ParseDrawingFile(text, back, &error)) << error << "\n" << text;
+  const CDrawingGroup* read = back.GetGroupTable()->FindGroup(attributes->GetGroupName());
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->GetOriginX(), 5);
+  EXPECT_EQ(back.GetEntityList()->GetHead()->GetEntityGroup(), read);
+  EXPECT_EQ(back.GetGroupTable()->GetCount(), 2);  // declared once
+  EXPECT_EQ(FormatDrawingFile(back), text);
+
+  // A group of the table with the same name declares it: the name once.
+  view.GetGroupTable()->AddGroup(attributes->GetGroupName(), 1.0, 5, 6);
+  ASSERT_TRUE(ParseDrawingFile(FormatDrawingFile(view), back, &error)) << error;
+  EXPECT_EQ(back.GetGroupTable()->GetCount(), 2);
+}
+
 TEST(DrawingFileReader, RefusesMalformedFilesWithTheLine) {
   const std::string head = "scrivel-drawing 1\n";
   std::string deep = head;
@@ -203,18 +231,61 @@ TEST(DrawingFileReader, RefusesMalformedFilesWithTheLine) {
   }
 }
 
-TEST(DrawingFileReader, EveryTruncationReadsOrFailsCleanly) {
+TEST(DrawingFileReader, EveryTruncationFailsWithItsLine) {
+  // Only the whole text reads, with or without its last line feed: a file
+  // cut anywhere else, at a line end too, is refused, never read as a
+  // smaller drawing.
   CScratchDrawing d;
   FillEveryKind(d);
   const std::string text = FormatSavedDrawing(d);
-  for (size_t n = 0; n < text.size(); ++n) {
+  for (size_t n = 0; n + 1 < text.size(); ++n) {
     CScratchDrawing back;
     std::string error;
-    if (!ParseDrawingFile(std::string_view(text).substr(0, n), back, &error)) {
-      EXPECT_EQ(error.rfind("line ", 0), 0U) << n;
-      EXPECT_TRUE(back.GetEntityList()->IsEmpty());
-    }
+    EXPECT_FALSE(ParseDrawingFile(std::string_view(text).substr(0, n), back, &error)) << n;
+    EXPECT_EQ(error.rfind("line ", 0), 0U) << n;
+    EXPECT_TRUE(back.GetEntityList()->IsEmpty());
   }
+  CScratchDrawing back;
+  EXPECT_TRUE(ParseDrawingFile(std::string_view(text).substr(0, text.size() - 1), back));
+  EXPECT_EQ(back.GetEntityList()->GetCount(), d.GetEntityList()->GetCount());
+}
+
+TEST(DrawingFileReader, AFileCutAtALineEndNamesTheLineWhereItEnds) {
+  // The shipped bolt's first seven lines: three of its nine lines.
+  const std::string bolt = testsupport::ReadFileBytes(std::filesystem::path(__FILE__).parent_path().parent_path() /
+                                                      "../../examples/draft-session/data/bolt.gdf");
+  std::string cut;
+  for (size_t at = 0, lines = 0; lines < 7 && at < bolt.size(); ++lines) {
+    const size_t end = bolt.find('\n', at);
+    ASSERT_NE(end, std::string::npos);
+    cut += bolt.substr(at, end + 1 - at);
+    at = end + 1;
+  }
+  const struct {
+    std::string text;
+    const char* error;
+  } cases[] = {
+      {cut, "line 8: the file is cut short (no end line)"},
+      {"scrivel-drawing 1\n", "line 2: the file is cut short (no end line)"},
+      {"scrivel-drawing 1\nline 0 - 0 0 1 1\nend 2\n", "line 3: the end line counts 2 entities, the file holds 1"},
+      {"scrivel-drawing 1\nend 0\nline 0 - 0 0 1 1\n", "line 3: a line after the end line"},
+      {"scrivel-drawing 1\nend\n", "line 2: the entity count missing"},
+      {"scrivel-drawing 1\nend 0 0\n", "line 2: unexpected \"0\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    CScratchDrawing d;
+    std::string error;
+    EXPECT_FALSE(ParseDrawingFile(c.text, d, &error));
+    EXPECT_EQ(error.rfind(c.error, 0), 0U) << error;
+    EXPECT_TRUE(d.GetEntityList()->IsEmpty());
+  }
+  CScratchDrawing d;
+  std::string error;
+  EXPECT_TRUE(ParseDrawingFile(bolt, d, &error)) << error;
+  EXPECT_EQ(d.GetEntityList()->GetCount(), 9);
+  EXPECT_TRUE(ParseDrawingFile("scrivel-drawing 1\r\nend 0\r\n\r\n", d, &error)) << error;
+  EXPECT_TRUE(d.GetEntityList()->IsEmpty());
 }
 
 TEST(DrawingFileReader, MissingFileIsAnError) {

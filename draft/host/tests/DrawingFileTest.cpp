@@ -57,7 +57,8 @@ TEST(DrawingFile, ListsGroupsThenEntitiesInDrawingCoordinates) {
             "  line 0 - 0 0 5 5\n"
             "  circle 0 - 1 2 3\n"
             "}\n"
-            "line 0 - 0 0.1 1e-07 12345678.9\n");
+            "line 0 - 0 0.1 1e-07 12345678.9\n"
+            "end 6\n");
 }
 
 TEST(DrawingFile, WritesWholeFilesOrNothing) {
