@@ -106,9 +106,9 @@ TEST_F(PickEditCmdTest, KindsWithoutValuesOfTheirOwnSaySoAndGiveNothing) {
                         {section.get(), "剖切符号没有可修改的数值"},
                         {requirements.get(), "技术要求请用技术要求命令修改"}};
   for (const Case& c : cases) {
-    answers_.boxes.clear();
+    b.boxes.clear();
     EXPECT_EQ(c.entity->EditInDialog(nullptr, nullptr), nullptr) << c.says;
-    EXPECT_EQ(answers_.boxes, (std::vector<CStringA>{CStringA(c.says)}));
+    EXPECT_EQ(b.boxes, (std::vector<CStringA>{CStringA(c.says)}));
   }
 }
 
@@ -121,7 +121,7 @@ TEST_F(PickEditCmdTest, ALineSetPickedGivesItsBoxAndRecordsNothing) {
   auto* cmd = b.Push(new CPickEditCmd(309));
   b.Click(200, 100);
   EXPECT_EQ(cmd->IsPicked(), 1);
-  EXPECT_EQ(answers_.boxes, (std::vector<CStringA>{"线集没有可修改的数值"}));
+  EXPECT_EQ(b.boxes, (std::vector<CStringA>{"线集没有可修改的数值"}));
   EXPECT_EQ(b.view.GetSelectionCount(), 0);
   EXPECT_EQ(b.view.GetUndoCount(), 0);
   EXPECT_TRUE(b.view.IsInDrawing(strokes));
