@@ -78,8 +78,6 @@ class SegmentArcRouter : public CArcRouter {
   // Joins the stretch with its previous and next stretches when they touch
   // it; `except` and pin stretches are never absorbed.
   GluedSpan GlueNextOrPrevious(Segment*& stretch, Segment* except);
-  // Clears the marks of the last search on every stretch of the tracks.
-  static void ZeroState(int count, Segment** heads);
   // The wires of the list with a leg on the track that overlaps the span
   // join the affected wires.
   void AccumArcsSharingHorzSegment(const CDrawList& arcs, int y, int x1, int x2);

@@ -8,6 +8,7 @@
 #include "diagram/ui/DrawView.h"
 #include "diagram/ui/SelectTool.h"
 #include "platform/core/ResourceModule.h"
+#include "platform/ole/OleClientItem.h"
 #include "platform/ui/WindowApi.h"
 
 namespace {
@@ -82,7 +83,11 @@ void CDrawTool::SetActiveTool(CDrawTool* tool) {
 }
 
 void CDrawTool::OnLButtonDown(CDrawView* view, unsigned flags, const CPoint& point) {
-  // The document holds no in-place OLE items, so there is none to close.
+  // An item edited in place in this view closes first, saved when dirty, so
+  // that the press acts on the diagram and not on the item's window.
+  if (CDrawDoc* document = view->GetDocument()) {
+    if (COleClientItem* item = document->GetInPlaceActiveItem(view)) item->Close();
+  }
   view->SetCapture();
   c_nDownFlags = flags;
   c_down = point;

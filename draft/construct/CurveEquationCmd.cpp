@@ -3,16 +3,19 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "draft/construct/CurveEquationDlg.h"
 #include "draft/framework/ModalDialogScope.h"
 #include "draft/host/DraftView.h"
 #include "draft/host/DrawingGroup.h"
+#include "draft/host/EntityEditorRegistry.h"
 #include "draft/host/EquationCurveEntity.h"
 #include "draft/host/FontManager.h"
 #include "draft/host/LayerTable.h"
 #include "draft/host/TextFontRecord.h"
 #include "draft/host/UndoRecord.h"
+#include "draft/host/ViewEntityMakers.h"
 #include "platform/core/WinConstants.h"
 
 namespace {
@@ -29,6 +32,81 @@ AxisLayout LayoutOf(int type) {
   const int t = type >= 0 && type <= 8 ? type : 0;
   return {kSigns[t][0], kSigns[t][1], t >= 4};
 }
+
+// Builds the curve of `record` (x(t) and y(t) compiled in the two buffers,
+// the extents of the values) at the origin o into `curve`, or with
+// `preview` draws it in the view instead.
+void BuildEquationCurve(CEquationCurveEntity& curve, const CStringArrayA& record, const char* xBuffer,
+                        const char* yBuffer, const EquationExtents& extents, CDraftView* view, double ox, double oy,
+                        bool preview) {
+  if (record.GetSize() != kEqFieldCount) return;
+  CDrawingGroup* group = curve.GetEntityGroup();
+  const double g = GetGroupScale(group);
+  const int type = curve.GetAxisType();
+  const AxisLayout a = LayoutOf(type);
+  const bool polar = record[kEqSystem] != "0";
+  const bool degrees = record[kEqUnit] == "1";
+  // A drawing point for the curve value (x, y).
+  auto place = [&](double x, double y, double scale) {
+    const double u = a.exchanged ? y : x, v = a.exchanged ? x : y;
+    return GPoint{ox + a.sx * scale * u, oy + a.sy * scale * v};
+  };
+  bool havePrevious = false;
+  GPoint previous{};
+  for (double t : EquationSamples(std::atof(record[kEqStart]), std::atof(record[kEqEnd]),
+                                  std::atof(record[kEqStep]), true)) {
+    double x = 0, y = 0;
+    if (!EquationPoint(xBuffer, yBuffer, polar, degrees, t, x, y)) {
+      havePrevious = false;  // no segment across a point that has no value
+      continue;
+    }
+    const GPoint p = place(x, y, g);
+    if (havePrevious) {
+      if (preview)
+        view->DrawLinePreview(previous.x, previous.y, p.x, p.y);
+      else
+        curve.AddCurveSegment(previous.x, previous.y, p.x, p.y, 1);
+    }
+    previous = p;
+    havePrevious = true;
+  }
+  if (!curve.GetShowAxes()) return;
+
+  // The axes through the origin, in drawing units (the group scale is not
+  // applied to them), each with its label beyond its positive end.
+  auto line = [&](GPoint p, GPoint q) {
+    if (preview)
+      view->DrawLinePreview(p.x, p.y, q.x, q.y);
+    else
+      ::AddLineEntityEx(view, &curve, kAxisLineKind, group, p.x, p.y, q.x, q.y);
+  };
+  const CTextAttrib attr = ConstructTextAttrib(view->GetTextFont());
+  const double h = attr.GetHeight();
+  const double offset = GetFontManager()->GetTextWidth("xy", attr) / 2 + 2;
+  const int labelLayer = GetLineKindLayer(kAxisLineKind);
+  auto label = [&](const char* text, GPoint at) {
+    if (preview)
+      view->DrawTextPreview(text, at.x, at.y, 0.0);
+    else
+      ::AddTextStringEx(view, &curve, &labelLayer, group, text, at.x, at.y, attr);
+  };
+  // An axis of one quantity from lo − 10 to hi + 10; `alongX` tells whether
+  // it lies on the drawing's x direction.
+  auto axis = [&](const char* name, double lo, double hi, double sign, bool alongX) {
+    if (alongX) {
+      line({ox + sign * (lo - 10), oy}, {ox + sign * (hi + 10), oy});
+      const double along = (type % 2 == 0 && type != 8) ? sign * offset : 0.0;
+      label(name, {ox + sign * (hi + 10) + along, oy - h / 3});
+    } else {
+      line({ox, oy + sign * (lo - 10)}, {ox, oy + sign * (hi + 10)});
+      const double sideways = (type % 2 == 1) ? -a.sx * offset : 0.0;
+      label(name, {ox + sideways, oy + sign * (hi + 10 + 1)});
+    }
+  };
+  axis("x", extents.xmin, extents.xmax, a.exchanged ? a.sy : a.sx, !a.exchanged);
+  if (!polar) axis("y", extents.ymin, extents.ymax, a.exchanged ? a.sx : a.sy, a.exchanged);
+}
+
 }  // namespace
 
 CCurveEquationCmd::CCurveEquationCmd(int id, CEquationCurveEntity* edited)
@@ -141,70 +219,49 @@ int CCurveEquationCmd::OnRButton(CDraftView* view) {
 int CCurveEquationCmd::IsDoneAfterKey() { return done_ || CCmdBase::IsDoneAfterKey() ? 1 : 0; }
 
 void CCurveEquationCmd::BuildCurve(CDraftView* view, double ox, double oy, bool preview) {
-  if (record_.GetSize() != kEqFieldCount || !curve_) return;
-  CDrawingGroup* group = curve_->GetEntityGroup();
-  const double g = GetGroupScale(group);
-  const int type = curve_->GetAxisType();
-  const AxisLayout a = LayoutOf(type);
-  const bool polar = record_[kEqSystem] != "0";
-  const bool degrees = record_[kEqUnit] == "1";
-  // A drawing point for the curve value (x, y).
-  auto place = [&](double x, double y, double scale) {
-    const double u = a.exchanged ? y : x, v = a.exchanged ? x : y;
-    return GPoint{ox + a.sx * scale * u, oy + a.sy * scale * v};
-  };
-  bool havePrevious = false;
-  GPoint previous{};
-  for (double t : EquationSamples(std::atof(record_[kEqStart]), std::atof(record_[kEqEnd]),
-                                  std::atof(record_[kEqStep]), true)) {
-    double x = 0, y = 0;
-    if (!EquationPoint(xBuffer_, yBuffer_, polar, degrees, t, x, y)) {
-      havePrevious = false;  // no segment across a point that has no value
-      continue;
-    }
-    const GPoint p = place(x, y, g);
-    if (havePrevious) {
-      if (preview)
-        view->DrawLinePreview(previous.x, previous.y, p.x, p.y);
-      else
-        curve_->AddCurveSegment(previous.x, previous.y, p.x, p.y, 1);
-    }
-    previous = p;
-    havePrevious = true;
-  }
-  if (!curve_->GetShowAxes()) return;
-
-  // The axes through the origin, in drawing units (the group scale is not
-  // applied to them), each with its label beyond its positive end.
-  auto line = [&](GPoint p, GPoint q) {
-    if (preview)
-      view->DrawLinePreview(p.x, p.y, q.x, q.y);
-    else
-      AddLineEntityEx(view, curve_.get(), kAxisLineKind, group, p.x, p.y, q.x, q.y);
-  };
-  const CTextAttrib attr = ConstructTextAttrib(view->GetTextFont());
-  const double h = attr.GetHeight();
-  const double offset = GetFontManager()->GetTextWidth("xy", attr) / 2 + 2;
-  const int labelLayer = GetLineKindLayer(kAxisLineKind);
-  auto label = [&](const char* text, GPoint at) {
-    if (preview)
-      view->DrawTextPreview(text, at.x, at.y, 0.0);
-    else
-      AddTextEntityEx(view, curve_.get(), &labelLayer, group, text, at.x, at.y, attr);
-  };
-  // An axis of one quantity from lo − 10 to hi + 10; `alongX` tells whether
-  // it lies on the drawing's x direction.
-  auto axis = [&](const char* name, double lo, double hi, double sign, bool alongX) {
-    if (alongX) {
-      line({ox + sign * (lo - 10), oy}, {ox + sign * (hi + 10), oy});
-      const double along = (type % 2 == 0 && type != 8) ? sign * offset : 0.0;
-      label(name, {ox + sign * (hi + 10) + along, oy - h / 3});
-    } else {
-      line({ox, oy + sign * (lo - 10)}, {ox, oy + sign * (hi + 10)});
-      const double sideways = (type % 2 == 1) ? -a.sx * offset : 0.0;
-      label(name, {ox + sideways, oy + sign * (hi + 10 + 1)});
-    }
-  };
-  axis("x", xmin_, xmax_, a.exchanged ? a.sy : a.sx, !a.exchanged);
-  if (!polar) axis("y", ymin_, ymax_, a.exchanged ? a.sx : a.sy, a.exchanged);
+  if (!curve_) return;
+  const EquationExtents extents{xmax_, ymax_, xmin_, ymin_};
+  BuildEquationCurve(*curve_, record_, xBuffer_, yBuffer_, extents, view, ox, oy, preview);
 }
+
+namespace {
+
+// The equation curve's editor for pick-and-edit: the equation dialog on
+// the curve; a curve built anew from the edited equation at the same
+// origin, axis type, layer and group (the line type chosen in the dialog
+// gives its own layer, as in the command). Null when the dialog is
+// cancelled or changes neither the equation, the axes nor the line type.
+CEntity* EditEquationCurve(CEntity& entity, CDraftView* view) {
+  auto& old = static_cast<CEquationCurveEntity&>(entity);
+  std::unique_ptr<CCurveEquationDlg> dlg;
+  {
+    CModalDialogScope scope(view);
+    dlg = std::make_unique<CCurveEquationDlg>(&old, nullptr);
+    if (dlg->DoModal() != IDOK) return nullptr;
+  }
+  const CStringArrayA& record = dlg->GetRecord();
+  if (record.GetSize() != kEqFieldCount) return nullptr;
+  std::unique_ptr<CEquationCurveEntity> curve(
+      ConstructEquationCurveEntity(old.GetEntityLayer(), old.GetEntityGroup()));
+  curve->SetRecord(record);
+  curve->SetLineKind(old.GetLineKind());
+  if (const int code = LineKindOfName(dlg->GetLineTypeName())) {
+    curve->SetLineKind(static_cast<BYTE>(code));
+    curve->SetEntityLayer(GetLineKindLayer(code));
+  }
+  curve->SetShowAxes(dlg->GetShowAxes());
+  bool same = curve->GetShowAxes() == old.GetShowAxes() && curve->GetLineKind() == old.GetLineKind() &&
+              old.GetRecord().GetSize() == record.GetSize();
+  for (INT_PTR i = 0; same && i < record.GetSize(); ++i) same = old.GetRecord()[i] == record[i];
+  if (same) return nullptr;
+  curve->SetAxisType(old.GetAxisType());
+  const GPoint origin = old.GetOrigin();
+  curve->SetOrigin(origin.x, origin.y);
+  BuildEquationCurve(*curve, record, dlg->GetXBuffer(), dlg->GetYBuffer(), dlg->GetExtents(), view, origin.x,
+                     origin.y, false);
+  return curve.release();
+}
+
+[[maybe_unused]] const bool registered = (SetEntityEditor(EntityEditorKind::kEquationCurve, &EditEquationCurve), true);
+
+}  // namespace

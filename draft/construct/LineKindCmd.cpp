@@ -12,8 +12,8 @@ namespace {
 // The two-point entity's sizes and the polyline's shape.
 constexpr double kEntitySize1 = 5.0;
 constexpr double kEntitySize2 = 0.5;
-constexpr double kPolylineHeight = 1.0;
-constexpr double kPolylineWidth = 0.25;
+constexpr double kPolylineHeight = kBreakLineHeight;
+constexpr double kPolylineWidth = kBreakLineWidth;
 }  // namespace
 
 CLineKindCmd::CLineKindCmd(int id) : CLineCmd(id, nullptr) {}

@@ -159,7 +159,7 @@ void CExtendCmd::BuildLine(CDraftView* view, int preview) {
       view->DrawLinePreview(f.x, f.y, e.x, e.y);
     } else {
       std::vector<GPoint> poly;
-      BuildPolylineBetween(f.x, f.y, e.x, e.y, poly, 1.0, 0.25);
+      BuildPolylineBetween(f.x, f.y, e.x, e.y, poly, kBreakLineHeight, kBreakLineWidth);
       for (size_t i = 1; i < poly.size(); ++i) view->DrawLinePreview(poly[i - 1].x, poly[i - 1].y, poly[i].x, poly[i].y);
     }
     pickMode_ = 1;

@@ -3,6 +3,7 @@
 #include "draft/framework/CmdStack.h"
 #include "draft/framework/ModalDialogScope.h"
 #include "draft/host/DraftView.h"
+#include "draft/host/EntityEditorRegistry.h"
 #include "draft/host/UndoRecord.h"
 #include "draft/tables/TecReqCmd.h"
 
@@ -53,6 +54,7 @@ void CPickEditCmd::Execute(CDraftView* view) {
     CEntity* replacement = nullptr;
     try {
       CModalDialogScope scope(view, "Korrin.DLL");
+      CEntityEditingScope editing(view);
       replacement = entity->EditInDialog(view->GetLayerTable(), view->GetGroupTable());
     } catch (...) {
       view->ClearSelection();

@@ -226,7 +226,10 @@ int CPolylineArcCmd::ComputeContinuingArc(const GPoint& e, const GPoint& p, doub
     const GPoint m{(e.x + q.x) / 2, (e.y + q.y) / 2};
     const GPoint along{m.x - (q.y - e.y), m.y + (q.x - e.x)};
     if (!IntersectLinesEx(0, m, along, e, GPoint{e.x, e.y + 100.0}, centre, 0)) return kNone;
+    // The radius through the cursor becomes the remembered one, the preview
+    // included, so that R and D open the radius dialog on the arc shown.
     r = std::fabs(centre.y - e.y);
+    arcRadius_ = r;
   }
   if (arcDrawn_ && sweep > 180.0 + kTol) side = side ? 0 : 1;
   RotatePoint(centre, e, -turn);
@@ -339,13 +342,10 @@ void CPolylineArcCmd::Execute(CDraftView* view) {
     return;
   }
   if (kind == kArc) {
-    const bool tangent = IsContinuing();
     GPoint began;
     if (!GetCurrentEnd(began)) began = {points_[0].x, points_[0].y};
     arcDrawn_ = 1;
     lineDrawn_ = 0;
-    // Only a tangent arc through a clicked point sets the remembered radius.
-    if (tangent && !radiusFixed_) arcRadius_ = s[2];
     CEntity* arc = ConstructArcEntity(view->GetCurrentLayer(), view->GetCurrentGroup(), s[0], s[1], s[2], s[3], s[4], 1);
     for (int i = 0; i < 5; ++i) last_[i] = s[i];
     const GPoint a = Polar(s[0], s[1], s[2], s[3]);

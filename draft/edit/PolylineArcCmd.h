@@ -31,7 +31,8 @@ class CPolylineArcCmd : public CCmdBase {
   // The next segment from the recorded points, the cursor and the
   // continuation state: kLine with x1, y1, x2, y2 in `out`, kArc with the
   // centre x, y, radius, start and end angle, kNone when there is none.
-  // Nothing is stored.
+  // A tangent arc through the cursor (no radius fixed) makes its radius the
+  // remembered arc radius; nothing else is stored.
   enum SegmentKind { kNone = 0, kLine = 1, kArc = 2 };
   virtual int ComputeNextSegment(double out[5]);
 

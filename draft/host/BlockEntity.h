@@ -28,6 +28,9 @@ class CBlockEntity : public CEntity {
   // A copy whose text members, at any depth, take the attributes; null when
   // the block holds no text.
   CEntity* CloneWithTextAttrib(const CTextAttrib& attr) const override;
+  // A plain block has no values of its own (its members are picked and
+  // edited one by one): null, after a message that says so.
+  CEntity* EditInDialog(CLayerTable* layers, CGroupTable* groups) override;
   // No defining values of its own: 0.
   int GetGeometry(double* values) const override;
   // Takes ownership of a member that belongs to no other block; FALSE (and

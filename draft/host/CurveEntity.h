@@ -16,6 +16,9 @@ class CCurveEntity : public CBlockEntity {
   CEntity* Clone(int flag = 1) const override;
   BOOL IsCompoundCurve() const override { return TRUE; }
   BOOL IsMeasuredWhole() const override { return TRUE; }
+  // Its shape follows its fit points, which the smooth-curve edit command
+  // moves: null, after a message that says so.
+  CEntity* EditInDialog(CLayerTable* layers, CGroupTable* groups) override;
 
   BOOL IsClosed() const { return closed_ ? TRUE : FALSE; }
   void SetClosed(int closed) { closed_ = closed != 0; }

@@ -29,7 +29,9 @@ class CDimensionEntity : public CBlockEntity {
   CEntity* Clone(int flag = 1) const override;
   // Its value text in the dimension-value editor (the first member text
   // whose string the value array holds), else its first text in the text
-  // dialog; the edited copy of the whole dimension, or null.
+  // dialog; without a text, the dimension-value editor with empty parts,
+  // whose value becomes a new text over its longest line. The edited copy
+  // of the whole dimension, or null.
   CEntity* EditInDialog(CLayerTable* layers, CGroupTable* groups) override;
 
   std::vector<CStringA>& Strings(TextArray which) { return strings_[which]; }

@@ -108,9 +108,11 @@ class CEntity {
   // dialog of Korrin's; the edited replacement (the caller's, with this
   // entity's layer, group and owner), or null when the user cancels or
   // changes nothing. The layer and group tables name the entity's layer and
-  // group in the dialog (either may be null). Lines, circles, arcs, points,
-  // ellipses, texts and dimensions have one; the other kinds throw
-  // CNotSupportedException.
+  // group in the dialog (either may be null). Each kind says what its
+  // editor is (EntityEditors.cpp); a kind with no values of its own gives
+  // null after a message that says why. Editors held by the library above
+  // the host run in the view of the innermost CEntityEditingScope
+  // (EntityEditorRegistry.h).
   virtual CEntity* EditInDialog(CLayerTable* layers, CGroupTable* groups);
   virtual BOOL IsTable() const { return FALSE; }
   // Line: x1, y1, x2, y2; circle: cx, cy, r; arc: cx, cy, r, start, end;

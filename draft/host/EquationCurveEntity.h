@@ -19,6 +19,9 @@ class CEquationCurveEntity : public CBlockEntity {
   BOOL IsCompoundCurve() const override { return TRUE; }
   BOOL IsMeasuredWhole() const override { return TRUE; }
   BOOL IsEquationCurve() const override { return TRUE; }
+  // The equation dialog (the registered equation-curve editor): a curve
+  // built anew from the edited equation at the same origin and axis type.
+  CEntity* EditInDialog(CLayerTable* layers, CGroupTable* groups) override;
 
   const CStringArrayA& GetRecord() const { return record_; }
   void SetRecord(const CStringArrayA& fields);

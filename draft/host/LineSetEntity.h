@@ -12,6 +12,8 @@ class CLineSetEntity : public CBlockEntity {
 
   BOOL IsKeptWhole() const override { return TRUE; }
   CEntity* Clone(int flag = 1) const override;
+  // A set of strokes has no values to edit: null, after a message.
+  CEntity* EditInDialog(CLayerTable* layers, CGroupTable* groups) override;
 
   // Appends the segment (x1, y1)-(x2, y2), drawing coordinates.
   BOOL AddSegment(double x1, double y1, double x2, double y2) { return AddCurveSegment(x1, y1, x2, y2, 1); }

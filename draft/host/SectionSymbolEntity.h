@@ -17,6 +17,9 @@ class CSectionSymbolEntity : public CBlockEntity {
   BOOL IsSectionSymbol() const override { return TRUE; }
   BOOL IsKeptWhole() const override { return TRUE; }
   CEntity* Clone(int flag = 1) const override;
+  // Its points are where the section runs, drawn again by the section
+  // command: null, after a message.
+  CEntity* EditInDialog(CLayerTable* layers, CGroupTable* groups) override;
 
   int GetPointCount() const { return static_cast<int>(points_.size()); }
   // Appends the points in order as (x, y) pairs in drawing coordinates;

@@ -42,6 +42,9 @@ class CTableEntity : public CEntity {
 
   BOOL IsTable() const override { return TRUE; }
   CEntity* Clone(int flag = 1) const override;
+  // The dialog of its kind (the registered table editor): the table
+  // rebuilt from the dialog, or null.
+  CEntity* EditInDialog(CLayerTable* layers, CGroupTable* groups) override;
   // The start of the first segment (the origin without one), the width and
   // the height (GetTableSize), in drawing coordinates.
   int GetGeometry(double* values) const override;

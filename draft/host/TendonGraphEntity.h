@@ -36,6 +36,9 @@ class CTendonGraphEntity : public CBlockEntity {
   BOOL IsTendonGraph() const override { return TRUE; }
   BOOL IsKeptWhole() const override { return TRUE; }
   CEntity* Clone(int flag = 1) const override;
+  // The coordinate-table dialog (the registered tendon-graph editor): the
+  // graph built anew from the edited coordinates at the same origin.
+  CEntity* EditInDialog(CLayerTable* layers, CGroupTable* groups) override;
 
   // ---- Data.
   std::vector<TendonCurve>& GetCurves() { return curves_; }

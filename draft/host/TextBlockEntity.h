@@ -21,6 +21,9 @@ class CTextBlockEntity : public CBlockEntity {
   BOOL IsRequirementText() const override { return TRUE; }
   BOOL IsKeptWhole() const override { return TRUE; }
   CEntity* Clone(int flag = 1) const override;
+  // Requirements are edited by the technical-requirements command (which
+  // pick-and-edit starts instead): null, after a message.
+  CEntity* EditInDialog(CLayerTable* layers, CGroupTable* groups) override;
 
   const CStringA& GetTitle() const { return title_; }
   const CStringArrayA& GetItems() const { return items_; }

@@ -1,5 +1,8 @@
 #include "draft/host/TwoPointEntity.h"
 
+#include "draft/host/Geometry2D.h"
+#include "draft/host/LineServices.h"
+
 CTwoPointEntity::CTwoPointEntity(int layer, CDrawingGroup* group, double size1, double size2)
     : CEntity(layer, group), size1_(size1), size2_(size2) {}
 
@@ -10,6 +13,21 @@ BOOL CTwoPointEntity::SetEndPoints(double x1, double y1, double x2, double y2, i
 }
 
 CEntity* CTwoPointEntity::Clone(int) const { return new CTwoPointEntity(*this); }
+
+BOOL CTwoPointEntity::SetGeometry(const double* v, int count) {
+  if (!v || count != 4) return FALSE;
+  p1_ = {v[0], v[1]};
+  p2_ = {v[2], v[3]};
+  if (segments_.empty()) return TRUE;
+  segments_.clear();
+  const GPoint a = Shown(p1_), b = Shown(p2_);
+  if (IsSamePoint(a, b)) return TRUE;
+  std::vector<GPoint> polyline;
+  BuildPolylineBetween(a.x, a.y, b.x, b.y, polyline, kBreakLineHeight, kBreakLineWidth);
+  for (size_t i = 1; i < polyline.size(); ++i)
+    AddSegment(polyline[i - 1].x, polyline[i - 1].y, polyline[i].x, polyline[i].y);
+  return TRUE;
+}
 
 int CTwoPointEntity::GetGeometry(double* v) const {
   const GPoint a = Shown(p1_), b = Shown(p2_);

@@ -1,11 +1,16 @@
 // Korrin's two-point entity: a line-like entity defined by two end points
 // and drawn as a polyline of segments between them (a break line, a wave),
-// with two size values. Without segments it is drawn straight.
+// with two size values. Without segments it is drawn straight. The break
+// line that the commands draw between the ends is BuildPolylineBetween's
+// with kBreakLineHeight and kBreakLineWidth.
 #pragma once
 
 #include <vector>
 
 #include "draft/host/Entity.h"
+
+inline constexpr double kBreakLineHeight = 1.0;
+inline constexpr double kBreakLineWidth = 0.25;
 
 class CTwoPointEntity : public CEntity {
  public:
@@ -13,8 +18,16 @@ class CTwoPointEntity : public CEntity {
 
   BOOL SetEndPoints(double x1, double y1, double x2, double y2, int flag) override;
   CEntity* Clone(int flag = 1) const override;
+  // Its two ends in Korrin's value dialog (the line form); the edited copy
+  // (SetGeometry), or null.
+  CEntity* EditInDialog(CLayerTable* layers, CGroupTable* groups) override;
   // x1, y1, x2, y2 of the end points.
   int GetGeometry(double* values) const override;
+  // The ends x1, y1, x2, y2 in the group's coordinates (count 4). An entity
+  // drawn with segments gets the break line between its new ends instead;
+  // one with ends that coincide is drawn straight. FALSE, nothing changed,
+  // for another count.
+  BOOL SetGeometry(const double* values, int count) override;
   EntityKind GetKind() const override { return EntityKind::kTwoPoint; }
   BOOL IsTwoPointEntity() const override { return TRUE; }
   void GetPieces(ShapePieces& out) const override;

@@ -488,7 +488,7 @@ void CDetailTableDlg::OnGenerate() {
     SetDataPath(table_->GetTableName());
     StoreFileSettings();
   }
-  grid_.UpdateTableEntity(&fontDlg_, table_, *fields_, modified_, view_);
+  grid_.UpdateTableEntity(&fontDlg_, table_, *fields_, modified_, view_, handOut_ ? &result_ : nullptr);
 }
 
 // ---- Editing cells.

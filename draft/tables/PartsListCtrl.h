@@ -73,9 +73,11 @@ class CPartsListCtrl : public CGridListCtrl {
   int ReplacePartsListTable(CDraftView* view, int rowCount, const CFieldArray& structure, const char* name,
                             CBillFontDlg* fontDlg, int add, int mode, CEntityList* oldList, CEntityList* newList);
   // Runs the font dialog and rebuilds the table from the grid when anything
-  // changed, as one replace step.
+  // changed, as one replace step; with `handOut` the rebuilt copy goes to
+  // *handOut (the caller's) and the drawing is left alone (an emptied table
+  // then hands out nothing).
   void UpdateTableEntity(CBillFontDlg* fontDlg, CTableEntity* table, const CFieldArray& structure, int listChanged,
-                         CDraftView* view);
+                         CDraftView* view, CTableEntity** handOut = nullptr);
   // Columns, rows and fonts from a table of the drawing.
   void LoadFromTableEntity(CBillFontDef& def, const CTableEntity* table, CFieldArray& structure);
   // Writes the table as a parts-list data file.

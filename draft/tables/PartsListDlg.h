@@ -35,6 +35,11 @@ class CPartsListDlg : public CBaseDialog, public CPartsListOwner {
   void UndoLast();
 
   CTableEntity* TakeResultTable();
+  // Mode 2: the table rebuilt from the dialog becomes the result table
+  // (TakeResultTable) instead of replacing the table in the drawing, for a
+  // caller that makes the replacement its own undo step. The table given
+  // is then the caller's work copy, which the dialog may change too.
+  void HandOutEdit() { handOut_ = true; }
   CPartsListCtrl& GetGrid() { return grid_; }
   CPartsListUndo& GetUndoList() { return undo_; }
   int GetRowCount() const { return rowCount_; }
@@ -80,6 +85,7 @@ class CPartsListDlg : public CBaseDialog, public CPartsListOwner {
   CDraftView* view_;
   CTableEntity* table_;
   CTableEntity* result_ = nullptr;
+  bool handOut_ = false;
   CBillFontDlg fontDlg_;
   int mode_;
   CStringA currentText_;

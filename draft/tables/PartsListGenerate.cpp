@@ -366,7 +366,7 @@ int CPartsListCtrl::ReplacePartsListTable(CDraftView* view, int rowCount, const 
 }
 
 void CPartsListCtrl::UpdateTableEntity(CBillFontDlg* fontDlg, CTableEntity* table, const CFieldArray& structure,
-                                       int listChanged, CDraftView* view) {
+                                       int listChanged, CDraftView* view, CTableEntity** handOut) {
   if (!table || !fontDlg || !view) return;
   CModalDialogScope scope(view);
   const CBillFontDef before = fontDlg->GetFontDef();
@@ -375,6 +375,7 @@ void CPartsListCtrl::UpdateTableEntity(CBillFontDlg* fontDlg, CTableEntity* tabl
   const int rowCount = GetItemCount();
   if (rowCount == 0 && !def.m_bBTHave) {
     // The emptied table leaves the drawing as an undoable step.
+    if (handOut) return;
     if (view->RemoveEntity(table)) view->PushUndoRecord(ConstructUndoDeleteEntity(table));
     return;
   }
@@ -467,6 +468,12 @@ void CPartsListCtrl::UpdateTableEntity(CBillFontDlg* fontDlg, CTableEntity* tabl
       const double sign = copy->GetSegment(segments - 1).startX >= copy->GetSegment(0).startX ? 1.0 : -1.0;
       for (int s = 1; s < segments; ++s) copy->GetSegment(s).startX += sign * d * s;
     }
+  }
+  if (handOut) {
+    RecalcTable(copy.get());
+    delete *handOut;
+    *handOut = copy.release();
+    return;
   }
   ReplaceInView(*view, table, copy.release());
 }

@@ -82,7 +82,7 @@ int CSteelCoordGraphCmd::Begin(CDraftView* view) {
   return 1;
 }
 
-TendonLabelMetrics CSteelCoordGraphCmd::LabelMetrics(CDraftView* view) const {
+TendonLabelMetrics CSteelCoordGraphCmd::LabelMetricsOf(CDraftView* view) {
   TendonLabelMetrics m;
   const CTextAttrib attr = ConstructTextAttrib(view->GetTextFont());
   m.height = attr.GetHeight();
@@ -92,6 +92,19 @@ TendonLabelMetrics CSteelCoordGraphCmd::LabelMetrics(CDraftView* view) const {
     m.xyWidth = fonts->GetTextWidth("xy", attr);
   }
   return m;
+}
+
+void CSteelCoordGraphCmd::BuildGraphMembers(CDraftView* view, CTendonGraphEntity& graph,
+                                            const TendonGraphSettings& settings, GPoint at, double scale,
+                                            CDrawingGroup* group) {
+  TendonGraphShape shape;
+  BuildTendonGraphShape(graph, settings, at.x, at.y, scale, LabelMetricsOf(view), shape);
+  graph.SetOrigin(at);
+  for (const TendonSegment& s : shape.lines) graph.AddSegment(s.x1, s.y1, s.x2, s.y2);
+  for (const TendonSegment& s : shape.axes)
+    ::AddLineEntityEx(view, &graph, kAxisLineKind, group, s.x1, s.y1, s.x2, s.y2);
+  const CTextAttrib attr = ConstructTextAttrib(view->GetTextFont());
+  for (const TendonLabel& l : shape.labels) ::AddTextStringEx(view, &graph, nullptr, group, l.text, l.x, l.y, attr);
 }
 
 void CSteelCoordGraphCmd::EraseTempEntities(CDraftView* view) {
@@ -108,7 +121,7 @@ int CSteelCoordGraphCmd::DrawPreview(CDraftView* view) {
   EraseTempEntities(view);
   TendonGraphShape shape;
   BuildTendonGraphShape(*graph_, settings_, cursor_.x, cursor_.y, GetGroupScale(view->GetCurrentGroup()),
-                        LabelMetrics(view), shape);
+                        LabelMetricsOf(view), shape);
   auto temp = [&](int layer, const TendonSegment& s) {
     CLineEntity* line = ConstructLineEntity(layer, group_, s.x1, s.y1, s.x2, s.y2);
     view->GetTempEntityList().AddTail(line);
@@ -129,15 +142,8 @@ void CSteelCoordGraphCmd::OnTabKey(CDraftView*) {
 void CSteelCoordGraphCmd::Execute(CDraftView* view) {
   if (!view || !graph_) return;
   EraseTempEntities(view);
-  TendonGraphShape shape;
-  BuildTendonGraphShape(*graph_, settings_, cursor_.x, cursor_.y, GetGroupScale(view->GetCurrentGroup()),
-                        LabelMetrics(view), shape);
-  graph_->SetOrigin(GPoint{cursor_.x, cursor_.y});
-  for (const TendonSegment& s : shape.lines) graph_->AddSegment(s.x1, s.y1, s.x2, s.y2);
-  for (const TendonSegment& s : shape.axes)
-    AddLineEntityEx(view, graph_, kAxisLineKind, group_, s.x1, s.y1, s.x2, s.y2);
-  const CTextAttrib attr = ConstructTextAttrib(view->GetTextFont());
-  for (const TendonLabel& l : shape.labels) AddTextStringEx(view, graph_, nullptr, group_, l.text, l.x, l.y, attr);
+  BuildGraphMembers(view, *graph_, settings_, GPoint{cursor_.x, cursor_.y}, GetGroupScale(view->GetCurrentGroup()),
+                    group_);
   view->AddEntityToView(graph_);
   // The edited graph and its table give way to the new graph in one step.
   CUndoRecord* record = nullptr;

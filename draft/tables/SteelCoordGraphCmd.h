@@ -39,8 +39,14 @@ class CSteelCoordGraphCmd : public CCmdBase {
   CTableEntity* GetTable() const { return table_; }
   const CString& GetPromptOverride() const { return promptOverride_; }
 
+  // Builds the graph's tendon lines, axes and labels (in the view's text
+  // font) with its origin at `at`, lengths at `scale`, in `group`.
+  static void BuildGraphMembers(CDraftView* view, CTendonGraphEntity& graph, const TendonGraphSettings& settings,
+                                GPoint at, double scale, CDrawingGroup* group);
+  // The label sizes in the view's text font.
+  static TendonLabelMetrics LabelMetricsOf(CDraftView* view);
+
  private:
-  TendonLabelMetrics LabelMetrics(CDraftView* view) const;
   void EraseTempEntities(CDraftView* view);
   // Puts the old graph and table back and frees what was made (before the
   // click); nothing after it.

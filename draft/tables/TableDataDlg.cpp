@@ -138,7 +138,8 @@ void CTableDataDlg::OnGenerate() {
     result_ = made;
   } else if (table_) {
     table_->SetTableName(path_);
-    grid_.UpdateTableEntity(&fontDlg_, table_, fields_, modified_ || grid_.IsModified(), view_);
+    grid_.UpdateTableEntity(&fontDlg_, table_, fields_, modified_ || grid_.IsModified(), view_,
+                            handOut_ ? &result_ : nullptr);
   }
 }
 

@@ -68,6 +68,7 @@
 #include "draft/edit/ClipCircleCmd.h"
 #include "draft/edit/ClipRectCmd.h"
 #include "draft/edit/ScaleByBasePointsCmd.h"
+#include "draft/edit/ViewClipRectAltCmd.h"
 #include "draft/edit/ViewClipRectCmd.h"
 #include "draft/edit/BreakCmd.h"
 #include "draft/edit/ExtendCmd.h"
@@ -431,6 +432,12 @@ CommandRegistry LibraryCommands() {
           const HWND window = v.GetSafeHwnd();
           return new CViewClipRectCmd(window ? CWnd::FromHandlePermanent(window) : nullptr, 292);
         });
+  c.Add("view-rect-alt", "the view rectangle's second kind: stored as view-rect stores it, the view's window told "
+                         "by its own message (the host prints it as the second kind)",
+        [](CDraftView& v) {
+          const HWND window = v.GetSafeHwnd();
+          return new CViewClipRectAltCmd(window ? CWnd::FromHandlePermanent(window) : nullptr, 331);
+        });
   c.Add("scale-base", "moves the selection from a source to a destination base point and, with a second pair, "
                       "turns and (if agreed) scales it; space after the first pair only moves it",
         [](CDraftView&) { return new CScaleByBasePointsCmd(293); });
@@ -462,7 +469,9 @@ CommandRegistry LibraryCommands() {
                        "current layer",
         [](CDraftView&) { return new CBreakPartCmd(308, 0, 0, 1); });
   c.Add("pick-edit", "opens the editor of each picked entity (its values, a text's text dialog, a dimension's "
-                     "dimension-value dialog); a requirement block starts the requirements command over it",
+                     "dimension-value dialog, a table's dialog, a tendon graph's coordinates, an equation "
+                     "curve's equation; a kind with no values says so); a requirement block starts the "
+                     "requirements command over it",
         [](CDraftView&) { return new CPickEditCmd(309); });
   c.Add("dim", "the host's linear dimension: two points measured and a third where the dimension line runs, the "
                "length written above it",

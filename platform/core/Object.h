@@ -61,9 +61,12 @@ struct ClassRegistrar {
 
 #define RUNTIME_CLASS(class_name) (&class_name::class##class_name)
 
+// Every runtime class also answers GetThisClass(), its own class record
+// (the record RUNTIME_CLASS names).
 #define DECLARE_DYNAMIC(class_name)             \
  public:                                        \
   static CRuntimeClass class##class_name;       \
+  static CRuntimeClass* GetThisClass() { return &class##class_name; } \
   CRuntimeClass* GetRuntimeClass() const override;
 
 #define DECLARE_DYNCREATE(class_name) \
@@ -107,6 +110,7 @@ class CObject {
   virtual void AssertValid() const {}
 
   static CRuntimeClass classCObject;
+  static CRuntimeClass* GetThisClass() { return &classCObject; }
 
  protected:
   CObject() = default;

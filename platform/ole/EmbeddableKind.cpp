@@ -1,5 +1,8 @@
 #include "platform/ole/EmbeddableKind.h"
 
+#include "platform/core/FrameworkResources.h"
+#include "platform/ui/WindowApi.h"
+
 namespace platform {
 
 namespace {
@@ -10,6 +13,12 @@ std::vector<const EmbeddableKind*>& Kinds() {
 }
 
 }  // namespace
+
+HICON FrameworkObjectIcon(UINT id) {
+  return ::LoadIconW(FrameworkResourceModule(), reinterpret_cast<LPCWSTR>(static_cast<ULONG_PTR>(id)));
+}
+
+HICON EmbeddableKind::GetIcon() const { return FrameworkObjectIcon(kIdiObject); }
 
 bool RegisterEmbeddableKind(const EmbeddableKind* kind) {
   if (!kind || FindEmbeddableKind(kind->GetClassName())) return false;

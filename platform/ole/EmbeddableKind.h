@@ -15,6 +15,7 @@
 
 #include "platform/core/Geometry.h"
 #include "platform/core/String.h"
+#include "platform/core/WinTypes.h"
 
 class CDC;
 
@@ -65,7 +66,15 @@ class EmbeddableKind {
   // container's window; otherwise it opens a window of its own.
   virtual bool EditsInPlace() const = 0;
   virtual std::unique_ptr<EmbeddedContent> NewContent() const = 0;
+  // The icon an object of the kind is shown as in the icon aspect (an icon
+  // resource that LoadIcon gave); the base gives the framework's icon of
+  // any object.
+  virtual HICON GetIcon() const;
 };
+
+// The framework's icon `id` (kIdiObject, kIdiNoteObject, ...), for a kind's
+// GetIcon.
+HICON FrameworkObjectIcon(UINT id);
 
 // Adds a kind; the registry keeps the pointer, which must live as long as
 // the process. A kind whose class name is already known is refused (false).

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "platform/core/Charset.h"
+#include "platform/core/FrameworkResources.h"
 #include "platform/gdi/Brush.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Font.h"
@@ -144,6 +145,7 @@ class NoteKindImpl : public EmbeddableKind {
   LPCWSTR GetFileExtension() const override { return u".txt"; }
   DWORD GetMiscStatus() const override { return OLEMISC_RECOMPOSEONRESIZE; }
   bool EditsInPlace() const override { return true; }
+  HICON GetIcon() const override { return FrameworkObjectIcon(kIdiNoteObject); }
   std::unique_ptr<EmbeddedContent> NewContent() const override { return std::make_unique<NoteContent>(); }
 };
 

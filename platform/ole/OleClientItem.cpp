@@ -1,13 +1,17 @@
 #include "platform/ole/OleClientItem.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/core/Archive.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/File.h"
 #include "platform/core/FileReplace.h"
+#include "platform/core/FrameworkResources.h"
 #include "platform/gdi/Brush.h"
 #include "platform/gdi/DC.h"
+#include "platform/gdi/RasterSurface.h"
+#include "platform/gdi/WindowSurface.h"
 #include "platform/core/Charset.h"
 #include "platform/ole/EmbeddableKind.h"
 #include "platform/ole/OleDataObject.h"
@@ -15,6 +19,7 @@
 #include "platform/ole/OleItemFormats.h"
 #include "platform/ole/PictureFormat.h"
 #include "platform/ui/Clipboard.h"
+#include "platform/ui/IconPixels.h"
 #include "platform/ole/OleDocument.h"
 #include "platform/ole/OleStreamFile.h"
 #include "platform/ole/StorageFileIo.h"
@@ -263,6 +268,26 @@ void COleClientItem::GetClipboardData(COleDataSource* source, BOOL includeLink) 
     if (HGLOBAL block = platform::MakeLinkSourceBlock(m_strLinkPath))
       source->CacheGlobalData(static_cast<CLIPFORMAT>(platform::LinkSourceClipboardFormat()), block);
   }
+  if (HGLOBAL block = MakePictureOfObject())
+    source->CacheGlobalData(static_cast<CLIPFORMAT>(platform::PictureClipboardFormat()), block);
+}
+
+HGLOBAL COleClientItem::MakePictureOfObject() {
+  if (!m_pContent) return nullptr;
+  const CSize extent = m_pContent->GetExtent();
+  const int width = MulDiv(extent.cx, kPicturePixelsPerInch, 2540);
+  const int height = MulDiv(extent.cy, kPicturePixelsPerInch, 2540);
+  if (width < 1 || height < 1 || static_cast<int64_t>(width) * height > platform::PixelBuffer::kMaxPixels)
+    return nullptr;
+  platform::WindowSurface surface(width, height);
+  {
+    CDC dc;
+    dc.Attach(surface.CreateDc());
+    Draw(&dc, CRect(0, 0, width, height));
+    dc.DeleteDC();
+  }
+  const platform::PixelBuffer* pixels = surface.Raster().Pixels();
+  return pixels ? platform::MakePictureBlock(*pixels, SIZE{extent.cx, extent.cy}) : nullptr;
 }
 
 BOOL COleClientItem::ConvertTo(const CStringW& className) {
@@ -299,6 +324,10 @@ BOOL COleClientItem::GetExtent(LPSIZE size, DVASPECT aspect) {
 BOOL COleClientItem::Draw(CDC* dc, LPCRECT bounds, DVASPECT aspect) {
   if (aspect == static_cast<DVASPECT>(-1)) aspect = m_nDrawAspect;
   if (!dc || !bounds || m_nItemState == emptyState) return FALSE;
+  if (aspect == DVASPECT_ICON) {
+    DrawAsIcon(dc, CRect(bounds));
+    return TRUE;
+  }
   if (!m_pContent || aspect != DVASPECT_CONTENT) {
     // Nothing that can be drawn: a grey box shows where the object is.
     CRect box(bounds);
@@ -308,6 +337,42 @@ BOOL COleClientItem::Draw(CDC* dc, LPCRECT bounds, DVASPECT aspect) {
   }
   m_pContent->Draw(dc, CRect(bounds));
   return TRUE;
+}
+
+void COleClientItem::DrawAsIcon(CDC* dc, const CRect& bounds) const {
+  const HICON icon = m_pKind ? m_pKind->GetIcon() : platform::FrameworkObjectIcon(platform::kIdiObject);
+  const CStringW name = GetUserTypeName();
+  const CSize label = name.IsEmpty() ? CSize(0, 0) : dc->GetTextExtent(name);
+  const int width = std::abs(bounds.right - bounds.left);
+  const int height = std::abs(bounds.bottom - bounds.top);
+  const int left = std::min(bounds.left, bounds.right);
+  // The top of the rectangle is where the icon goes, whichever way the
+  // DC's y axis runs.
+  const int down = bounds.bottom >= bounds.top ? 1 : -1;
+  // The icon is a square centred above the name, as large as the rectangle
+  // leaves room for.
+  int side = std::min(width, height - std::abs(label.cy));
+  if (side <= 0) side = std::min(width, height);
+  const int iconLeft = left + (width - side) / 2;
+  platform::ImagePixels pixels;
+  if (side > 0 && platform::GetIconPixels(icon, &pixels) && pixels.width > 0 && pixels.height > 0) {
+    for (int y = 0; y < pixels.height; ++y) {
+      for (int x = 0; x < pixels.width; ++x) {
+        const DWORD argb = pixels.argb[static_cast<size_t>(y) * static_cast<size_t>(pixels.width) + static_cast<size_t>(x)];
+        if ((argb >> 24) < 128) continue;  // the icon's transparent pixels
+        CRect cell(iconLeft + MulDiv(x, side, pixels.width), bounds.top + down * MulDiv(y, side, pixels.height),
+                   iconLeft + MulDiv(x + 1, side, pixels.width), bounds.top + down * MulDiv(y + 1, side, pixels.height));
+        cell.NormalizeRect();
+        if (!cell.IsRectEmpty()) dc->FillSolidRect(&cell, RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF));
+      }
+    }
+  }
+  if (name.IsEmpty()) return;
+  const int savedMode = dc->SetBkMode(TRANSPARENT);
+  const COLORREF savedColor = dc->SetTextColor(RGB(0, 0, 0));
+  dc->TextOut(left + (width - std::abs(label.cx)) / 2, bounds.top + down * side, name);
+  dc->SetTextColor(savedColor);
+  dc->SetBkMode(savedMode);
 }
 
 BOOL COleClientItem::DoVerb(LONG verb, CView* view, LPMSG) {

@@ -82,8 +82,10 @@ class COleClientItem : public CDocItem, private platform::ServerSite {
   BOOL CreateFromData(COleDataObject* data);
   BOOL CreateLinkFromData(COleDataObject* data);
   BOOL CreateStaticFromData(COleDataObject* data);
-  // Offers the object as last saved ("Embed Source"), and a link's file
-  // ("Link Source") with `includeLink`.
+  // Offers the object as last saved ("Embed Source"), a link's file ("Link
+  // Source") with `includeLink`, and a picture of the object as it is drawn
+  // (the platform's picture format, at 96 pixels an inch of its extent) for
+  // a target that takes only pictures.
   void GetClipboardData(COleDataSource* source, BOOL includeLink = FALSE);
 
   // Makes a loaded, closed item an object of another kind that reads its
@@ -108,7 +110,9 @@ class COleClientItem : public CDocItem, private platform::ServerSite {
   // The object's size in HIMETRIC in the aspect (-1: the item's own); FALSE
   // for an item whose object cannot be read or an aspect it does not have.
   BOOL GetExtent(LPSIZE size, DVASPECT aspect = static_cast<DVASPECT>(-1));
-  // Draws the object into the rectangle (logical units of the DC).
+  // Draws the object into the rectangle (logical units of the DC): its
+  // content, or in the icon aspect its kind's icon with the kind's name
+  // under it; an object that cannot be drawn leaves a grey box (FALSE).
   BOOL Draw(CDC* dc, LPCRECT bounds, DVASPECT aspect = static_cast<DVASPECT>(-1));
 
   // Runs a verb; FALSE when it cannot run (empty, static or unreadable
@@ -173,6 +177,13 @@ class COleClientItem : public CDocItem, private platform::ServerSite {
   BOOL SaveEdits();
   // Destroys the server window and returns to the loaded state.
   void CloseServer(BOOL save);
+  // The picture GetClipboardData offers: the object drawn in its aspect at
+  // its extent; null for an object that cannot be drawn or is too large.
+  HGLOBAL MakePictureOfObject();
+  static constexpr int kPicturePixelsPerInch = 96;
+  // The icon aspect: the kind's icon as a square at the top of the
+  // rectangle, scaled to the room the name under it leaves.
+  void DrawAsIcon(CDC* dc, const CRect& bounds) const;
   static BOOL ReadFileBytes(const CStringW& path, std::vector<BYTE>& bytes);
   // The root storage that holds the items of the archive's document, or
   // null when the archive is not the document's own stream.

@@ -6,6 +6,7 @@
 // white. The primary verb opens the editor in a window of its own.
 #include <cctype>
 
+#include "platform/core/FrameworkResources.h"
 #include "platform/gdi/DC.h"
 #include "platform/ole/EmbeddableKind.h"
 #include "platform/ole/OleItemTypes.h"
@@ -140,6 +141,7 @@ class PictureKindImpl : public EmbeddableKind {
   LPCWSTR GetFileExtension() const override { return u".ppm"; }
   DWORD GetMiscStatus() const override { return 0; }
   bool EditsInPlace() const override { return false; }
+  HICON GetIcon() const override { return FrameworkObjectIcon(kIdiPictureObject); }
   std::unique_ptr<EmbeddedContent> NewContent() const override { return std::make_unique<PictureContent>(); }
 };
 

@@ -7,6 +7,8 @@
 
 #include "platform/core/Module.h"
 #include "platform/core/ResourceModule.h"
+#include "platform/core/ResourceSet.h"
+#include "platform/ui/IconPixels.h"
 #include "platform/ui/WindowSystem.h"
 
 namespace platform {
@@ -27,11 +29,20 @@ HCURSOR CursorHandle(HINSTANCE module, UINT id) {
 }
 
 // Icons have handles of their own, shared per module and number as well.
+struct IconTable {
+  std::mutex mutex;
+  std::map<std::pair<HINSTANCE, UINT>, std::unique_ptr<ModuleCursor>> icons;
+};
+
+IconTable& Icons() {
+  static IconTable table;
+  return table;
+}
+
 HICON IconHandle(HINSTANCE module, UINT id) {
-  static std::mutex mutex;
-  static std::map<std::pair<HINSTANCE, UINT>, std::unique_ptr<ModuleCursor>> icons;
-  std::lock_guard lock(mutex);
-  auto& slot = icons[{module, id}];
+  IconTable& table = Icons();
+  std::lock_guard lock(table.mutex);
+  auto& slot = table.icons[{module, id}];
   if (!slot) slot = std::make_unique<ModuleCursor>(ModuleCursor{module, id});
   return reinterpret_cast<HICON>(slot.get());
 }
@@ -55,6 +66,26 @@ HICON LoadModuleIcon(HINSTANCE module, LPCWSTR name) {
   UINT id = static_cast<UINT>(reinterpret_cast<ULONG_PTR>(name));
   auto resources = module ? ModuleResources(module) : nullptr;
   return (resources && resources->FindIcon(id)) ? IconHandle(module, id) : nullptr;
+}
+
+bool GetIconPixels(HICON icon, ImagePixels* out) {
+  if (!icon || !out) return false;
+  ModuleCursor found{};
+  {
+    IconTable& table = Icons();
+    std::lock_guard lock(table.mutex);
+    bool known = false;
+    for (const auto& [key, slot] : table.icons) {
+      if (reinterpret_cast<HICON>(slot.get()) != icon) continue;
+      found = *slot;
+      known = true;
+      break;
+    }
+    if (!known) return false;
+  }
+  auto resources = ModuleResources(found.module);
+  const ImageResource* image = resources ? resources->FindIcon(found.id) : nullptr;
+  return image && LoadImagePixels(*image, found.module, out);
 }
 
 }  // namespace platform

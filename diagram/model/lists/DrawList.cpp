@@ -128,6 +128,20 @@ void CDrawList::IncludeContainedArcs() {
   ExcludeDanglingArcs();
 }
 
+void CDrawList::IncludeSelectedandContainedArcs() {
+  CDrawList reached(*this);
+  reached.IncludeElementComponents();
+  CDrawList arcs;
+  for (POSITION pos = reached.GetHeadPosition(); pos;) {
+    CDrawObj* object = reached.GetNext(pos);
+    if (object && object->IsKindOf(RUNTIME_CLASS(CDrawPort))) static_cast<CDrawPort*>(object)->IncludeArcsInList(&arcs);
+  }
+  for (POSITION pos = arcs.GetHeadPosition(); pos;) {
+    CDrawObj* arc = arcs.GetNext(pos);
+    if (reached.HoldsBothEndsOf(arc)) AddTail(arc);
+  }
+}
+
 void CDrawList::Exclude(const CRuntimeClass* cls) {
   RemoveIf([cls](CDrawObj* object) { return object && object->IsKindOf(cls); });
 }

@@ -62,6 +62,12 @@ class CDrawList : public ObSetList {
   void IncludeAttachedArcs();
   void ExcludeDanglingArcs();
   void IncludeContainedArcs();
+  // Adds, once each, the arcs whose two end ports lie on objects of the
+  // list: a port that is an element, or a component of one (a selected
+  // block's port). Unlike IncludeContainedArcs it needs no components in the
+  // list, adds none, and keeps every element, a selected arc whose ends are
+  // elsewhere included.
+  void IncludeSelectedandContainedArcs();
 
   // Class and capability filters.
   void Exclude(const CRuntimeClass* cls);

@@ -3,8 +3,10 @@
 // versions 11 and 12.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
+#include "diagram/model/blocks/CompositeBlock.h"
 #include "diagram/model/blocks/DrawInPort.h"
 #include "diagram/model/blocks/DrawOutPort.h"
 #include "diagram/model/objects/DrawText.h"
@@ -276,6 +278,18 @@ TEST(DrawBlockTest, MonitorModes) {
       EXPECT_EQ(port->Monitor(3), step.result) << test.what << " mode " << step.mode;
     }
   }
+}
+
+// The block's class record, as its static accessor and its objects give it;
+// the record makes blocks by name.
+TEST(DrawBlockTest, GetThisClassIsTheBlocksRuntimeClass) {
+  CRuntimeClass* cls = CDrawBlock::GetThisClass();
+  ASSERT_EQ(cls, RUNTIME_CLASS(CDrawBlock));
+  CDrawBlock block;
+  EXPECT_EQ(block.GetRuntimeClass(), cls);
+  EXPECT_EQ(CCompositeBlock::GetThisClass()->m_pBaseClass, cls);
+  std::unique_ptr<CObject> made(cls->CreateObject());
+  EXPECT_TRUE(made && made->IsKindOf(cls));
 }
 
 TEST(DrawBlockTest, GetPositionIsTheDragRectangleWhileDragged) {

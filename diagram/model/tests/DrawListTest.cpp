@@ -264,6 +264,29 @@ TEST_P(ListOnDiagram, ContainedArcsAreThoseWithBothEndsInTheList) {
   EXPECT_EQ(Elements(list), (std::vector<CDrawObj*>{a, b}));
 }
 
+// The selection's own arcs stay and the arcs between its objects join once:
+// the blocks stand for their ports, which the list need not hold.
+TEST_P(ListOnDiagram, SelectedAndContainedArcsAreTheSelectedOnesAndThoseBetweenItsObjects) {
+  struct Case {
+    const char* what;
+    std::vector<CDrawObj*> selected;
+    std::vector<CDrawObj*> expected;
+  };
+  const Case cases[] = {
+      {"two wired blocks", {a, b}, {a, b, ab}},
+      {"a block and the far port", {a, PortOf(b, 0)}, {a, PortOf(b, 0), ab}},
+      {"a selected wire to a block not selected", {a, b, bc}, {a, b, bc, ab}},
+      {"blocks not wired to each other", {a, c}, {a, c}},
+  };
+  for (const Case& test : cases) {
+    CDrawList list;
+    for (CDrawObj* object : test.selected) list += object;
+    list.IncludeSelectedandContainedArcs();
+    list.IncludeSelectedandContainedArcs();  // a second pass adds nothing again
+    EXPECT_EQ(Elements(list), test.expected) << test.what;
+  }
+}
+
 TEST_P(ListOnDiagram, DeletingElementsIsOneCommandOrNothing) {
   CDrawList list;
   list += a;

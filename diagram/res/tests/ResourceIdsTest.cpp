@@ -61,6 +61,26 @@ TEST(DiagramResources, EveryIdTheSourcesLoadExists) {
   }
 }
 
+// Every command the library's message maps handle has its string: the
+// status-bar prompt and the tool tip's short name. The framework's standard
+// commands (file, edit, window and bars, ids from 57600 up) show the
+// framework's; cancelling in-place editing (57006) is reached only by its key.
+TEST(DiagramResources, EveryCommandTheMessageMapsHandleHasAPrompt) {
+  ASSERT_FALSE(DiagramFolder().empty()) << "SCRIVEL_TEST_DATA names the diagram folder";
+  const resscan::ScanResult scan = ScanLibrary();
+  const platform::ResourceSet library = BuildDiagramResources();
+  std::set<unsigned> checked;
+  for (const resscan::Load& command : scan.commands) {
+    if (command.id >= 57600 || command.id == 57006 || !checked.insert(command.id).second) continue;
+    const std::u16string* text = library.FindString(command.id);
+    EXPECT_TRUE(text && !text->empty()) << "command " << command.id << " handled at " << command.where;
+  }
+  EXPECT_GT(checked.size(), 80u) << "the scan finds the view's commands";
+  for (const std::string& name : scan.untoldCommands)
+    EXPECT_EQ(name.rfind("ID_", 0), 0u) << name << ": only the framework's standard commands are named elsewhere";
+  for (unsigned id : {57011u, 57020u, 57033u, 57034u}) EXPECT_TRUE(checked.count(id)) << id;
+}
+
 TEST(DiagramResources, TheScanResolvesIdsThroughNamesTablesMembersAndReturns) {
   const resscan::ScanResult scan = resscan::ScanTexts({
       {"lib/Ids.h", "#define IDS_HELLO 101\nenum { IDD = 202 };\n"},
@@ -79,6 +99,7 @@ TEST(DiagramResources, TheScanResolvesIdsThroughNamesTablesMembersAndReturns) {
        "  LoadIcon(module, MAKEINTRESOURCE(passed));\n"
        "}\n"
        "constexpr UINT kMenu = 505;\n"
+       "  ON_COMMAND(IDS_HELLO, OnHello)\n"
        "UINT CDlg::Caption() { return 606; }\n"
        "UINT CDerived::Caption() { return kMenu; }\n"},
   });
@@ -88,6 +109,8 @@ TEST(DiagramResources, TheScanResolvesIdsThroughNamesTablesMembersAndReturns) {
       {ResourceType::Dialog, 303}, {ResourceType::String, 101}, {ResourceType::String, 104},
       {ResourceType::Menu, 505},   {ResourceType::String, 606}, {ResourceType::String, 505}};
   EXPECT_EQ(loads, expected);
+  ASSERT_EQ(scan.commands.size(), 1u);
+  EXPECT_EQ(scan.commands[0].id, 101u);
   ASSERT_EQ(scan.passedOn.size(), 1u);
   EXPECT_EQ(scan.passedOn[0].file, "lib/Dlg.cpp");
   EXPECT_EQ(scan.passedOn[0].argument, "passed");

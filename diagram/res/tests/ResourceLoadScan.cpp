@@ -206,8 +206,27 @@ class Scanner {
             result.passedOn.push_back({sources_[f].name, name, arg});
         }
       }
+      ScanCommands(f, result);
     }
     return result;
+  }
+
+  // The ids of the file's ON_COMMAND entries, and the names of those the
+  // sources cannot tell.
+  void ScanCommands(size_t f, ScanResult& result) {
+    static const std::regex entry(R"(\bON_COMMAND\s*\()");
+    const std::string& text = sources_[f].text;
+    if (text.find("ON_COMMAND") == std::string::npos) return;
+    for (std::sregex_iterator it(text.begin(), text.end(), entry), end; it != end; ++it) {
+      const size_t open = static_cast<size_t>(it->position() + it->length() - 1);
+      const std::vector<std::string> args = Arguments(text, open);
+      if (args.size() != 2) continue;  // the macro's own definition
+      const Resolved resolved = Resolve(args[0], f, open, 0);
+      const std::string where = sources_[f].name + ":" + std::to_string(LineOf(text, open));
+      for (unsigned id : resolved.ids) result.commands.push_back({ResourceType::String, id, where});
+      for (const std::string& unknown : resolved.unknowns) result.untoldCommands.push_back(unknown);
+      if (resolved.ids.empty() && resolved.unknowns.empty()) result.untoldCommands.push_back(args[0]);
+    }
   }
 
  private:

@@ -32,6 +32,12 @@ struct PassedOn {
 struct ScanResult {
   std::vector<Load> loads;
   std::vector<PassedOn> passedOn;
+  // The command ids of the message maps' ON_COMMAND entries, resolved as
+  // the loads' ids are (type String: the prompt a command shows), and the
+  // names of those the sources cannot tell (the framework's own, named in
+  // the platform's headers).
+  std::vector<Load> commands;
+  std::vector<std::string> untoldCommands;
 };
 
 // Scans the .h and .cpp files under `root`, leaving out the folders named in

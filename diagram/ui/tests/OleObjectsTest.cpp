@@ -17,6 +17,9 @@
 #include "diagram/model/objects/DrawOleObj.h"
 #include "diagram/testsupport/BlockDiagramFixture.h"
 #include "diagram/ui/BockAboutPropertyPage.h"
+#include "diagram/ui/DrawToolSet.h"
+#include "diagram/ui/RectTool.h"
+#include "diagram/ui/SelectTool.h"
 #include "diagram/testsupport/MessageBoxCapture.h"
 #include "diagram/testsupport/ModalScripts.h"
 #include "diagram/testsupport/ScratchFolder.h"
@@ -24,6 +27,7 @@
 #include "platform/ole/NoteKind.h"
 #include "platform/ole/OleDataObject.h"
 #include "platform/ole/OleDataSource.h"
+#include "platform/ole/PictureFormat.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ole/OleDialogIds.h"
 #include "platform/testsupport/FileBytes.h"
@@ -167,6 +171,28 @@ TEST_P(OleObjects, AnItemActiveInPlaceIsDeactivatedAndSavedWhenItsViewCloses) {
   EXPECT_EQ(NoteText(item), CStringW(u"typed in place"));
 }
 
+// A left-button press of any tool first closes the item edited in place in
+// the view, keeping what was typed.
+TEST_P(OleObjects, ALeftButtonPressClosesTheItemEditedInPlace) {
+  for (CDrawTool* tool : std::vector<CDrawTool*>{CDrawToolSet::GetSelectTool(), CDrawToolSet::GetRectTool(dsRect)}) {
+    SCOPED_TRACE(tool->GetDrawShape());
+    {
+      ModalScriptQueue scripts({InsertNewNote()});
+      view.OnInsertObject();
+    }
+    CDrawItem* item = OleObjectsOf(diagram).back()->GetItem();
+    ASSERT_TRUE(item->IsInPlaceActive());
+    platform::EnterText(NoteEditOf(item), CStringW(u"typed before the press"));
+    const CPoint away(380, 380);
+    tool->OnLButtonDown(&view, MK_LBUTTON, away);
+    EXPECT_EQ(item->GetItemState(), COleClientItem::loadedState);
+    EXPECT_EQ(doc.GetInPlaceActiveItem(&view), nullptr);
+    EXPECT_EQ(NoteText(item), CStringW(u"typed before the press"));
+    tool->OnLButtonUp(&view, MK_LBUTTON, away);
+    view.Select(nullptr, FALSE);
+  }
+}
+
 TEST_P(OleObjects, TheOutlineToggleRepaintsAndChecks) {
   const BOOL saved = CDrawOleObj::c_bShowItems;
   struct Probe : CCmdUI {
@@ -279,6 +305,21 @@ TEST_P(OleObjects, ACopiedObjectTravelsInItsOwnFormatsAndPastesIntoAnotherDocume
   ASSERT_TRUE(data.AttachClipboard());
   EXPECT_TRUE(data.IsDataAvailable(static_cast<CLIPFORMAT>(CDiagram::m_cfDraw)));
   EXPECT_TRUE(COleClientItem::CanCreateFromData(&data));
+  // A target that takes only pictures gets the note as it is drawn, at its
+  // extent: white inside a black frame.
+  const CLIPFORMAT pictureFormat = static_cast<CLIPFORMAT>(platform::PictureClipboardFormat());
+  ASSERT_TRUE(data.IsDataAvailable(pictureFormat));
+  HGLOBAL block = data.GetGlobalData(pictureFormat);
+  platform::PixelBuffer picture(1, 1);
+  SIZE himetric{};
+  ASSERT_TRUE(platform::ReadPictureBlock(block, picture, himetric));
+  GlobalFree(block);
+  EXPECT_EQ(himetric.cx, 2540);
+  EXPECT_EQ(himetric.cy, 1270);
+  ASSERT_EQ(picture.Width(), 96);
+  ASSERT_EQ(picture.Height(), 48);
+  EXPECT_EQ(picture.GetColor(0, 0), RGB(0, 0, 0));
+  EXPECT_EQ(picture.GetColor(48, 24), RGB(255, 255, 255));
   data.Release();
   // The native paste into another document gives its item to that document.
   CDrawDoc other;

@@ -17,6 +17,7 @@
 #include "draft/construct/EquationText.h"
 #include "draft/construct/ListPickDlg.h"
 #include "draft/construct/tests/CommandBench.h"
+#include "draft/edit/PickEditCmd.h"
 #include "draft/host/EquationCurveEntity.h"
 #include "draft/host/Settings.h"
 #include "draft/host/SystemFiles.h"
@@ -344,6 +345,48 @@ TEST_F(EquationTest, ACurveFrom180To90RunsBetweenThem) {
     EXPECT_GE(v[0], 300 - 1e-9);
     EXPECT_GE(v[1], 300 - 1e-9);
   }
+}
+
+// Pick-and-edit opens the equation dialog on a placed curve: cancelled or
+// unchanged nothing is recorded; an edited equation replaces the curve by
+// one built anew at its origin and axis type, in one undo step.
+TEST_F(EquationTest, PickAndEditBuildsTheEditedEquationAtTheCurvesOriginInOneStep) {
+  {
+    platform::ScopedModalDriver driver([&](platform::ModalSession& m) { m.Click(IDOK); });
+    b.Push(new CCurveEquationCmd(90, nullptr));
+    b.Char(9, 200, 200);
+    b.Move(200, 200);
+    b.Click(200, 200);
+  }
+  ASSERT_EQ(b.view.GetEntityList()->GetCount(), 1);
+  auto* rose = dynamic_cast<CEquationCurveEntity*>(b.view.GetEntityList()->GetHead());
+  ASSERT_NE(rose, nullptr);
+  double v[kMaxGeometryValues];
+  rose->GetMember(10)->GetGeometry(v);
+  const double pickX = (v[0] + v[2]) / 2, pickY = (v[1] + v[3]) / 2;
+  b.Push(new CPickEditCmd(309));
+  for (int round = 0; round < 3; ++round) {
+    platform::ScopedModalDriver driver([&](platform::ModalSession& m) {
+      EXPECT_EQ(Text(m, CCurveEquationDlg::kYEdit), "45*sin(4*t)");
+      if (round == 2) m.EnterText(CCurveEquationDlg::kYEdit, CStringA("30*sin(4*t)"));
+      m.Click(round == 0 ? IDCANCEL : IDOK);
+    });
+    b.Click(pickX, pickY);
+    EXPECT_EQ(b.view.GetUndoCount(), round == 2 ? 2 : 1) << round;
+  }
+  EXPECT_FALSE(b.view.IsInDrawing(rose));
+  ASSERT_EQ(b.view.GetEntityList()->GetCount(), 1);
+  auto* edited = dynamic_cast<CEquationCurveEntity*>(b.view.GetEntityList()->GetHead());
+  ASSERT_NE(edited, nullptr);
+  EXPECT_EQ(edited->GetRecord()[kEqY], "30*sin(4*t)");
+  EXPECT_NEAR(edited->GetOrigin().x, 200, 1e-9);
+  EXPECT_NEAR(edited->GetOrigin().y, 200, 1e-9);
+  EXPECT_EQ(edited->GetAxisType(), 1);
+  EXPECT_EQ(edited->GetMemberCount(), 90);
+  EXPECT_EQ(edited->GetEntityLayer(), rose->GetEntityLayer());
+  EXPECT_EQ(b.view.GetLastUndoRecord()->GetOldEntities(), std::vector<CEntity*>{rose});
+  ASSERT_TRUE(b.view.Undo());
+  EXPECT_TRUE(b.view.IsInDrawing(rose));
 }
 
 TEST_F(EquationTest, AnEditedCurveComesBackOnEndAndIsReplacedWhenPlaced) {

@@ -1,8 +1,8 @@
 // Pick and edit: a requirement block starts the requirements command on
 // top (the editor confirmed: it runs over pick-and-edit; cancelled: nothing
-// runs); every kind with an editor is replaced by its edited copy in one
-// undo step (cancelled or unchanged: nothing recorded); a kind without one
-// reports it.
+// runs); every kind with values of its own is replaced by its edited copy
+// in one undo step (cancelled or unchanged: nothing recorded); a kind
+// without them says so.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,6 +10,11 @@
 #include "draft/construct/tests/CommandBench.h"
 #include "draft/edit/PickEditCmd.h"
 #include "draft/host/ArcEntity.h"
+#include "draft/host/SectionSymbolEntity.h"
+#include "draft/host/LineServices.h"
+#include "draft/host/LineSetEntity.h"
+#include "draft/host/CurveEntity.h"
+#include "draft/host/BlockEntity.h"
 #include "draft/host/CircleEntity.h"
 #include "draft/host/DimensionEntity.h"
 #include "draft/host/EllipseEntity.h"
@@ -29,7 +34,6 @@
 #include "draft/tables/TecReqDlg.h"
 #include "draft/testsupport/EntityValues.h"
 #include "draft/testsupport/MessageBoxAnswers.h"
-#include "platform/core/Exceptions.h"
 #include "platform/ui/ModalDriver.h"
 
 namespace {
@@ -79,15 +83,88 @@ TEST_F(PickEditCmdTest, ARequirementBlockStartsTheRequirementsCommandOnTop) {
   }
 }
 
-TEST_F(PickEditCmdTest, AnEntityWithoutAnEditorIsReported) {
-  CTwoPointEntity* wave = ConstructTwoPointEntity(0, nullptr, 2, 4);
-  wave->SetEndPoints(100, 100, 300, 100, 1);
-  b.view.AddEntityToView(wave);
+// The kinds with no values of their own say so in a box, give nothing and
+// leave the entity as it was.
+TEST_F(PickEditCmdTest, KindsWithoutValuesOfTheirOwnSaySoAndGiveNothing) {
+  const double xy[] = {0, 0, 10, 0, 10, 10};
+  struct Case {
+    CEntity* entity;
+    const char* says;
+  };
+  std::unique_ptr<CBlockEntity> block(ConstructBlockEntity(0, nullptr));
+  block->AddMember(ConstructLineEntity(0, nullptr, 0, 0, 10, 0));
+  std::unique_ptr<CLineSetEntity> strokes(ConstructLineSetEntity(0, nullptr));
+  strokes->AddSegment(0, 0, 5, 5);
+  std::unique_ptr<CCurveEntity> curve(ConstructCurveEntity(0, nullptr, 0));
+  curve->AddCurveSegment(0, 0, 10, 10, 1);
+  std::unique_ptr<CSectionSymbolEntity> section(ConstructSectionSymbolEntity(0, nullptr, xy, 3));
+  std::unique_ptr<CTextBlockEntity> requirements(
+      ConstructTextBlockEntity(0, nullptr, 0, 0, "T", CStringArrayA(), CTextAttrib(), CTextAttrib(), 7, 5, 3));
+  const Case cases[] = {{block.get(), "图块没有自己的数值，请修改其中的图元"},
+                        {strokes.get(), "线集没有可修改的数值"},
+                        {curve.get(), "样条曲线请用编辑样条命令修改"},
+                        {section.get(), "剖切符号没有可修改的数值"},
+                        {requirements.get(), "技术要求请用技术要求命令修改"}};
+  for (const Case& c : cases) {
+    b.boxes.clear();
+    EXPECT_EQ(c.entity->EditInDialog(nullptr, nullptr), nullptr) << c.says;
+    EXPECT_EQ(b.boxes, (std::vector<CStringA>{CStringA(c.says)}));
+  }
+}
+
+// A line set picked by a stroke: the box, nothing recorded, the command
+// goes on.
+TEST_F(PickEditCmdTest, ALineSetPickedGivesItsBoxAndRecordsNothing) {
+  CLineSetEntity* strokes = ConstructLineSetEntity(0, nullptr);
+  strokes->AddSegment(100, 100, 300, 100);
+  b.view.AddEntityToView(strokes);
   auto* cmd = b.Push(new CPickEditCmd(309));
-  EXPECT_THROW(b.Click(200, 100), CNotSupportedException);
+  b.Click(200, 100);
   EXPECT_EQ(cmd->IsPicked(), 1);
+  EXPECT_EQ(b.boxes, (std::vector<CStringA>{"线集没有可修改的数值"}));
   EXPECT_EQ(b.view.GetSelectionCount(), 0);
   EXPECT_EQ(b.view.GetUndoCount(), 0);
+  EXPECT_TRUE(b.view.IsInDrawing(strokes));
+  EXPECT_EQ(b.stack.GetCurrent(), cmd);
+}
+
+// A break line's ends edited: the copy is the break line between the new
+// ends, drawn as the commands draw it.
+TEST_F(PickEditCmdTest, ABreakLineEditedByItsEndsIsDrawnAgainBetweenThem) {
+  CTwoPointEntity* wave = ConstructTwoPointEntity(3, nullptr, 5.0, 0.5);
+  wave->SetEndPoints(100, 100, 300, 100, 1);
+  std::vector<GPoint> polyline;
+  BuildPolylineBetween(100, 100, 300, 100, polyline, kBreakLineHeight, kBreakLineWidth);
+  for (size_t i = 1; i < polyline.size(); ++i)
+    wave->AddSegment(polyline[i - 1].x, polyline[i - 1].y, polyline[i].x, polyline[i].y);
+  b.view.AddEntityToView(wave);
+  b.Push(new CPickEditCmd(309));
+  platform::ScopedModalDriver driver([&](platform::ModalSession& s) {
+    ASSERT_NE(s.As<CEntityValueDlg>(), nullptr);
+    s.EnterText(CEntityValueDlg::kFirstValueEdit + 2, CStringA("100"));
+    s.EnterText(CEntityValueDlg::kFirstValueEdit + 3, CStringA("300"));
+    s.Click(IDOK);
+  });
+  b.Click(150, 100);
+  ASSERT_EQ(b.view.GetUndoCount(), 1);
+  ASSERT_EQ(b.view.GetEntityList()->GetCount(), 1);
+  CEntity* copy = b.view.GetEntityList()->GetHead();
+  ASSERT_TRUE(copy->IsTwoPointEntity());
+  EXPECT_EQ(drafttest::Geometry(copy), (std::vector<double>{100, 100, 100, 300}));
+  BuildPolylineBetween(100, 100, 100, 300, polyline, kBreakLineHeight, kBreakLineWidth);
+  auto* edited = static_cast<CTwoPointEntity*>(copy);
+  ASSERT_EQ(edited->GetSegmentCount(), static_cast<int>(polyline.size()) - 1);
+  for (int i = 0; i < edited->GetSegmentCount(); ++i) {
+    GPoint a, z;
+    edited->GetSegmentEnds(i, a, z);
+    EXPECT_NEAR(a.x, polyline[i].x, 1e-9);
+    EXPECT_NEAR(a.y, polyline[i].y, 1e-9);
+    EXPECT_NEAR(z.x, polyline[i + 1].x, 1e-9);
+    EXPECT_NEAR(z.y, polyline[i + 1].y, 1e-9);
+  }
+  EXPECT_EQ(edited->GetSize1(), 5.0);
+  ASSERT_TRUE(b.view.Undo());
+  EXPECT_TRUE(b.view.IsInDrawing(wave));
 }
 
 // One kind in the value dialog: the entity, a point on it, the value typed
@@ -113,6 +190,13 @@ const ValueEditCase kValueEdits[] = {
     {"ellipse",
      [] { return static_cast<CEntity*>(ConstructEllipseEntity(4, nullptr, 200, 200, 80, 40, 0, 0, 360)); }, 280,
      200, 3, "20", {200, 200, 80, 20, 0, 0, 360}},
+    {"two-point",
+     [] {
+       CTwoPointEntity* e = ConstructTwoPointEntity(4, nullptr, 2, 4);
+       e->SetEndPoints(100, 100, 300, 100, 1);
+       return static_cast<CEntity*>(e);
+     },
+     200, 100, 3, "150", {100, 100, 300, 150}},
 };
 
 TEST_F(PickEditCmdTest, EachKindIsReplacedByItsEditedCopyInOneStepAndNothingElseRecords) {
@@ -319,6 +403,45 @@ TEST_F(PickEditCmdTest, ADimensionWhoseValuesLackItsTextEditsTheTextInTheTextDia
   EXPECT_EQ(static_cast<CTextEntity*>(edited->GetMember(1))->GetText(), "55");
   EXPECT_EQ(edited->GetMember(1)->GetEntityOwner(), edited);
   EXPECT_EQ(static_cast<CTextEntity*>(dim->GetMember(1))->GetText(), "50");
+}
+
+// A dimension without a text: the dimension-value editor opens with empty
+// parts, and the value typed becomes its text above the middle of its
+// longest line, with its strings.
+TEST_F(PickEditCmdTest, ADimensionWithoutATextGetsTheValueTypedAsItsText) {
+  CDimensionEntity* dim = ConstructDimensionEntity(1, nullptr);
+  dim->AddMember(ConstructLineEntity(1, nullptr, 50, 80, 50, 95));
+  dim->AddMember(ConstructLineEntity(1, nullptr, 50, 95, 150, 95));
+  b.view.AddEntityToView(dim);
+  b.Push(new CPickEditCmd(309));
+  for (int round = 0; round < 2; ++round) {
+    CStringW shown(u"?");
+    platform::ScopedModalDriver driver([&](platform::ModalSession& s) {
+      ASSERT_NE(s.As<CDimValueDlg>(), nullptr);
+      shown = s.Text(CDimValueDlg::kBasicSizeEdit);
+      if (round == 1) s.EnterText(CDimValueDlg::kBasicSizeEdit, CStringA("100"));
+      s.Click(round == 0 ? IDCANCEL : IDOK);
+    });
+    b.Click(120, 95);
+    EXPECT_EQ(shown, CStringW(u""));
+    EXPECT_EQ(b.view.GetUndoCount(), round);
+  }
+  CEntity* replaced = b.view.GetEntityList()->GetHead();
+  ASSERT_TRUE(replaced->IsDimension());
+  ASSERT_NE(replaced, dim);
+  auto* edited = static_cast<CDimensionEntity*>(replaced);
+  EXPECT_EQ(edited->Strings(CDimensionEntity::kValue), (std::vector<CStringA>{"100"}));
+  EXPECT_EQ(edited->Strings(CDimensionEntity::kUpper).size(), 1u);
+  ASSERT_EQ(edited->GetMemberCount(), 3);
+  ASSERT_TRUE(edited->GetMember(2)->IsText());
+  auto* text = static_cast<CTextEntity*>(edited->GetMember(2));
+  EXPECT_EQ(text->GetText(), "100");
+  EXPECT_EQ(text->GetEntityOwner(), edited);
+  EXPECT_GT(text->GetInsertPoint().y, 95);
+  EXPECT_LT(text->GetInsertPoint().x, 100);
+  EXPECT_EQ(dim->GetMemberCount(), 2);
+  ASSERT_TRUE(b.view.Undo());
+  EXPECT_TRUE(b.view.IsInDrawing(dim));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "draft/construct/tests/CommandBench.h"
@@ -63,15 +64,25 @@ TEST_F(PolylineArcTest, ATangentArcAfterALineEndsAtTheClick) {
   }
 }
 
-// Only a clicked tangent arc sets the remembered radius, which is written
-// back when the command goes.
-TEST_F(PolylineArcTest, OnlyAClickedTangentArcSetsTheRememberedRadius) {
+// Every tangent arc through the cursor sets the remembered radius, the
+// preview's too, so that R opens the radius dialog on the arc shown; the
+// radius is written back when the command goes.
+TEST_F(PolylineArcTest, TheTangentArcShownSetsTheRememberedRadius) {
   WriteProfileStringSetting("PolyLine", "PLINEARCRR", "7.5");
   CPolylineArcCmd* cmd = StartAfterLine();
   EXPECT_EQ(cmd->GetArcRadius(), 7.5);
   Tab();
   bench.Move(200, 140);  // previews a radius of 20
-  EXPECT_EQ(cmd->GetArcRadius(), 7.5);
+  EXPECT_EQ(cmd->GetArcRadius(), 20.0);
+  {
+    CStringW shown;
+    platform::ScopedModalDriver driver([&](platform::ModalSession& m) {
+      shown = m.Text(1004);
+      m.Click(IDCANCEL);
+    });
+    bench.Char('R', 200, 140);
+    EXPECT_EQ(atof(CStringA(shown).GetString()), 20.0);
+  }
   ClickAt(210, 110);
   EXPECT_EQ(cmd->GetArcRadius(), 10.0);
   bench.stack.AbortAll(&bench.view);

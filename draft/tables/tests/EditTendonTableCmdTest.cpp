@@ -4,15 +4,19 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "draft/edit/PickEditCmd.h"
 #include "draft/framework/CmdStack.h"
 #include "draft/host/DraftView.h"
+#include "draft/host/EntityEditorRegistry.h"
 #include "draft/host/ProgramFolder.h"
 #include "draft/host/Settings.h"
 #include "draft/host/SystemFiles.h"
 #include "draft/host/TableCell.h"
 #include "draft/host/TableEntity.h"
 #include "draft/host/TableRow.h"
+#include "draft/tables/DetailTableDlg.h"
 #include "draft/tables/EditTendonTableCmd.h"
 #include "draft/tables/ProcessTableDlg.h"
 #include "draft/tables/TableDataDlg.h"
@@ -82,6 +86,51 @@ TEST_F(EditTendonTableCmdTest, ATableReopensInTheDialogOfItsKind) {
     EXPECT_TRUE(stack.IsEmpty());
     view.DiscardEntity(table);
   }
+}
+
+// Pick-and-edit opens a table in the dialog of its kind: the table the
+// dialog rebuilds replaces it in one step, the drawing untouched by the
+// dialog itself; a cancel records nothing. A kind without a dialog says so.
+TEST_F(EditTendonTableCmdTest, PickAndEditReplacesATableByTheOneItsDialogRebuilds) {
+  CTableEntity* table = AddTable(0);
+  stack.Push(&view, new CPickEditCmd(309));
+  for (bool edit : {false, true}) {
+    platform::ScopedModalDriver driver([&](platform::ModalSession& s) {
+      if (s.As<CDetailTableDlg>()) {
+        if (!edit) {
+          s.Click(IDCANCEL);
+          return;
+        }
+        s.Click(CDetailTableDlg::kAddRow);
+        s.Click(CDetailTableDlg::kGenerate);
+      } else {
+        s.Click(IDOK);  // the font dialog
+      }
+    });
+    stack.OnLButton(0, drafttest::DevicePoint(20, 1), &view);
+    EXPECT_EQ(view.GetUndoCount(), edit ? 1 : 0);
+  }
+  EXPECT_FALSE(view.IsInDrawing(table));
+  ASSERT_EQ(view.GetEntityList()->GetCount(), 1);
+  CEntity* replaced = view.GetEntityList()->GetHead();
+  ASSERT_TRUE(replaced->IsTable());
+  auto* copy = static_cast<CTableEntity*>(replaced);
+  ASSERT_EQ(copy->GetRowCount(), 3);  // the row added in the dialog
+  EXPECT_EQ(copy->GetRow(1)->GetCell(0)->GetText(), "v");
+  EXPECT_EQ(table->GetRowCount(), 2);
+  EXPECT_TRUE(view.Undo());
+  EXPECT_TRUE(view.IsInDrawing(table));
+
+  CTableEntity* coordinates = AddTable(3);
+  boxes.clear();
+  EXPECT_EQ(coordinates->EditInDialog(nullptr, nullptr), nullptr);
+  EXPECT_EQ(boxes, (std::vector<CStringA>{"没有这种图元的编辑器"}));
+  boxes.clear();
+  {
+    CEntityEditingScope editing(&view);
+    EXPECT_EQ(coordinates->EditInDialog(nullptr, nullptr), nullptr);
+  }
+  EXPECT_EQ(boxes, (std::vector<CStringA>{"这种表请用修改表命令修改"}));
 }
 
 }  // namespace

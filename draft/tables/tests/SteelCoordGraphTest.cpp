@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "draft/edit/PickEditCmd.h"
 #include "draft/framework/CmdStack.h"
 #include "draft/host/DraftView.h"
 #include "draft/host/ProgramFolder.h"
@@ -17,6 +18,7 @@
 #include "draft/host/TableEntity.h"
 #include "draft/host/TableRow.h"
 #include "draft/host/TendonGraphEntity.h"
+#include "draft/host/UndoRecord.h"
 #include "draft/tables/AxisSelDlg.h"
 #include "draft/tables/BillFontDlg.h"
 #include "draft/tables/EditTendonTableCmd.h"
@@ -238,6 +240,40 @@ TEST_F(SteelCoordGraphTest, AnEditedGraphAndItsTableAreReplacedInOneStep) {
   EXPECT_FALSE(view.IsInDrawing(graph));
   EXPECT_TRUE(view.IsInDrawing(oldGraph));
   EXPECT_TRUE(view.IsInDrawing(oldTable));
+}
+
+// Pick-and-edit opens a graph's coordinates: the graph built anew from the
+// edited ones at its origin replaces it in one step (its coordinate table
+// stays); unchanged coordinates or a cancel record nothing.
+TEST_F(SteelCoordGraphTest, PickAndEditRebuildsTheGraphFromItsEditedCoordinates) {
+  CTendonGraphEntity* oldGraph = AddGraph();
+  oldGraph->SetOrigin(GPoint{0, 0});
+  CTableEntity* oldTable = AddTable(3);
+  stack.Push(&view, new CPickEditCmd(309));
+  {
+    platform::ScopedModalDriver cancel([](platform::ModalSession& s) { s.Click(IDCANCEL); });
+    stack.OnLButton(0, drafttest::DevicePoint(50, 50), &view);
+  }
+  Answer({}, false);
+  stack.OnLButton(0, drafttest::DevicePoint(50, 50), &view);
+  EXPECT_EQ(view.GetUndoCount(), 0);
+  EXPECT_TRUE(view.IsInDrawing(oldGraph));
+  Answer({"0;0", "100;20"}, false);
+  stack.OnLButton(0, drafttest::DevicePoint(50, 50), &view);
+  EXPECT_EQ(coordDialogs, 2);
+  ASSERT_EQ(view.GetUndoCount(), 1);
+  EXPECT_FALSE(view.IsInDrawing(oldGraph));
+  EXPECT_TRUE(view.IsInDrawing(oldTable));
+  auto* graph = dynamic_cast<CTendonGraphEntity*>(view.GetLastUndoRecord()->GetNewEntities().at(0));
+  ASSERT_NE(graph, nullptr);
+  ASSERT_TRUE(view.IsInDrawing(graph));
+  ASSERT_EQ(graph->GetCurves().size(), 1u);
+  EXPECT_EQ(graph->GetCurves()[0].second, (std::vector<double>{0, 20}));
+  EXPECT_EQ(graph->GetSettings().axisType, oldGraph->GetSettings().axisType);
+  EXPECT_NEAR(graph->GetOrigin().x, 0, 1e-9);
+  EXPECT_GT(graph->GetMemberCount(), 1);
+  EXPECT_TRUE(view.Undo());
+  EXPECT_TRUE(view.IsInDrawing(oldGraph));
 }
 
 TEST_F(SteelCoordGraphTest, TheRightButtonBeforeTheClickPutsTheOldOnesBack) {

@@ -2,7 +2,6 @@
 
 #include "draft/host/CurveEntity.h"
 #include "draft/host/DraftView.h"
-#include "draft/host/EntityList.h"
 #include "examples/draft-session/sequences/SessionUser.h"
 #include "platform/core/WinConstants.h"
 
@@ -358,39 +357,12 @@ void Dimension(SessionUser& u) {
   u.Click(u.Near(first, 30));
 }
 
-// Whether pick-and-edit, clicked at `p`, finds an entity with an editor of
-// its own (or a requirement block): it picks as the command does and takes
-// the owner that stands for a member. The other kinds report that they have
-// none, which the host shows as a failed command.
-bool EditsAt(SessionUser& u, GPoint p) {
-  CDraftView& view = u.View();
-  double x = 0, y = 0;
-  view.ClientToDrawing(x, y, view.DrawingToClient(p.x, p.y), 1);
-  CEntityList picked;
-  if (!view.PickEntitiesAtPoint(x, y, picked, 0, 1, 0, 0, 0x4542C0, 0) || picked.IsEmpty()) return true;
-  const CEntity* e = picked.GetHead();
-  const CEntity* owner = e->GetEntityOwner();
-  if (owner && (owner->IsTwoPointEntity() || owner->IsCompoundCurve() || owner->IsKeptWhole())) e = owner;
-  return e->IsLine() || e->IsCircle() || e->IsArc() || e->IsPoint() || e->IsEllipse() || e->IsText() ||
-         e->IsDimension() || e->IsRequirementText();
-}
-
 // Pick and edit: one or two entities opened in their own editors (the
-// dialogs answered with generated values, now and then cancelled), at
-// points where the picked kind has an editor; the right button ends it.
+// dialogs answered with generated values, now and then cancelled; a kind
+// with no values of its own says so in a box); the right button ends it.
 void PickEdit(SessionUser& u) {
   u.Push("pick-edit");
-  for (int i = u.Random().Int(1, 2); i > 0; --i) {
-    GPoint p = u.AnyPoint();
-    for (int tries = 0; tries < 8; ++tries) {
-      const GPoint on = u.PointOnEntity();
-      if (EditsAt(u, on)) {
-        p = on;
-        break;
-      }
-    }
-    if (EditsAt(u, p)) u.Click(p);
-  }
+  for (int i = u.Random().Int(1, 2); i > 0; --i) u.Click(u.Random().Chance(0.9) ? u.PointOnEntity() : u.AnyPoint());
   u.RightClick();
 }
 

@@ -97,3 +97,17 @@ TEST(SessionFramesTest, TheActiveViewPushesAHandedCommandAndPassesTheRightButton
   platform::PumpPendingMessages();
   EXPECT_TRUE(session.player.Stack().IsEmpty()) << "the right button with no point taken ends the line";
 }
+
+// The view rectangle's second kind, as the host offers it: stored in order
+// and printed by the host's window from its own message.
+TEST(ClipSession, TheSecondKindOfViewRectangleTellsTheHostByItsOwnMessage) {
+  PlayedSession session;
+  const Script script = ParseScript("view 600 450 3\npush view-rect-alt\nclick 90 40\nclick 30 10\n");
+  ASSERT_TRUE(script.Ok());
+  ASSERT_TRUE(session.player.Play(script)) << session.out.str();
+  const double* r = session.player.View().GetClipRect();
+  EXPECT_EQ(std::vector<double>(r, r + 4), (std::vector<double>{30, 10, 90, 40}));
+  EXPECT_NE(session.out.str().find("  view rectangle 30 10 90 40 (second kind)\n"), std::string::npos)
+      << session.out.str();
+  EXPECT_TRUE(session.player.Stack().IsEmpty()) << "the second click ends it";
+}

@@ -5,6 +5,7 @@
 // storages of a compound document.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "platform/core/Archive.h"
 #include "platform/core/MemFile.h"
 #include "platform/core/MessageBox.h"
+#include "platform/gdi/tests/GdiTestSupport.h"
 #include "platform/ole/EmbeddableKind.h"
 #include "platform/ole/NoteKind.h"
 #include "platform/ole/OleClientItem.h"
@@ -186,6 +188,44 @@ TEST(OleClientItem, APictureOpensInItsOwnWindowWhereAClickPaintsAPixel) {
   const size_t at = header + (static_cast<size_t>(y) * 20 + x) * 3;
   EXPECT_EQ(data[at], 0);
   EXPECT_EQ(data[at - 3], 255);
+}
+
+// In the icon aspect an item shows its kind's icon, scaled into the top of
+// the rectangle, with the kind's name under it; the icon's transparent
+// pixels leave what was there.
+TEST(OleClientItem, AnItemInTheIconAspectShowsItsKindsIconAndName) {
+  struct Case {
+    const char16_t* kind;
+    const char16_t* name;
+    COLORREF inside;  // the icon's pixel (4, 3): a line of text, or sky
+  } cases[] = {{u"Scrivel.Note", u"Note", RGB(0, 0, 128)}, {u"Scrivel.Picture", u"Picture", RGB(128, 192, 255)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(CStringA(CStringW(c.kind)).GetString());
+    CItemsDoc doc;
+    auto* item = new CHearingItem(&doc);
+    ASSERT_TRUE(item->CreateNewItem(c.kind));
+    item->SetDrawAspect(DVASPECT_ICON);
+    gdi_test::Canvas canvas(96, 120);
+    const CSize label = canvas.dc.GetTextExtent(CStringW(c.name));
+    ASSERT_GT(label.cy, 0);
+    ASSERT_TRUE(item->Draw(&canvas.dc, CRect(0, 0, 96, 120)));
+    const int side = std::min(96, 120 - label.cy);
+    const int left = (96 - side) / 2;
+    // The middle of the icon's pixel (x, y) on the canvas.
+    auto at = [&](int x, int y) { return canvas.At(left + (2 * x + 1) * side / 32, (2 * y + 1) * side / 32); };
+    EXPECT_EQ(at(2, 0), RGB(0, 0, 0));  // the sheet's edge
+    EXPECT_EQ(at(4, 3), c.inside);
+    // The icon's transparent pixels and the corners beside the name keep the
+    // canvas: no grey box.
+    EXPECT_EQ(at(0, 0), RGB(255, 255, 255));
+    EXPECT_EQ(canvas.At(0, 119), RGB(255, 255, 255));
+    EXPECT_EQ(canvas.At(95, 119), RGB(255, 255, 255));
+    // The name, in black, below the icon.
+    int dark = 0;
+    for (int y = side; y < 120; ++y)
+      for (int x = 0; x < 96; ++x) dark += canvas.At(x, y) == RGB(0, 0, 0);
+    EXPECT_GT(dark, 0);
+  }
 }
 
 TEST(OleClientItem, StaticAndUnreadableItemsRunNoVerb) {
@@ -522,7 +562,8 @@ TEST(OleItemTransfer, PasteSpecialOffersWhatTheDataHoldAndMakesTheChosenItem) {
     COlePasteSpecialDialog dialog(PSF_SELECTPASTE, &data);
     dialog.AddStandardFormats();
     ASSERT_EQ(dialog.DoModal(), IDOK);
-    EXPECT_EQ(listed, 1);
+    // Pasted: the object, or a static picture of it; linked: the link.
+    EXPECT_EQ(listed, c.link ? 1 : 2);
     EXPECT_EQ(dialog.GetSelectionType(), c.selection);
     auto* item = new CHearingItem(&doc);
     ASSERT_TRUE(dialog.CreateItem(item));
