@@ -18,6 +18,7 @@
 #include "platform/odbc/tests/OdbcTestSupport.h"
 
 using odbc_test::Connection;
+using odbc_test::FolderTable;
 using odbc_test::Gbk;
 using odbc_test::Rows;
 using odbc_test::RunIsql;
@@ -26,59 +27,6 @@ using Lines = std::vector<std::string>;
 using Table = std::vector<std::vector<std::string>>;
 
 namespace {
-
-// A table of the data source's folder by a name of its own, removed at the
-// end.
-struct FolderTable {
-  explicit FolderTable(const char* what)
-      : name(std::string("scrivel_") + what + "_" + std::to_string(::getpid())),
-        path(odbc_test::DataSourceFolder() + "/" + name + ".dbf") {
-    std::remove(path.c_str());
-  }
-  ~FolderTable() { std::remove(path.c_str()); }
-  std::string name;
-  std::string path;
-};
-
-// A dBase file as another program writes it: the fields 名称 C(10), QTY
-// N(5,0) and W N(8,2), code page GBK, and three records, the second of
-// them deleted.
-std::string DroppedFile() {
-  struct Field {
-    std::string name;
-    char type;
-    uint8_t width, decimals;
-  };
-  const Field fields[] = {{Gbk("名称"), 'C', 10, 0}, {"QTY", 'N', 5, 0}, {"W", 'N', 8, 2}};
-  const std::vector<std::vector<std::string>> records = {
-      {" ", Gbk("螺栓"), "3", "12.50"}, {"*", "gone", "1", "1.00"}, {" ", "nut", "4", "1.00"}};
-  const uint16_t header = 32 + 32 * 3 + 1, length = 1 + 10 + 5 + 8;
-  std::string bytes(32, '\0');
-  bytes[0] = 3;
-  bytes[1] = 125, bytes[2] = 1, bytes[3] = 1;
-  bytes[4] = static_cast<char>(records.size());
-  bytes[8] = static_cast<char>(header & 0xff), bytes[9] = static_cast<char>(header >> 8);
-  bytes[10] = static_cast<char>(length);
-  bytes[29] = 0x7a;  // code page 936
-  for (const Field& f : fields) {
-    std::string d(32, '\0');
-    d.replace(0, f.name.size(), f.name);
-    d[11] = f.type;
-    d[16] = static_cast<char>(f.width);
-    d[17] = static_cast<char>(f.decimals);
-    bytes += d;
-  }
-  bytes += '\r';
-  for (const auto& r : records) {
-    bytes += r[0];
-    for (size_t i = 0; i < 3; ++i) {
-      const std::string& v = r[i + 1];
-      const std::string pad(fields[i].width - v.size(), ' ');
-      bytes += fields[i].type == 'C' ? v + pad : pad + v;
-    }
-  }
-  return bytes + '\x1a';
-}
 
 TEST(DataSourceTest, ATableTheLibraryWritesIsReadByIsqlInUtf8WithItsTypes) {
   FolderTable t("export");
@@ -137,7 +85,7 @@ TEST(DataSourceTest, AFileDroppedIntoTheFolderIsATableToEveryProgram) {
   FolderTable t("dropped");
   {
     std::ofstream out(t.path, std::ios::binary);
-    out << DroppedFile();
+    out << odbc_test::DroppedDbaseFile();
   }
   EXPECT_EQ(RunIsql({"SELECT * FROM " + t.name, "SELECT sum(QTY*W) FROM " + t.name}),
             (Lines{"名称|QTY|W", "螺栓|3|12.5", "nut|4|1", "sum(QTY*W)", "41.5"}));
