@@ -2,10 +2,11 @@
 // by its name alone, and this library read and change the same dBase files.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/inotify.h>
 #include <unistd.h>
 
 #include <atomic>
-#include <chrono>
 #include <cstdint>
 #include <fstream>
 #include <set>
@@ -95,7 +96,9 @@ TEST(DataSourceTest, AFileDroppedIntoTheFolderIsATableToEveryProgram) {
 }
 
 // A writer that finds the file locked by another waits for it, and neither
-// loses a row.
+// loses a row. The writer's tries at the lock are seen as they happen: each
+// opens the file to write and closes it again (inotify's IN_CLOSE_WRITE),
+// which nothing else does before the lock is had.
 TEST(DataSourceTest, AWriterWaitsForTheLockOfAnother) {
   FolderTable t("locked");
   Connection c;
@@ -105,14 +108,29 @@ TEST(DataSourceTest, AWriterWaitsForTheLockOfAnother) {
   struct flock lock = {};
   lock.l_type = F_WRLCK;
   ASSERT_EQ(::fcntl(fd, F_OFD_SETLK, &lock), 0);
+  const int watch = ::inotify_init1(IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(::inotify_add_watch(watch, t.path.c_str(), IN_CLOSE_WRITE), 0);
   std::atomic<bool> done{false};
   SQLRETURN rc = SQL_ERROR;
   std::thread writer([&] {
     rc = c.Exec("INSERT INTO " + t.name + " VALUES('w')");
     done = true;
   });
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // Two tries, so the writer has found the lock held and tried again.
+  int tries = 0;
+  while (tries < 2) {
+    pollfd ready = {watch, POLLIN, 0};
+    alignas(inotify_event) char events[4096];
+    if (::poll(&ready, 1, 60000) != 1) break;
+    const ssize_t n = ::read(watch, events, sizeof events);
+    for (ssize_t at = 0; at < n; ++tries)
+      at += static_cast<ssize_t>(sizeof(inotify_event) + reinterpret_cast<const inotify_event*>(events + at)->len);
+  }
+  EXPECT_GE(tries, 2) << "the writer did not try the lock";
   EXPECT_FALSE(done);  // still waiting for the lock
+  EXPECT_EQ(DbaseFile::Open(t.path, false)->RecordCount(), 0);
+  ::close(watch);
   ::close(fd);
   writer.join();
   EXPECT_EQ(rc, SQL_SUCCESS);
