@@ -14,6 +14,8 @@ namespace {
 
 constexpr char kScratchEnd[] = ".new";
 constexpr size_t kScratchEndLength = sizeof kScratchEnd - 1;
+// What earlier writers put after the table file's name: ".new.dbf".
+constexpr size_t kLegacyEndLength = 8;
 
 bool EndsWithDbf(const std::string& name) {
   if (name.size() <= 4) return false;
@@ -31,10 +33,15 @@ std::string DbaseScratchPath(const std::string& tablePath) {
 }
 
 bool IsDbaseScratchName(const std::string& name, std::string& tableName) {
-  if (name.size() <= 1 + kScratchEndLength || name[0] != '.' ||
-      name.compare(name.size() - kScratchEndLength, kScratchEndLength, kScratchEnd) != 0)
-    return false;
-  std::string table = name.substr(1, name.size() - 1 - kScratchEndLength);
+  std::string table;
+  if (name.size() > 1 + kScratchEndLength && name[0] == '.' &&
+      name.compare(name.size() - kScratchEndLength, kScratchEndLength, kScratchEnd) == 0) {
+    table = name.substr(1, name.size() - 1 - kScratchEndLength);
+  } else if (name.size() > kLegacyEndLength && EndsWithDbf(name) &&
+             name.compare(name.size() - kLegacyEndLength, 4, ".new") == 0) {
+    // The earlier form: "name.dbf" + ".new.dbf".
+    table = name.substr(0, name.size() - kLegacyEndLength);
+  }
   if (!EndsWithDbf(table)) return false;
   tableName = std::move(table);
   return true;

@@ -12,6 +12,7 @@ SQLITE_EXTENSION_INIT3
 #include <vector>
 
 #include "platform/odbc/DbaseFile.h"
+#include "platform/odbc/DbaseScratch.h"
 
 namespace platform::odbc {
 
@@ -56,7 +57,8 @@ std::vector<FolderFile> FolderFiles(const std::string& folder) {
   if (DIR* dir = ::opendir(folder.c_str())) {
     while (const dirent* entry = ::readdir(dir)) {
       const std::string name = entry->d_name;
-      if (name[0] == '.' || !IsDbfName(name)) continue;
+      std::string table;
+      if (name[0] == '.' || !IsDbfName(name) || IsDbaseScratchName(name, table)) continue;
       const std::string path = folder + "/" + name;
       if (IsFile(path) && DbaseFile::Open(path, false)) files.push_back({name.substr(0, name.size() - 4), path});
     }

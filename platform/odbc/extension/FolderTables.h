@@ -1,6 +1,7 @@
 // The tables of the data source's folder in a connection's catalog. Every
 // .dbf file of the folder whose name does not begin with '.' (scratch files
-// and other hidden files do) and that opens as a dBase table is a table of
+// and other hidden files do), is not a scratch file of the earlier form
+// (DbaseScratch.h) and opens as a dBase table is a table of
 // the main schema, named by the file's name without ".dbf": a program lists
 // it (the driver's SQLTables reads the main schema's catalog) and reads its
 // fields (SQLColumns), as it lists the scratch tables CREATE TABLE makes.

@@ -123,14 +123,18 @@ TEST(ScratchFileTest, AWriterKilledAtRandomMomentsLeavesAWholeFileAndNoOtherTabl
 
 // A scratch file stays while its table's lock is held (a writer at work),
 // and goes with the next connection once the lock is free; the scratch file
-// of a table that is gone stays too.
+// of a table that is gone stays too. So does one of the form earlier
+// writers left ("name.dbf.new.dbf", a dBase file), which is never listed.
 TEST(ScratchFileTest, AConnectionRemovesAScratchFileOnlyUnderItsTablesLock) {
   FolderTable t("stale");
   FolderTable gone("stale_gone");
-  std::ofstream(t.path, std::ios::binary) << odbc_test::DroppedDbaseFile();
-  const std::string scratch = DbaseScratchPath(t.path), orphan = DbaseScratchPath(gone.path);
+  const std::string table = odbc_test::DroppedDbaseFile();
+  std::ofstream(t.path, std::ios::binary) << table;
+  const std::string scratch = DbaseScratchPath(t.path), orphan = DbaseScratchPath(gone.path),
+                    earlier = t.path + ".new.dbf";
   std::ofstream(scratch) << "half a table";
   std::ofstream(orphan) << "half a table";
+  std::ofstream(earlier, std::ios::binary) << table;
 
   const int fd = ::open(t.path.c_str(), O_RDWR);
   ASSERT_GE(fd, 0);
@@ -139,12 +143,14 @@ TEST(ScratchFileTest, AConnectionRemovesAScratchFileOnlyUnderItsTablesLock) {
   ASSERT_EQ(::fcntl(fd, F_OFD_SETLK, &lock), 0);
   const Lines listed = {"TABLE " + t.name + "|TABLE", "COLUMN 名称|Char(10)|12|10|10", "COLUMN QTY|Integer(5)|4|5|5",
                         "COLUMN W|Numeric(8,2)|8|2|8"};
-  EXPECT_EQ(ListedBySecondProgram(t.name), listed);
+  EXPECT_EQ(ListedBySecondProgram(t.name + "%"), listed);
   EXPECT_TRUE(Exists(scratch));
+  EXPECT_TRUE(Exists(earlier));
   ::close(fd);
 
-  EXPECT_EQ(ListedBySecondProgram(t.name), listed);
+  EXPECT_EQ(ListedBySecondProgram(t.name + "%"), listed);
   EXPECT_FALSE(Exists(scratch));
+  EXPECT_FALSE(Exists(earlier));
   EXPECT_TRUE(Exists(orphan));
   std::remove(orphan.c_str());
 }
