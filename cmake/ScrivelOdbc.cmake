@@ -20,6 +20,6 @@ file(WRITE ${SCRIVEL_ODBC_DIR}/odbcinst.ini
 file(WRITE ${SCRIVEL_ODBC_DIR}/odbc.ini
   "[Qelvo]\nDescription=dBase tables of the drafting library\nDriver=Scrivel SQLite3\n"
   "Database=${SCRIVEL_QELVO_DIR}/qelvo-scratch.sqlite3\nDefaultDir=${SCRIVEL_QELVO_DIR}\n"
-  "LoadExt=${SCRIVEL_ODBC_DIR}/libScrivelDbase.so\nTimeout=100000\nSyncPragma=off\n")
+  "LoadExt=${SCRIVEL_ODBC_DIR}/libScrivelDbase.so\nTimeout=100000\nSyncPragma=off\nJournalMode=WAL\n")
 set(SCRIVEL_ODBC_ENVIRONMENT ODBCSYSINI=${SCRIVEL_ODBC_DIR} ODBCINI=${SCRIVEL_ODBC_DIR}/odbc.ini)
 message(STATUS "ODBC data source Qelvo: ${SCRIVEL_ODBC_DIR}/odbc.ini (driver ${SCRIVEL_SQLITE_ODBC_DRIVER})")

@@ -50,7 +50,41 @@ class Converter {
     return out;
   }
 
+  // Converts `in` whole; false at the first sequence that cannot be, whose
+  // bytes (a UTF-8 character, or the byte that opens none) go to `failed`.
+  bool RunExact(const char* in, size_t inBytes, std::string& out, std::string& failed) {
+    out.assign(inBytes * 2 + 16, '\0');
+    char* src = const_cast<char*>(in);
+    size_t srcLeft = inBytes;
+    size_t used = 0;
+    while (srcLeft > 0) {
+      char* dst = out.data() + used;
+      size_t dstLeft = out.size() - used;
+      const size_t r = iconv(cd_, &src, &srcLeft, &dst, &dstLeft);
+      used = out.size() - dstLeft;
+      if (r != static_cast<size_t>(-1)) break;
+      if (errno != E2BIG) {
+        failed.assign(src, Utf8SequenceLength(src, srcLeft));
+        return false;
+      }
+      out.resize(out.size() * 2);
+    }
+    out.resize(used);
+    return true;
+  }
+
  private:
+  // The bytes of the UTF-8 sequence at `s` (`left` of them there): its
+  // lead byte and the continuation bytes that follow it, as many as the
+  // lead announces; a byte that opens no sequence alone.
+  static size_t Utf8SequenceLength(const char* s, size_t left) {
+    const unsigned char lead = static_cast<unsigned char>(s[0]);
+    const size_t n = lead >= 0xC0 && lead < 0xE0 ? 2 : lead >= 0xE0 && lead < 0xF0 ? 3 : lead >= 0xF0 && lead < 0xF8 ? 4 : 1;
+    size_t length = 1;
+    while (length < n && length < left && (static_cast<unsigned char>(s[length]) & 0xC0) == 0x80) ++length;
+    return length;
+  }
+
   iconv_t cd_;
 };
 
@@ -106,6 +140,16 @@ std::u16string Utf8ToUtf16(std::string_view utf8) {
 std::string GbkToUtf8(std::string_view gbk) { return Utf16ToUtf8(GbkToUtf16(gbk)); }
 
 std::string Utf8ToGbk(std::string_view utf8) { return Utf16ToGbk(Utf8ToUtf16(utf8)); }
+
+bool Utf8ToGbkExact(std::string_view utf8, std::string& gbk, std::string& failed) {
+  std::string out;
+  if (!utf8.empty()) {
+    Converter c("GBK", "UTF-8");
+    if (!c.RunExact(utf8.data(), utf8.size(), out, failed)) return false;
+  }
+  gbk = std::move(out);
+  return true;
+}
 
 size_t Utf16Length(const WCHAR* s) {
   size_t n = 0;

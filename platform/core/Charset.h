@@ -23,6 +23,12 @@ std::u16string Utf8ToUtf16(std::string_view utf8);
 std::string GbkToUtf8(std::string_view gbk);
 std::string Utf8ToGbk(std::string_view utf8);
 
+// A conversion that replaces nothing: false when `utf8` is not UTF-8 or
+// holds a character GBK has no code for; `failed` then gets the first such
+// character (its UTF-8 bytes, or the byte that opens no character) and
+// `gbk` is left as it was.
+bool Utf8ToGbkExact(std::string_view utf8, std::string& gbk, std::string& failed);
+
 // True when `c` opens a double-byte GBK character.
 constexpr bool IsGbkLeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
 

@@ -5,7 +5,7 @@
 // first record's values are appended again, and once more each with the
 // input's last byte added: an append either goes in (one record more) or is
 // refused with the state of a value that does not fit (22001, 22018, 22003,
-// 22007, or HY000 for one the file library refuses) and leaves the file's
+// 22007, 22008, or HY000 for one the file library refuses) and leaves the file's
 // bytes as they were. Nothing may crash, overflow or
 // run away with the record count the header claims (the sanitizers and the
 // time limit check).
@@ -67,7 +67,9 @@ void AppendChecked(const std::string& path, const std::vector<platform::odbc::Db
     if (ReadAll(path) != before + 1) std::abort();
     return;
   }
-  if (state != "22001" && state != "22018" && state != "22003" && state != "22007" && state != "HY000") std::abort();
+  if (state != "22001" && state != "22018" && state != "22003" && state != "22007" && state != "22008" &&
+      state != "HY000")
+    std::abort();
   if (error.empty() || Bytes(path) != bytes) std::abort();
 }
 

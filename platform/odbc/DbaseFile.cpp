@@ -8,13 +8,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <charconv>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 #include "platform/core/Charset.h"
-#include "platform/core/NumberText.h"
 #include "platform/core/PosixFile.h"
+#include "platform/core/WriteCalls.h"
 #include "platform/odbc/DbaseFileIo.h"
 
 namespace platform::odbc {
@@ -23,26 +25,12 @@ namespace {
 
 DBFHandle H(void* h) { return static_cast<DBFHandle>(h); }
 
-std::string TrimRight(std::string s) {
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) s.pop_back();
-  return s;
-}
+constexpr size_t kFileHeader = 32;
+constexpr size_t kFieldHeader = 32;
+constexpr char kHeaderEnd = '\r';
+constexpr char kFileEnd = '\x1a';
 
-std::string TrimBoth(const std::string& s) {
-  size_t b = s.find_first_not_of(' ');
-  if (b == std::string::npos) return {};
-  size_t e = s.find_last_not_of(' ');
-  return s.substr(b, e - b + 1);
-}
-
-// A date's digits ("2020-01-02" -> "20200102"), as the file holds it.
-std::string DateDigits(const std::string& text) {
-  std::string digits;
-  for (char c : text) {
-    if (c >= '0' && c <= '9') digits += c;
-  }
-  return digits;
-}
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool HasDbfExtension(const std::string& path) {
   if (path.size() < 4) return false;
@@ -51,15 +39,197 @@ bool HasDbfExtension(const std::string& path) {
   return e == ".dbf";
 }
 
+bool IsTextField(char type) { return type == '\0' || !std::strchr("NFDL", type); }
+
+// A field's text as the file holds it: up to a NUL, blanks around it
+// removed.
+std::string FieldText(const char* bytes, size_t width) {
+  const size_t n = static_cast<size_t>(std::find(bytes, bytes + width, '\0') - bytes);
+  size_t b = 0, e = n;
+  while (b < e && bytes[b] == ' ') ++b;
+  while (e > b && bytes[e - 1] == ' ') --e;
+  return std::string(bytes + b, e - b);
+}
+
+// A decimal number: blanks, a sign, digits with at most one point (and a
+// digit on one side of it at least), an exponent, blanks. Anything else
+// ("0x10", "inf", "1,5") is none.
+enum class Number { kOk, kNone, kOutOfRange };
+Number ReadNumber(const std::string& text, double& value) {
+  size_t b = 0, e = text.size();
+  while (b < e && text[b] == ' ') ++b;
+  while (e > b && text[e - 1] == ' ') --e;
+  const char* s = text.data() + b;
+  const size_t n = e - b;
+  size_t p = 0, digits = 0;
+  if (p < n && (s[p] == '+' || s[p] == '-')) ++p;
+  while (p < n && IsDigit(s[p])) ++p, ++digits;
+  if (p < n && s[p] == '.') {
+    ++p;
+    while (p < n && IsDigit(s[p])) ++p, ++digits;
+  }
+  if (digits == 0) return Number::kNone;
+  if (p < n && (s[p] == 'e' || s[p] == 'E')) {
+    ++p;
+    if (p < n && (s[p] == '+' || s[p] == '-')) ++p;
+    size_t exponent = 0;
+    while (p < n && IsDigit(s[p])) ++p, ++exponent;
+    if (exponent == 0) return Number::kNone;
+  }
+  if (p != n) return Number::kNone;
+  const char* first = s[0] == '+' ? s + 1 : s;
+  const auto [end, ec] = std::from_chars(first, s + n, value);
+  if (ec == std::errc::result_out_of_range) return Number::kOutOfRange;
+  return ec == std::errc() && end == s + n ? Number::kOk : Number::kNone;
+}
+
+int DaysIn(int year, int month) {
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return month == 2 && leap ? 29 : kDays[month - 1];
+}
+
+// A date as the file holds it (YYYYMMDD) from YYYYMMDD or YYYY-MM-DD.
+enum class Date { kOk, kForm, kNoDay };
+Date ReadDate(const std::string& text, std::string& digits) {
+  if (text.size() == 8 && std::all_of(text.begin(), text.end(), IsDigit)) {
+    digits = text;
+  } else if (text.size() == 10 && text[4] == '-' && text[7] == '-' &&
+             std::all_of(text.begin(), text.begin() + 4, IsDigit) && IsDigit(text[5]) && IsDigit(text[6]) &&
+             IsDigit(text[8]) && IsDigit(text[9])) {
+    digits = text.substr(0, 4) + text.substr(5, 2) + text.substr(8, 2);
+  } else {
+    return Date::kForm;
+  }
+  const int year = std::stoi(digits.substr(0, 4)), month = std::stoi(digits.substr(4, 2)),
+            day = std::stoi(digits.substr(6, 2));
+  if (year < 1 || month < 1 || month > 12 || day < 1 || day > DaysIn(year, month)) return Date::kNoDay;
+  return Date::kOk;
+}
+
+// The byte a logical is written as ('T', 'F' or '?'); 0 for a value that
+// is none.
+char LogicalByte(const std::string& text) {
+  if (text.size() != 1) return 0;
+  switch (text[0]) {
+    case 'T': case 't': case 'Y': case 'y': case '1':
+      return 'T';
+    case 'F': case 'f': case 'N': case 'n': case '0':
+      return 'F';
+    case '?':
+      return '?';
+    default:
+      return 0;
+  }
+}
+
+// Whether `value` is the value a field reads as (`stored`): the same text,
+// or the same number, date or truth value in another form.
+bool SameAsStored(const DbaseField& f, const DbaseValue& stored, const DbaseValue& value) {
+  if (value.null || stored.null) return value.null == stored.null;
+  if (value.text == stored.text) return true;
+  if (f.type == 'N' || f.type == 'F') {
+    double a = 0, b = 0;
+    return ReadNumber(value.text, a) == Number::kOk && ReadNumber(stored.text, b) == Number::kOk && a == b;
+  }
+  if (f.type == 'D') {
+    std::string a, b;
+    return ReadDate(value.text, a) == Date::kOk && ReadDate(stored.text, b) == Date::kOk && a == b;
+  }
+  if (f.type == 'L') return LogicalByte(value.text) == LogicalByte(stored.text);
+  return false;
+}
+
+// The local date of now, as a header holds it: years since 1900, month,
+// day.
+void Today(int& year, int& month, int& day) {
+  const std::time_t now = std::time(nullptr);
+  std::tm local = {};
+  ::localtime_r(&now, &local);
+  year = local.tm_year;
+  month = local.tm_mon + 1;
+  day = local.tm_mday;
+}
+
+// Puts the record count and the date of today in a file header.
+void StampHeader(std::string& header, size_t records) {
+  int year = 0, month = 0, day = 0;
+  Today(year, month, day);
+  header[1] = static_cast<char>(std::clamp(year, 0, 255));
+  header[2] = static_cast<char>(month);
+  header[3] = static_cast<char>(day);
+  for (int i = 0; i < 4; ++i) header[4 + i] = static_cast<char>((records >> (8 * i)) & 0xFF);
+}
+
+// A new file written from its start through the platform's write calls,
+// in pieces; removed unless it was finished.
+class NewFile {
+ public:
+  explicit NewFile(std::string path) : path_(std::move(path)) {}
+  NewFile(const NewFile&) = delete;
+  NewFile& operator=(const NewFile&) = delete;
+  ~NewFile() {
+    if (fd_ >= 0) ::close(fd_);
+    if (!finished_) ::unlink(path_.c_str());
+  }
+
+  bool Open(mode_t mode, std::string& error) {
+    fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd_ < 0) return Failed(error);
+    // The mode asked for, whatever the process's mask.
+    if (mode != 0 && ::fchmod(fd_, mode) != 0) return Failed(error);
+    return true;
+  }
+  bool Write(const char* data, size_t size, std::string& error) {
+    pending_.append(data, size);
+    return pending_.size() < kPiece || Push(error);
+  }
+  bool Finish(bool flush, std::string& error) {
+    if (!Push(error)) return false;
+    if (flush && SyncCall(fd_) != 0) return Failed(error);
+    const int fd = fd_;
+    fd_ = -1;
+    if (CloseCall(fd) != 0) return Failed(error);
+    finished_ = true;
+    return true;
+  }
+
+ private:
+  static constexpr size_t kPiece = 1 << 16;
+
+  bool Push(std::string& error) {
+    size_t done = 0;
+    while (done < pending_.size()) {
+      const ssize_t n = WriteCall(fd_, pending_.data() + done, pending_.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) return Failed(error);
+      done += static_cast<size_t>(n);
+    }
+    pending_.clear();
+    return true;
+  }
+  bool Failed(std::string& error) {
+    error = "cannot write " + path_ + ": " + std::strerror(errno);
+    return false;
+  }
+
+  std::string path_;
+  int fd_ = -1;
+  std::string pending_;
+  bool finished_ = false;
+};
+
 }  // namespace
+
+bool DbaseNumberValue(const std::string& text, double& value) { return ReadNumber(text, value) == Number::kOk; }
 
 std::string DbaseSqlType(const DbaseField& f) {
   switch (f.type) {
     case 'N':
-      if (f.decimals == 0 && f.width <= 11) return "Integer";
+      if (f.decimals == 0 && f.width <= 11) return "Integer(" + std::to_string(f.width) + ")";
       return "Numeric(" + std::to_string(f.width) + "," + std::to_string(f.decimals) + ")";
     case 'F':
-      return "Double";
+      return "Double(" + std::to_string(f.width) + "," + std::to_string(f.decimals) + ")";
     case 'D':
       return "Date";
     case 'L':
@@ -81,6 +251,39 @@ std::string CutDbaseFieldName(const std::string& name) {
   return name.substr(0, i);
 }
 
+bool WriteEmptyDbaseFile(const std::string& path, const std::vector<DbaseField>& fields, bool flush,
+                         std::string& error) {
+  const size_t headerLength = kFileHeader + kFieldHeader * fields.size() + 1;
+  size_t recordLength = 1;
+  std::string bytes(kFileHeader, '\0');
+  bytes[0] = 0x03;       // dBase III, no memo file
+  bytes[29] = '\x7a';    // the language driver of code page 936 (GBK)
+  for (const DbaseField& field : fields) {
+    const std::string name = CutDbaseFieldName(field.name);
+    recordLength += static_cast<size_t>(std::max(field.width, 0));
+    if (field.width < 1 || field.width > 255 || field.decimals < 0 || field.decimals > 255 ||
+        recordLength > 65535 || headerLength > 65535) {
+      error = "cannot add the field " + GbkToUtf8(name) + " to the dBase file";
+      return false;
+    }
+    std::string d(kFieldHeader, '\0');
+    std::copy(name.begin(), name.end(), d.begin());
+    d[11] = field.type;
+    d[16] = static_cast<char>(field.width);
+    d[17] = static_cast<char>(field.type == 'C' ? 0 : field.decimals);
+    bytes += d;
+  }
+  StampHeader(bytes, 0);
+  bytes[8] = static_cast<char>(headerLength & 0xFF);
+  bytes[9] = static_cast<char>(headerLength >> 8);
+  bytes[10] = static_cast<char>(recordLength & 0xFF);
+  bytes[11] = static_cast<char>(recordLength >> 8);
+  bytes += kHeaderEnd;
+  bytes += kFileEnd;
+  NewFile file(path);
+  return file.Open(0, error) && file.Write(bytes.data(), bytes.size(), error) && file.Finish(flush, error);
+}
+
 DbaseFile::DbaseFile(void* handle, std::string path) : handle_(handle), path_(std::move(path)) {
   WatchDbaseFileErrors(H(handle_), &writeError_);
 }
@@ -95,7 +298,7 @@ bool DbaseFile::Close(bool flush, std::string& error) {
     DBFHandle h = H(handle_);
     handle_ = nullptr;
     if (flush) {
-      DBFUpdateHeader(h);
+      if (h->bUpdated) DBFUpdateHeader(h);
       if (writeError_ == 0 && SyncCall(DbaseFileDescriptor(h)) != 0) writeError_ = errno;
     }
     DBFClose(h);
@@ -155,48 +358,44 @@ std::unique_ptr<DbaseFile> DbaseFile::Open(const std::string& path, bool write) 
       static_cast<long long>(h->nHeaderLength) + static_cast<long long>(h->nRecords) * h->nRecordLength;
   if (h->nRecords < 0 || h->nRecordLength <= 0 || needed > static_cast<long long>(opened.st_size)) return nullptr;
   f->ReadFields();
+  // Every field lies inside the record.
+  for (size_t i = 0; i < f->fields_.size(); ++i) {
+    if (f->offsets_[i] < 1 || f->fields_[i].width < 0 ||
+        f->offsets_[i] + static_cast<size_t>(f->fields_[i].width) > f->recordLength_)
+      return nullptr;
+  }
   return f;
 }
 
 std::unique_ptr<DbaseFile> DbaseFile::Create(const std::string& path, const std::vector<DbaseField>& fields,
                                              std::string& error) {
-  // Code page 936 (GBK) in the header's language-driver byte.
   if (!HasDbfExtension(path)) {
     error = "a dBase file name must end in .dbf: " + path;
     return nullptr;
   }
-  DBFHandle h = DBFCreateLL(path.c_str(), "LDID/122", DbaseFileHooks());
-  if (!h) {
-    error = "cannot create the dBase file " + path;
-    return nullptr;
-  }
-  std::unique_ptr<DbaseFile> f(new DbaseFile(h, path));
-  for (const DbaseField& field : fields) {
-    std::string name = CutDbaseFieldName(field.name);
-    if (DBFAddNativeFieldType(h, name.c_str(), field.type, field.width, field.decimals) < 0) {
-      error = "cannot add the field " + GbkToUtf8(name) + " to the dBase file";
-      f.reset();
-      std::remove(path.c_str());
-      return nullptr;
-    }
-  }
-  f->ReadFields();
+  if (!WriteEmptyDbaseFile(path, fields, false, error)) return nullptr;
+  std::unique_ptr<DbaseFile> f = Open(path, true);
+  if (!f) error = "cannot create the dBase file " + path;
   return f;
 }
 
 void DbaseFile::ReadFields() {
+  DBFHandle h = H(handle_);
   fields_.clear();
-  int n = DBFGetFieldCount(H(handle_));
+  offsets_.clear();
+  recordLength_ = static_cast<size_t>(std::max(h->nRecordLength, 0));
+  const int n = DBFGetFieldCount(h);
   for (int i = 0; i < n; ++i) {
     char name[XBASE_FLDNAME_LEN_READ + 1] = {};
     int width = 0, decimals = 0;
-    DBFGetFieldInfo(H(handle_), i, name, &width, &decimals);
+    DBFGetFieldInfo(h, i, name, &width, &decimals);
     DbaseField f;
     f.name = name;
-    f.type = DBFGetNativeFieldType(H(handle_), i);
+    f.type = DBFGetNativeFieldType(h, i);
     f.width = width;
     f.decimals = decimals;
     fields_.push_back(f);
+    offsets_.push_back(static_cast<size_t>(std::max(h->panFieldOffset[i], 0)));
   }
 }
 
@@ -204,119 +403,140 @@ int DbaseFile::RecordCount() const { return DBFGetRecordCount(H(handle_)); }
 
 bool DbaseFile::IsDeleted(int record) const { return DBFIsRecordDeleted(H(handle_), record) != 0; }
 
-std::vector<DbaseValue> DbaseFile::ReadRecord(int record) const {
+std::string DbaseFile::ReadRawRecord(int record) const {
+  const char* tuple = DBFReadTuple(H(handle_), record);
+  return tuple ? std::string(tuple, recordLength_) : std::string();
+}
+
+std::vector<DbaseValue> DbaseFile::ReadRecord(int record) const { return ValuesOf(ReadRawRecord(record)); }
+
+std::vector<DbaseValue> DbaseFile::ValuesOf(const std::string& raw) const {
   std::vector<DbaseValue> values(fields_.size());
+  if (raw.size() != recordLength_) return values;
   for (size_t i = 0; i < fields_.size(); ++i) {
     const DbaseField& f = fields_[i];
-    const char* raw = DBFReadStringAttribute(H(handle_), record, static_cast<int>(i));
-    std::string text = raw ? TrimRight(raw) : std::string();
+    std::string text = FieldText(raw.data() + offsets_[i], static_cast<size_t>(f.width));
     DbaseValue& v = values[i];
-    if (f.type == 'C') {
+    if (text.empty()) continue;  // null
+    if (IsTextField(f.type)) {
       v.null = false;
-      v.text = text;
+      v.text = std::move(text);
       continue;
     }
-    text = TrimBoth(text);
-    if (text.empty() || text.find('*') != std::string::npos) continue;  // null
-    v.null = false;
+    if (text.find('*') != std::string::npos) continue;  // a number that did not fit: null
     if (f.type == 'D') {
-      if (text.find_first_not_of('0') == std::string::npos) {  // a null date is written as zeros
-        v.null = true;
-        continue;
-      }
+      if (text.find_first_not_of('0') == std::string::npos) continue;  // a null date written as zeros
       if (text.size() == 8) text = text.substr(0, 4) + "-" + text.substr(4, 2) + "-" + text.substr(6, 2);
     } else if (f.type == 'L') {
-      char c = text[0];
-      if (c == '?') {
-        v.null = true;
-        continue;
-      }
+      const char c = text[0];
+      if (c == '?') continue;
       text = (c == 'T' || c == 't' || c == 'Y' || c == 'y') ? "1" : "0";
     }
-    v.text = text;
+    v.null = false;
+    v.text = std::move(text);
   }
   return values;
 }
 
 bool DbaseFile::CheckRecord(const std::vector<DbaseValue>& values, std::string& state, std::string& error) const {
-  std::vector<double> numbers;
-  return CheckValues(values, numbers, state, error);
+  std::string raw;
+  return FormatRecord(values, std::string(), raw, state, error);
 }
 
-bool DbaseFile::CheckValues(const std::vector<DbaseValue>& values, std::vector<double>& numbers, std::string& state,
-                            std::string& error) const {
-  numbers.assign(fields_.size(), 0.0);
-  for (size_t i = 0; i < fields_.size() && i < values.size(); ++i) {
+bool DbaseFile::FormatRecord(const std::vector<DbaseValue>& values, const std::string& base, std::string& raw,
+                             std::string& state, std::string& error) const {
+  std::string out(recordLength_, ' ');
+  const bool based = !base.empty() && base.size() == recordLength_;
+  const std::vector<DbaseValue> stored = based ? ValuesOf(base) : std::vector<DbaseValue>();
+  const DbaseValue none;
+  for (size_t i = 0; i < fields_.size(); ++i) {
     const DbaseField& f = fields_[i];
-    const DbaseValue& v = values[i];
-    if (v.null) continue;
-    const bool text = f.type == '\0' || !std::strchr("NFDL", f.type);  // character, memo, anything else
-    if (text && static_cast<int>(v.text.size()) > f.width) {
-      state = "22001";
-      error = "String data, right truncated: a value of " + std::to_string(v.text.size()) +
-              " bytes does not fit the field " + GbkToUtf8(f.name) + " of " + std::to_string(f.width) + " bytes";
-      return false;
+    const DbaseValue& v = i < values.size() ? values[i] : none;
+    const size_t width = static_cast<size_t>(f.width);
+    char* at = out.data() + offsets_[i];
+    if (based && (v.keep || SameAsStored(f, stored[i], v))) {
+      std::memcpy(at, base.data() + offsets_[i], width);
+      continue;
     }
-    if ((f.type == 'N' || f.type == 'F') && !platform::ParseNumber(v.text.c_str(), numbers[i])) {
-      state = "22018";
-      error = "Invalid character value for cast: '" + GbkToUtf8(v.text) + "' in the field " + GbkToUtf8(f.name);
+    if (v.null || v.keep) continue;  // all blanks
+    const std::string name = GbkToUtf8(f.name);
+    auto refuse = [&](const char* s, const std::string& message) {
+      state = s;
+      error = message;
       return false;
-    }
-    if (f.type == 'D' && static_cast<int>(DateDigits(v.text).size()) > f.width) {
-      state = "22007";
-      error = "Invalid datetime format: '" + GbkToUtf8(v.text) + "' in the field " + GbkToUtf8(f.name);
-      return false;
-    }
-    if ((f.type == 'N' || f.type == 'F')) {
-      char buffer[64];
-      std::snprintf(buffer, sizeof buffer, "%.*f", f.decimals, numbers[i]);
-      if (static_cast<int>(std::strlen(buffer)) > f.width) {
-        state = "22003";
-        error = "Numeric value out of range: " + std::string(buffer) + " in the field " + GbkToUtf8(f.name);
-        return false;
-      }
+    };
+    if (v.text.find('\0') != std::string::npos)
+      return refuse("22018", "Invalid character value for cast: a text with a NUL character in the field " + name);
+    if (IsTextField(f.type)) {
+      if (v.text.size() > width)
+        return refuse("22001", "String data, right truncated: a value of " + std::to_string(v.text.size()) +
+                                   " bytes does not fit the field " + name + " of " + std::to_string(width) +
+                                   " bytes");
+      std::memcpy(at, v.text.data(), v.text.size());
+    } else if (f.type == 'N' || f.type == 'F') {
+      double number = 0;
+      const Number read = ReadNumber(v.text, number);
+      if (read == Number::kNone)
+        return refuse("22018", "Invalid character value for cast: '" + GbkToUtf8(v.text) + "' in the field " + name +
+                                   " (a number is written in decimals)");
+      char buffer[400];
+      const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, number, std::chars_format::fixed,
+                                           std::clamp(f.decimals, 0, 100));
+      const size_t length = static_cast<size_t>(end - buffer);
+      if (read == Number::kOutOfRange || ec != std::errc() || length > width)
+        return refuse("22003", "Numeric value out of range: " +
+                                   (ec == std::errc() && read == Number::kOk ? std::string(buffer, length)
+                                                                             : GbkToUtf8(v.text)) +
+                                   " in the field " + name);
+      std::memcpy(at + width - length, buffer, length);
+    } else if (f.type == 'D') {
+      std::string digits;
+      const Date read = ReadDate(v.text, digits);
+      if (read == Date::kForm || width < digits.size())
+        return refuse("22007", "Invalid datetime format: '" + GbkToUtf8(v.text) + "' in the field " + name +
+                                   " (a date is YYYYMMDD or YYYY-MM-DD)");
+      if (read == Date::kNoDay)
+        return refuse("22008", "Datetime field overflow: '" + GbkToUtf8(v.text) + "' in the field " + name +
+                                   " is no day of the calendar");
+      std::memcpy(at, digits.data(), digits.size());
+    } else {  // 'L'
+      const char byte = LogicalByte(v.text);
+      if (byte == 0 || width < 1)
+        return refuse("22018", "Invalid character value for cast: '" + GbkToUtf8(v.text) + "' in the field " + name +
+                                   " (a logical is T, F, Y, N, ?, 1 or 0)");
+      *at = byte;
     }
   }
+  raw = std::move(out);
   return true;
 }
 
 bool DbaseFile::AppendRecord(const std::vector<DbaseValue>& values, std::string& state, std::string& error) {
-  DBFHandle h = H(handle_);
   // Every value is checked before anything is written, so a refused record
   // leaves the file as it was.
-  std::vector<double> numbers;
-  if (!CheckValues(values, numbers, state, error)) return false;
-  KeepOriginal();
-  int record = DBFGetRecordCount(h);
-  for (size_t i = 0; i < fields_.size(); ++i) {
-    const DbaseField& f = fields_[i];
-    int field = static_cast<int>(i);
-    bool null = i >= values.size() || values[i].null;
-    bool ok = true;
-    if (null) {
-      ok = DBFWriteNULLAttribute(h, record, field);
-    } else if (f.type == 'N' || f.type == 'F') {
-      ok = DBFWriteDoubleAttribute(h, record, field, numbers[i]);
-    } else if (f.type == 'D') {
-      // The digits as they stand: shapelib's text writer would take a date
-      // field's value for a number.
-      std::string digits = DateDigits(values[i].text);
-      ok = DBFWriteAttributeDirectly(h, record, field, digits.data());
-    } else if (f.type == 'L') {
-      const std::string& t = values[i].text;
-      bool yes = !t.empty() && t != "0" && t[0] != 'F' && t[0] != 'f' && t[0] != 'N' && t[0] != 'n';
-      ok = DBFWriteLogicalAttribute(h, record, field, yes ? 'T' : 'F');
-    } else {
-      ok = DBFWriteStringAttribute(h, record, field, values[i].text.c_str());
-    }
-    if (!ok) {
-      // The record written so far goes again when the file is closed.
-      refused_ = true;
-      state = "HY000";
-      error = "cannot write the field " + GbkToUtf8(f.name) + " of the dBase file";
-      return false;
-    }
+  std::string raw;
+  return FormatRecord(values, std::string(), raw, state, error) && AppendRawRecord(raw, state, error);
+}
+
+bool DbaseFile::AppendRawRecord(const std::string& raw, std::string& state, std::string& error) {
+  DBFHandle h = H(handle_);
+  if (raw.size() != recordLength_) {
+    state = "HY000";
+    error = "a record of " + std::to_string(raw.size()) + " bytes is none of " + path_;
+    return false;
   }
+  KeepOriginal();
+  std::string tuple = raw;
+  if (!DBFWriteTuple(h, DBFGetRecordCount(h), tuple.data())) {
+    // The record written so far goes again when the file is closed.
+    refused_ = true;
+    state = "HY000";
+    error = "cannot write a record of " + path_;
+    return false;
+  }
+  int year = 0, month = 0, day = 0;
+  Today(year, month, day);
+  DBFSetLastModifiedDate(h, std::clamp(year, 0, 255), month, day);
   DBFUpdateHeader(h);
   if (writeError_ != 0) {
     state = "HY000";
@@ -324,6 +544,30 @@ bool DbaseFile::AppendRecord(const std::vector<DbaseValue>& values, std::string&
     return false;
   }
   return true;
+}
+
+bool DbaseFile::WriteCopy(const std::string& path, const std::vector<std::string_view>& records,
+                          std::string& error) const {
+  DBFHandle h = H(handle_);
+  const int fd = DbaseFileDescriptor(h);
+  std::string header(static_cast<size_t>(h->nHeaderLength), '\0');
+  struct stat st;
+  if (header.size() < kFileHeader || ::pread(fd, header.data(), header.size(), 0) != static_cast<ssize_t>(header.size()) ||
+      ::fstat(fd, &st) != 0) {
+    error = "cannot read the header of " + path_;
+    return false;
+  }
+  StampHeader(header, records.size());
+  NewFile file(path);
+  if (!file.Open(st.st_mode & 07777, error) || !file.Write(header.data(), header.size(), error)) return false;
+  for (const std::string_view record : records) {
+    if (record.size() != recordLength_) {
+      error = "a record of " + std::to_string(record.size()) + " bytes is none of " + path_;
+      return false;
+    }
+    if (!file.Write(record.data(), record.size(), error)) return false;
+  }
+  return file.Write(&kFileEnd, 1, error) && file.Finish(true, error);
 }
 
 }  // namespace platform::odbc

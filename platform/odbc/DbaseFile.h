@@ -1,11 +1,30 @@
-// A dBase (.dbf) table file, read and written through shapelib. Field names
-// and character values are the file's own bytes (GBK); numbers, dates and
-// logicals are given and taken as text in the forms SQL uses ("12.50",
+// A dBase (.dbf) table file, read and appended to through shapelib. Field
+// names and character values are the file's own bytes (GBK); numbers, dates
+// and logicals are given and taken as text in the forms SQL uses ("12.50",
 // "2020-01-02", "1"/"0"). Paths are the system's (UTF-8).
+//
+// The values a field takes (anything else is refused with an ODBC state):
+// - Character (and memo or any other type): a text of at most the field's
+//   width in bytes (22001), without a NUL character (22018).
+// - Number (N) and float (F): a decimal number, signs, a point and an
+//   exponent allowed, blanks around it (22018 for anything else, such as
+//   "0x10", "inf" or "1,5"), that fits the field's width written with its
+//   decimals (22003).
+// - Date: YYYYMMDD or YYYY-MM-DD (22007 for another form), a day of the
+//   calendar of a year from 1 to 9999 (22008 for one that is not, such as
+//   2021-02-30).
+// - Logical: one of T, F, Y, N and ? in either case, or 1 and 0 (22018 for
+//   anything else); ? is written as it is and reads back as null.
+// - Null, in a field of any type: the field all blanks. A field all blanks
+//   reads back as null, whatever its type; so does a number of '*', a date
+//   of zeros and a logical '?', as other programs write them.
+// Every write of the file sets its header's date of last update to the
+// local date of the write.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform::odbc {
@@ -17,10 +36,12 @@ struct DbaseField {
   int decimals = 0;
 };
 
-// A value of a record: null, or its text.
+// A value of a record: null, or its text. A value given to replace a
+// record's that is marked `keep` keeps the field's bytes of that record.
 struct DbaseValue {
   bool null = true;
   std::string text;
+  bool keep = false;
 };
 
 class DbaseFile {
@@ -33,9 +54,10 @@ class DbaseFile {
   // it cannot be opened as a dBase file, its header claims more records
   // than the file holds, or its name does not end in ".dbf".
   static std::unique_ptr<DbaseFile> Open(const std::string& path, bool write);
-  // A new empty file with these fields, replacing any file there. Names
-  // longer than the format's 10 bytes are cut at a GBK character boundary.
-  // Null, with `error` set, when the file or a field cannot be made.
+  // A new empty file with these fields, replacing any file there, open for
+  // appending. Names longer than the format's 10 bytes are cut at a GBK
+  // character boundary. Null, with `error` set, when the file or a field
+  // cannot be made.
   static std::unique_ptr<DbaseFile> Create(const std::string& path, const std::vector<DbaseField>& fields,
                                            std::string& error);
 
@@ -43,18 +65,40 @@ class DbaseFile {
   int RecordCount() const;
   bool IsDeleted(int record) const;
   // The values of one record; character values keep their bytes, with
-  // trailing blanks removed.
+  // blanks around them removed (a text all blanks is null).
   std::vector<DbaseValue> ReadRecord(int record) const;
-  // Appends a record (one value per field). A character value longer than
-  // its field, or a number that is not one or does not fit its field,
-  // writes nothing and returns false with `error` (an ODBC state and a
-  // message) set.
-  // A record that cannot be written (the disk full or failing, or a value
-  // its field refuses on the way) returns false with state HY000; the file
-  // is put back as it was when it is closed.
-  bool AppendRecord(const std::vector<DbaseValue>& values, std::string& state, std::string& error);
-  // The checks of AppendRecord alone: true when the record would be taken.
+  // The bytes of one record as the file holds them, its deletion flag
+  // first.
+  std::string ReadRawRecord(int record) const;
+  // The values of a record's bytes, as ReadRecord reads them.
+  std::vector<DbaseValue> ValuesOf(const std::string& raw) const;
+
+  // The bytes of a record (not deleted) of these values, one per field
+  // (missing ones null), each checked as the file header's comment says;
+  // false, with `state` (an ODBC state) and `error` set, for a value its
+  // field refuses. With `base`, the bytes of a record of this file that the
+  // new one replaces, a field whose value is marked `keep`, or is the value
+  // the field holds there, keeps its bytes of `base` unchecked: a value
+  // another program wrote stays as it was.
+  bool FormatRecord(const std::vector<DbaseValue>& values, const std::string& base, std::string& raw,
+                    std::string& state, std::string& error) const;
+  // The checks of FormatRecord alone: true when the record would be taken.
   bool CheckRecord(const std::vector<DbaseValue>& values, std::string& state, std::string& error) const;
+  // Appends a record of these values (FormatRecord's checks first: a value
+  // refused writes nothing), or one of a record's bytes.
+  // A record that cannot be written (the disk full or failing) returns
+  // false with state HY000; the file is put back as it was when it is
+  // closed.
+  bool AppendRecord(const std::vector<DbaseValue>& values, std::string& state, std::string& error);
+  bool AppendRawRecord(const std::string& raw, std::string& state, std::string& error);
+
+  // Writes a new file at `path` (any name: a scratch file) holding these
+  // records (bytes as ReadRawRecord gives them) under this file's header,
+  // its record count and date of last update made the new file's, and
+  // closes it flushed to the disk, with this file's permissions. False,
+  // with `error` set, when it cannot be written whole; the new file is then
+  // removed.
+  bool WriteCopy(const std::string& path, const std::vector<std::string_view>& records, std::string& error) const;
 
   // Writes what is pending (with `flush`, to the disk) and closes the file.
   // False, with `error` set, when a write, flush or close of the file failed
@@ -64,9 +108,6 @@ class DbaseFile {
   bool Close(bool flush, std::string& error);
 
  private:
-  // Checks every value; the numbers of number fields go to `numbers`.
-  bool CheckValues(const std::vector<DbaseValue>& values, std::vector<double>& numbers, std::string& state,
-                   std::string& error) const;
   DbaseFile(void* handle, std::string path);
   void ReadFields();
   void KeepOriginal();
@@ -75,6 +116,9 @@ class DbaseFile {
   void* handle_;
   std::string path_;
   std::vector<DbaseField> fields_;
+  // Where each field's bytes begin in a record.
+  std::vector<size_t> offsets_;
+  size_t recordLength_ = 0;
   // The first error (errno) of a write, flush or close of the file.
   int writeError_ = 0;
   // A record was refused part-way.
@@ -87,8 +131,22 @@ class DbaseFile {
   std::string originalTail_;
 };
 
-// The SQL column type a field is given as: Char(n), Numeric(p,s), Integer
-// (N with no decimals and at most 11 digits), Double, Date or Bit.
+// Writes a new empty dBase file with these fields at `path` (any name: a
+// scratch file), replacing any file there, and closes it (with `flush`,
+// flushed to the disk). Field names are cut as Create cuts them. False,
+// with `error` set, when a field cannot be made or the file cannot be
+// written whole; the file is then removed.
+bool WriteEmptyDbaseFile(const std::string& path, const std::vector<DbaseField>& fields, bool flush,
+                         std::string& error);
+
+// The number a number field's text (as ReadRecord gives it) holds, read as
+// the fields take numbers; false for a text that is none (such as "1,5",
+// which another program may have written).
+bool DbaseNumberValue(const std::string& text, double& value);
+
+// The SQL column type a field is given as, with its width and decimals
+// where it has them: Char(n), Integer(n) (N with no decimals and at most 11
+// digits), Numeric(p,s), Double(p,s) (F), Date or Bit.
 std::string DbaseSqlType(const DbaseField& field);
 
 // The field name cut to the format's 10 bytes without splitting a GBK

@@ -13,12 +13,18 @@
 #include "platform/core/PathResolve.h"
 #include "platform/core/PosixFile.h"
 #include "platform/odbc/DbaseFile.h"
+#include "platform/odbc/DbaseScratch.h"
 #include "platform/odbc/OdbcCalls.h"
 #include "platform/odbc/OdbcHandles.h"
+#include "platform/odbc/WriteLock.h"
 
 namespace platform::odbc {
 
 namespace {
+
+// How long CREATE TABLE over a file waits for another writer's lock of it,
+// as the data source's writers wait for one another.
+constexpr int kLockTimeoutMs = 30000;
 
 std::string QuoteName(const std::string& utf8) {
   std::string q = "\"";
@@ -221,23 +227,33 @@ SQLRETURN DbaseTables::WriteNewFile(OdbcHandle& diag, const std::string& path) {
   Run(dropDiag, "DROP TABLE IF EXISTS " + table);
   if (rc == SQL_ERROR) return rc;
   if (IsReadOnlyFile(path)) return FailReadOnly(diag, path);
-  // Written beside the file and renamed over it, so a failure keeps a file
-  // that was there.
-  const std::string temp = path + ".new.dbf";
+  // Written into the scratch file and renamed over the file, so a failure
+  // keeps a file that was there; that file's lock is held meanwhile, as
+  // every writer of its scratch file holds it.
+  WriteLock lock;
   std::string error;
-  std::unique_ptr<DbaseFile> file = DbaseFile::Create(temp, fields, error);
-  bool ok = file != nullptr;
-  if (file) ok = file->Close(true, error) && ok;
-  file.reset();
+  Stamp existing;
+  if (StampOf(path, existing)) {
+    switch (lock.Acquire(path, kLockTimeoutMs, error)) {
+      case WriteLock::Result::kLocked:
+        break;
+      case WriteLock::Result::kReadOnly:
+        return FailReadOnly(diag, path);
+      case WriteLock::Result::kTimedOut:
+        return diag.Fail("HYT00", Utf8ToGbk("[dBase] another writer holds the lock of " + path));
+      case WriteLock::Result::kFailed:
+        return diag.Fail("HY000", Utf8ToGbk("[dBase] " + error));
+    }
+  }
+  const std::string temp = DbaseScratchPath(path);
+  bool ok = WriteEmptyDbaseFile(temp, fields, true, error);
   if (ok && RenameCall(temp.c_str(), path.c_str()) != 0) {
     ok = false;
     error = "cannot write " + path + ": " + std::strerror(errno);
-  }
-  if (!ok) {
     std::remove(temp.c_str());
-    if (error.empty()) error = "cannot write " + path;
-    return diag.Fail("HY000", Utf8ToGbk("[dBase] " + error));
   }
+  lock.Release();
+  if (!ok) return diag.Fail("HY000", Utf8ToGbk("[dBase] " + error));
   return Offer(diag, path);
 }
 

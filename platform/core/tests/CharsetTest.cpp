@@ -26,3 +26,32 @@ TEST(Charset, ReplacesWhatCannotBeConvertedWithQuestionMark) {
 }
 
 }  // namespace
+
+namespace {
+
+// The exact conversion refuses what the others replace, naming the first
+// character it cannot convert, and leaves its output as it was.
+TEST(Charset, TheExactConversionRefusesACharacterGbkHasNot) {
+  std::string gbk = "untouched", failed;
+  EXPECT_TRUE(platform::Utf8ToGbkExact("Wendrix99 " + kUtf8, gbk, failed));
+  EXPECT_EQ(gbk, "Wendrix99 " + kGbk);
+  gbk = "untouched";
+  const struct {
+    std::string utf8;
+    std::string failed;
+  } cases[] = {
+      {"a\xED\x95\x9C" "b", "\xED\x95\x9C"},  // a Hangul syllable
+      {"x\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},  // an emoji
+      {"x\xFFy", "\xFF"},                        // a byte that opens no character
+      {"x\xE6\x98", "\xE6\x98"},                 // a character cut short
+  };
+  for (const auto& c : cases) {
+    EXPECT_FALSE(platform::Utf8ToGbkExact(c.utf8, gbk, failed));
+    EXPECT_EQ(failed, c.failed);
+    EXPECT_EQ(gbk, "untouched");
+  }
+  EXPECT_TRUE(platform::Utf8ToGbkExact(std::string("a\0b", 3), gbk, failed));
+  EXPECT_EQ(gbk, std::string("a\0b", 3));
+}
+
+}  // namespace

@@ -12,11 +12,13 @@ SQLITE_EXTENSION_INIT3
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Charset.h"
 #include "platform/odbc/DbaseFile.h"
-#include "platform/odbc/extension/WriteLock.h"
+#include "platform/odbc/DbaseScratch.h"
+#include "platform/odbc/WriteLock.h"
 
 namespace platform::odbc {
 
@@ -25,11 +27,13 @@ namespace {
 // How long a writer waits for another's lock on the file.
 constexpr int kLockTimeoutMs = 30000;
 
-// A row of a transaction. Rows stay in ascending order of rowid; a deleted
+// A row of a transaction: its record's bytes, as they go to the file, and
+// its values as they read. Rows stay in ascending order of rowid; a deleted
 // one stays too, marked, so that finding and deleting rows by rowid never
 // moves the others.
 struct Row {
   sqlite3_int64 rowid = 0;
+  std::string raw;
   std::vector<DbaseValue> values;
   bool deleted = false;
 };
@@ -67,6 +71,8 @@ bool StampOf(const std::string& path, FileStamp& stamp) {
 
 struct DbaseTable : sqlite3_vtab {
   std::string path;
+  // The file was gone when the table connected: every use fails.
+  bool gone = false;
   std::vector<DbaseField> fields;
   // A row's rowid is its record's number in the file, except in the file
   // this table wrote whole last (while nobody changed it since): there each
@@ -154,7 +160,7 @@ bool SameFields(const std::vector<DbaseField>& a, const std::vector<DbaseField>&
 // Opens the table's file for reading or writing; fails, with the table's
 // error set, when it is gone, is not a dBase table or has other fields now.
 std::unique_ptr<DbaseFile> OpenFile(DbaseTable* t, bool write) {
-  std::unique_ptr<DbaseFile> file = DbaseFile::Open(t->path, write);
+  std::unique_ptr<DbaseFile> file = t->gone ? nullptr : DbaseFile::Open(t->path, write);
   if (!file) {
     Fail(t, "HY000", "not a dBase table: " + t->path);
   } else if (!SameFields(file->Fields(), t->fields)) {
@@ -164,7 +170,7 @@ std::unique_ptr<DbaseFile> OpenFile(DbaseTable* t, bool write) {
   return file;
 }
 
-int Connect(sqlite3* db, void*, int argc, const char* const* argv, sqlite3_vtab** out, char** error) {
+int Connect(sqlite3* db, void* aux, int argc, const char* const* argv, sqlite3_vtab** out, char** error) {
   if (argc < 4) {
     *error = sqlite3_mprintf("[dBase] HY000 a dBase table needs its file: USING dbase('path.dbf')");
     return SQLITE_ERROR;
@@ -172,6 +178,16 @@ int Connect(sqlite3* db, void*, int argc, const char* const* argv, sqlite3_vtab*
   auto t = std::make_unique<DbaseTable>();
   t->path = Unquote(argv[3]);
   std::unique_ptr<DbaseFile> file = DbaseFile::Open(t->path, false);
+  if (!file && static_cast<const DbaseModuleState*>(aux)->forgetting) {
+    t->gone = true;
+    const int rc = sqlite3_declare_vtab(db, "CREATE TABLE x(\"(no file)\")");
+    if (rc != SQLITE_OK) return rc;
+    *out = t.release();
+    (*out)->zErrMsg = nullptr;
+    (*out)->nRef = 0;
+    (*out)->pModule = nullptr;
+    return SQLITE_OK;
+  }
   if (!file) {
     *error = sqlite3_mprintf("[dBase] HY000 not a dBase table: %s", t->path.c_str());
     return SQLITE_ERROR;
@@ -312,6 +328,8 @@ int Eof(sqlite3_vtab_cursor* c) { return CursorOf(c)->eof ? 1 : 0; }
 // type: texts of Char and Date, integers of Integer and Bit, numbers of
 // Numeric (an integer when the value is whole), reals of Double.
 int Column(sqlite3_vtab_cursor* cursor, sqlite3_context* ctx, int i) {
+  // A column an UPDATE does not set is not read: Update keeps its bytes.
+  if (sqlite3_vtab_nochange(ctx)) return SQLITE_OK;
   DbaseCursor* c = CursorOf(cursor);
   DbaseTable* t = TableOf(c->pVtab);
   if (i < 0 || static_cast<size_t>(i) >= c->values.size() || static_cast<size_t>(i) >= t->fields.size()) {
@@ -325,10 +343,10 @@ int Column(sqlite3_vtab_cursor* cursor, sqlite3_context* ctx, int i) {
     return SQLITE_OK;
   }
   if (f.type == 'N' || f.type == 'F' || f.type == 'L') {
-    char* end = nullptr;
-    errno = 0;
-    const double d = std::strtod(v.text.c_str(), &end);
-    if (end && *end == '\0' && end != v.text.c_str() && errno == 0) {
+    // A text that is no number (another program wrote it) is given as it
+    // is.
+    double d = 0;
+    if (DbaseNumberValue(v.text, d)) {
       if (f.type != 'F' && std::floor(d) == d && std::fabs(d) < 9.0e18) {
         sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(d));
       } else {
@@ -382,16 +400,25 @@ void EndTransaction(DbaseTable* t) {
 }
 
 // Takes every row of the file into the transaction, so that rows can be
-// changed and the file written whole.
-void TakeWhole(DbaseTable* t) {
-  if (t->changes.whole) return;
+// changed and the file written whole; false, with the table's error set,
+// when a record cannot be read.
+bool TakeWhole(DbaseTable* t) {
+  if (t->changes.whole) return true;
   std::vector<Row> rows;
   for (int r = 0; r < t->fileRecords; ++r) {
-    if (!t->file->IsDeleted(r)) rows.push_back({RowidOf(t->fileIds, r), t->file->ReadRecord(r)});
+    if (t->file->IsDeleted(r)) continue;
+    std::string raw = t->file->ReadRawRecord(r);
+    if (raw.empty()) {
+      Fail(t, "HY000", "cannot read record " + std::to_string(r + 1) + " of " + t->path);
+      return false;
+    }
+    std::vector<DbaseValue> values = t->file->ValuesOf(raw);
+    rows.push_back({RowidOf(t->fileIds, r), std::move(raw), std::move(values)});
   }
   for (Row& added : t->changes.rows) rows.push_back(std::move(added));
   t->changes.rows = std::move(rows);
   t->changes.whole = true;
+  return true;
 }
 
 Row* FindRow(DbaseTable* t, sqlite3_int64 rowid) {
@@ -401,34 +428,69 @@ Row* FindRow(DbaseTable* t, sqlite3_int64 rowid) {
   return row.rowid == rowid && !row.deleted ? &row : nullptr;
 }
 
+// The values of a new or changed row, in the file's characters: a text
+// with a character GBK has no code for fails (22018), and a column an
+// UPDATE does not set keeps its field's bytes.
+bool RowValues(DbaseTable* t, int argc, sqlite3_value** argv, bool update, std::vector<DbaseValue>& values) {
+  values.assign(t->fields.size(), DbaseValue());
+  for (size_t i = 0; i < values.size() && static_cast<int>(i) + 2 < argc; ++i) {
+    sqlite3_value* value = argv[i + 2];
+    if (update && sqlite3_value_nochange(value)) {
+      values[i].keep = true;
+      continue;
+    }
+    if (sqlite3_value_type(value) == SQLITE_NULL) continue;
+    // Every byte of the value, a NUL among them too (the field refuses it).
+    const void* bytes = sqlite3_value_type(value) == SQLITE_BLOB ? sqlite3_value_blob(value)
+                                                                 : static_cast<const void*>(sqlite3_value_text(value));
+    const std::string utf8(bytes ? static_cast<const char*>(bytes) : "",
+                           bytes ? static_cast<size_t>(sqlite3_value_bytes(value)) : 0);
+    std::string failed;
+    if (!Utf8ToGbkExact(utf8, values[i].text, failed)) {
+      Fail(t, "22018",
+           "Invalid character value for cast: '" + failed + "' in the field " + GbkToUtf8(t->fields[i].name) +
+               " has no GBK code");
+      return false;
+    }
+    values[i].null = false;
+  }
+  return true;
+}
+
 int Update(sqlite3_vtab* v, int argc, sqlite3_value** argv, sqlite3_int64* newRowid) {
   DbaseTable* t = TableOf(v);
   if (!t->file) return Fail(v, "HY000", "the table is not open for writing: " + t->path);
   if (argc == 1) {  // DELETE
-    TakeWhole(t);
+    if (!TakeWhole(t)) return SQLITE_ERROR;
     if (Row* row = FindRow(t, sqlite3_value_int64(argv[0]))) row->deleted = true;
     return SQLITE_OK;
   }
-  std::vector<DbaseValue> values(t->fields.size());
-  for (size_t i = 0; i < values.size() && static_cast<int>(i) + 2 < argc; ++i) {
-    sqlite3_value* value = argv[i + 2];
-    if (sqlite3_value_type(value) == SQLITE_NULL) continue;
-    const unsigned char* text = sqlite3_value_text(value);
-    values[i].null = false;
-    values[i].text = Utf8ToGbk(text ? reinterpret_cast<const char*>(text) : "");
-  }
-  std::string state, error;
-  if (!t->file->CheckRecord(values, state, error)) return Fail(v, state.c_str(), error);
-  if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {  // INSERT
+  const bool insert = sqlite3_value_type(argv[0]) == SQLITE_NULL;
+  // A row's rowid is its place in the file: a new row is never given one,
+  // and a row's is never changed (a positioned update may give back the one
+  // it fetched).
+  if (insert ? sqlite3_value_type(argv[1]) != SQLITE_NULL
+             : sqlite3_value_numeric_type(argv[1]) != SQLITE_INTEGER ||
+                   sqlite3_value_int64(argv[1]) != sqlite3_value_int64(argv[0]))
+    return Fail(v, "HY000", "a row's rowid is its place in the file and cannot be set: " + t->path);
+  std::vector<DbaseValue> values;
+  if (!RowValues(t, argc, argv, !insert, values)) return SQLITE_ERROR;
+  std::string state, error, raw;
+  if (insert) {
+    if (!t->file->FormatRecord(values, std::string(), raw, state, error)) return Fail(v, state.c_str(), error);
     const sqlite3_int64 rowid = t->nextRowid++;
-    t->changes.rows.push_back({rowid, std::move(values)});
+    std::vector<DbaseValue> read = t->file->ValuesOf(raw);
+    t->changes.rows.push_back({rowid, std::move(raw), std::move(read)});
     *newRowid = rowid;
     return SQLITE_OK;
   }
-  TakeWhole(t);  // UPDATE
+  if (!TakeWhole(t)) return SQLITE_ERROR;
   Row* row = FindRow(t, sqlite3_value_int64(argv[0]));
   if (!row) return Fail(v, "HY000", "the row is gone from " + t->path);
-  row->values = std::move(values);
+  // Fields the UPDATE leaves as they were keep their bytes.
+  if (!t->file->FormatRecord(values, row->raw, raw, state, error)) return Fail(v, state.c_str(), error);
+  row->values = t->file->ValuesOf(raw);
+  row->raw = std::move(raw);
   return SQLITE_OK;
 }
 
@@ -441,7 +503,7 @@ int Sync(sqlite3_vtab* v) {
   if (!t->changes.whole) {
     if (t->changes.rows.empty()) return SQLITE_OK;
     for (const Row& row : t->changes.rows) {
-      if (!t->file->AppendRecord(row.values, state, error)) return Fail(v, state.c_str(), error);
+      if (!t->file->AppendRawRecord(row.raw, state, error)) return Fail(v, state.c_str(), error);
     }
     // Rows appended take the next numbers, so only a numbered file needs
     // its numbers and its new state noted.
@@ -455,16 +517,15 @@ int Sync(sqlite3_vtab* v) {
     t->changes.rows.clear();
     return SQLITE_OK;
   }
-  const std::string temp = t->path + ".new.dbf";
-  std::unique_ptr<DbaseFile> file = DbaseFile::Create(temp, t->fields, error);
-  bool ok = file != nullptr;
-  for (size_t r = 0; ok && r < t->changes.rows.size(); ++r) {
-    if (!t->changes.rows[r].deleted) ok = file->AppendRecord(t->changes.rows[r].values, state, error);
-  }
-  // Closed with its header written and on the disk, so that a write that
+  // Rows carried over keep their bytes, whatever they hold. The new file is
+  // closed with its header written and on the disk, so that a write that
   // fails fails the statement.
-  if (file) ok = file->Close(true, error) && ok;
-  file.reset();
+  const std::string temp = DbaseScratchPath(t->path);
+  std::vector<std::string_view> records;
+  for (const Row& row : t->changes.rows) {
+    if (!row.deleted) records.push_back(row.raw);
+  }
+  bool ok = t->file->WriteCopy(temp, records, error);
   // The new file is locked before it takes the path: another writer must
   // not change it before this transaction ends (it would find it free the
   // moment it is renamed, while this table notes the file as it wrote it).
@@ -548,6 +609,11 @@ const sqlite3_module kModule = MakeModule();
 
 }  // namespace
 
-int RegisterDbaseModule(sqlite3* db) { return sqlite3_create_module(db, "dbase", &kModule, nullptr); }
+int RegisterDbaseModule(sqlite3* db, DbaseModuleState** state) {
+  auto* s = new DbaseModuleState;
+  *state = s;
+  // SQLite frees the state with the module, also when registering fails.
+  return sqlite3_create_module_v2(db, "dbase", &kModule, s, [](void* p) { delete static_cast<DbaseModuleState*>(p); });
+}
 
 }  // namespace platform::odbc

@@ -2,10 +2,14 @@
 // written in place of a table of the database. The file is the only copy of
 // the data: each scan reads it, and a transaction that changes the table
 // writes it when it commits (rows appended to it, or, after an update or a
-// delete, the file written again whole beside itself and renamed over it).
+// delete, the file written again whole into its scratch file
+// (DbaseScratch.h) and renamed over it).
 // A writer holds the file's write lock from its first change to the end of
 // its transaction. A value the file cannot hold fails the statement and
-// takes nothing in.
+// takes nothing in (DbaseFile.h says which values each field takes; a text
+// must also be one GBK can hold). A rowid cannot be given or set. Rows
+// and fields a statement does not change keep their bytes, whatever they
+// hold.
 //
 //   CREATE VIRTUAL TABLE temp.name USING dbase('/path/of/file.dbf')
 //
@@ -17,7 +21,16 @@
 
 namespace platform::odbc {
 
-// Registers the module with a connection.
-int RegisterDbaseModule(sqlite3* db);
+// What the module keeps for a connection.
+struct DbaseModuleState {
+  // While set, a table whose file is gone still connects (with one column
+  // of its own and every use failing), so that DROP TABLE can take it out
+  // of the catalog.
+  bool forgetting = false;
+};
+
+// Registers the module with a connection; `state` gets the connection's
+// state, which lives as long as the connection.
+int RegisterDbaseModule(sqlite3* db, DbaseModuleState** state);
 
 }  // namespace platform::odbc

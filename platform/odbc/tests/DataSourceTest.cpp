@@ -2,10 +2,11 @@
 // by its name alone, and this library read and change the same dBase files.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/inotify.h>
 #include <unistd.h>
 
 #include <atomic>
-#include <chrono>
 #include <cstdint>
 #include <fstream>
 #include <set>
@@ -18,6 +19,7 @@
 #include "platform/odbc/tests/OdbcTestSupport.h"
 
 using odbc_test::Connection;
+using odbc_test::FolderTable;
 using odbc_test::Gbk;
 using odbc_test::Rows;
 using odbc_test::RunIsql;
@@ -26,59 +28,6 @@ using Lines = std::vector<std::string>;
 using Table = std::vector<std::vector<std::string>>;
 
 namespace {
-
-// A table of the data source's folder by a name of its own, removed at the
-// end.
-struct FolderTable {
-  explicit FolderTable(const char* what)
-      : name(std::string("scrivel_") + what + "_" + std::to_string(::getpid())),
-        path(odbc_test::DataSourceFolder() + "/" + name + ".dbf") {
-    std::remove(path.c_str());
-  }
-  ~FolderTable() { std::remove(path.c_str()); }
-  std::string name;
-  std::string path;
-};
-
-// A dBase file as another program writes it: the fields 名称 C(10), QTY
-// N(5,0) and W N(8,2), code page GBK, and three records, the second of
-// them deleted.
-std::string DroppedFile() {
-  struct Field {
-    std::string name;
-    char type;
-    uint8_t width, decimals;
-  };
-  const Field fields[] = {{Gbk("名称"), 'C', 10, 0}, {"QTY", 'N', 5, 0}, {"W", 'N', 8, 2}};
-  const std::vector<std::vector<std::string>> records = {
-      {" ", Gbk("螺栓"), "3", "12.50"}, {"*", "gone", "1", "1.00"}, {" ", "nut", "4", "1.00"}};
-  const uint16_t header = 32 + 32 * 3 + 1, length = 1 + 10 + 5 + 8;
-  std::string bytes(32, '\0');
-  bytes[0] = 3;
-  bytes[1] = 125, bytes[2] = 1, bytes[3] = 1;
-  bytes[4] = static_cast<char>(records.size());
-  bytes[8] = static_cast<char>(header & 0xff), bytes[9] = static_cast<char>(header >> 8);
-  bytes[10] = static_cast<char>(length);
-  bytes[29] = 0x7a;  // code page 936
-  for (const Field& f : fields) {
-    std::string d(32, '\0');
-    d.replace(0, f.name.size(), f.name);
-    d[11] = f.type;
-    d[16] = static_cast<char>(f.width);
-    d[17] = static_cast<char>(f.decimals);
-    bytes += d;
-  }
-  bytes += '\r';
-  for (const auto& r : records) {
-    bytes += r[0];
-    for (size_t i = 0; i < 3; ++i) {
-      const std::string& v = r[i + 1];
-      const std::string pad(fields[i].width - v.size(), ' ');
-      bytes += fields[i].type == 'C' ? v + pad : pad + v;
-    }
-  }
-  return bytes + '\x1a';
-}
 
 TEST(DataSourceTest, ATableTheLibraryWritesIsReadByIsqlInUtf8WithItsTypes) {
   FolderTable t("export");
@@ -137,7 +86,7 @@ TEST(DataSourceTest, AFileDroppedIntoTheFolderIsATableToEveryProgram) {
   FolderTable t("dropped");
   {
     std::ofstream out(t.path, std::ios::binary);
-    out << DroppedFile();
+    out << odbc_test::DroppedDbaseFile();
   }
   EXPECT_EQ(RunIsql({"SELECT * FROM " + t.name, "SELECT sum(QTY*W) FROM " + t.name}),
             (Lines{"名称|QTY|W", "螺栓|3|12.5", "nut|4|1", "sum(QTY*W)", "41.5"}));
@@ -147,7 +96,9 @@ TEST(DataSourceTest, AFileDroppedIntoTheFolderIsATableToEveryProgram) {
 }
 
 // A writer that finds the file locked by another waits for it, and neither
-// loses a row.
+// loses a row. The writer's tries at the lock are seen as they happen: each
+// opens the file to write and closes it again (inotify's IN_CLOSE_WRITE),
+// which nothing else does before the lock is had.
 TEST(DataSourceTest, AWriterWaitsForTheLockOfAnother) {
   FolderTable t("locked");
   Connection c;
@@ -157,14 +108,29 @@ TEST(DataSourceTest, AWriterWaitsForTheLockOfAnother) {
   struct flock lock = {};
   lock.l_type = F_WRLCK;
   ASSERT_EQ(::fcntl(fd, F_OFD_SETLK, &lock), 0);
+  const int watch = ::inotify_init1(IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(::inotify_add_watch(watch, t.path.c_str(), IN_CLOSE_WRITE), 0);
   std::atomic<bool> done{false};
   SQLRETURN rc = SQL_ERROR;
   std::thread writer([&] {
     rc = c.Exec("INSERT INTO " + t.name + " VALUES('w')");
     done = true;
   });
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // Two tries, so the writer has found the lock held and tried again.
+  int tries = 0;
+  while (tries < 2) {
+    pollfd ready = {watch, POLLIN, 0};
+    alignas(inotify_event) char events[4096];
+    if (::poll(&ready, 1, 60000) != 1) break;
+    const ssize_t n = ::read(watch, events, sizeof events);
+    for (ssize_t at = 0; at < n; ++tries)
+      at += static_cast<ssize_t>(sizeof(inotify_event) + reinterpret_cast<const inotify_event*>(events + at)->len);
+  }
+  EXPECT_GE(tries, 2) << "the writer did not try the lock";
   EXPECT_FALSE(done);  // still waiting for the lock
+  EXPECT_EQ(DbaseFile::Open(t.path, false)->RecordCount(), 0);
+  ::close(watch);
   ::close(fd);
   writer.join();
   EXPECT_EQ(rc, SQL_SUCCESS);

@@ -11,20 +11,17 @@
 #include <string>
 #include <vector>
 
-namespace odbc_test {
+#include "platform/odbc/tests/DataSourceFiles.h"
 
-// The data source's folder, where a bare table name is a file.
-inline std::string DataSourceFolder() {
-  const char* ini = std::getenv("ODBCSYSINI");
-  return ini ? std::string(ini) + "/Qelvo" : std::string(".");
-}
+namespace odbc_test {
 
 // Runs the statements (UTF-8, one a line) through `isql -v -b -c -d'|'` and
 // gives what it printed, a line each: a result's column names first, then
 // its rows, values split by '|'; an error as the driver's message. The
 // counts isql adds ("SQLRowCount returns 1", "2 rows fetched") are left
-// out.
-inline std::vector<std::string> RunIsql(const std::vector<std::string>& statements) {
+// out. `prefix` goes before the command (variables, or a program that runs
+// isql).
+inline std::vector<std::string> RunIsql(const std::vector<std::string>& statements, const std::string& prefix = "") {
   char input[] = "/tmp/scrivel-isql-XXXXXX";
   const int fd = ::mkstemp(input);
   if (fd < 0) return {"cannot make the input of isql"};
@@ -34,7 +31,7 @@ inline std::vector<std::string> RunIsql(const std::vector<std::string>& statemen
     for (const std::string& s : statements) out << s << "\n";
   }
   std::vector<std::string> lines;
-  const std::string command = std::string("isql Qelvo -v -b -c -d'|' < ") + input + " 2>&1";
+  const std::string command = prefix + "isql Qelvo -v -b -c -d'|' < " + input + " 2>&1";
   if (FILE* pipe = ::popen(command.c_str(), "r")) {
     std::string line;
     for (int c; (c = std::fgetc(pipe)) != EOF;) {

@@ -10,7 +10,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/odbc/extension/WriteLock.h"
+#include "platform/odbc/WriteLock.h"
 
 using platform::odbc::WriteLock;
 

@@ -1,4 +1,4 @@
-#include "platform/odbc/extension/WriteLock.h"
+#include "platform/odbc/WriteLock.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

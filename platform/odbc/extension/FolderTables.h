@@ -1,0 +1,32 @@
+// The tables of the data source's folder in a connection's catalog. Every
+// .dbf file of the folder whose name does not begin with '.' (scratch files
+// and other hidden files do), is not a scratch file of the earlier form
+// (DbaseScratch.h) and opens as a dBase table is a table of
+// the main schema, named by the file's name without ".dbf": a program lists
+// it (the driver's SQLTables reads the main schema's catalog) and reads its
+// fields (SQLColumns), as it lists the scratch tables CREATE TABLE makes.
+//
+// The main schema's catalog is the driver's database file, which every
+// connection shares, so it holds each table as its module and file name,
+// never its data. A connection brings it up to the folder as it is when it
+// connects, in one transaction: a table for each new file, the table of a
+// file that is gone (or no dBase table any more) dropped, and a table of
+// the module that names a file elsewhere under a name a file of the folder
+// has now replaced by that file's. A file whose name a scratch table has
+// already, or whose table cannot be written to the catalog (another
+// connection holding its database longer than the driver waits), is a table
+// of the connection's temporary schema instead, as every file was before:
+// it reads and writes the same, but is not listed.
+#pragma once
+
+#include <sqlite3ext.h>
+
+#include <string>
+
+#include "platform/odbc/extension/DbaseModule.h"
+
+namespace platform::odbc {
+
+void OfferFolder(sqlite3* db, const std::string& folder, DbaseModuleState& state);
+
+}  // namespace platform::odbc
