@@ -50,7 +50,9 @@ void CTextBlockEntity::Update() {
   };
   double y = point_.y - titleHeight_;
   if (!title_.IsEmpty()) addText(title_, point_.x, y, titleAttr_);
-  y -= itemHeight_;
+  // The first item stands the line spacing below the title, as every line
+  // stands below the one before.
+  y -= spacing_ + itemHeight_;
   const CFontManager* fonts = GetFontManager();
   for (INT_PTR i = 0; i < items_.GetSize(); ++i) {
     CStringA number;

@@ -1,9 +1,8 @@
 // Korrin's text block of technical requirements: a title line and numbered
 // items ("1.", "2.", ...) placed from a point, kept whole. Its members are
 // the texts UpdateTextBlock lays out: the title's baseline one title height
-// below the point, the first item line's one text height below the title's
-// baseline, and each further line one text height and the line spacing
-// below the one before. An item's further lines (an item text may hold
+// below the point, and each item line, the first one too, one text height
+// and the line spacing below the line before. An item's further lines (an item text may hold
 // several "\r\n"-ended lines) start where the item's text after its number
 // starts. Heights and spacing are in the block's group units.
 #pragma once

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <system_error>
 
 #include "draft/framework/ResourceSwitch.h"
 #include "draft/host/DraftView.h"
@@ -18,7 +19,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Module.h"
-#include "platform/core/MoveFile.h"
+#include "platform/core/PathResolve.h"
 #include "platform/core/ResourceModule.h"
 #include "platform/ui/CommCtrl.h"
 #include "platform/ui/DataExchange.h"
@@ -36,13 +37,31 @@ CStringA LowerExtension(const char* path) {
   return ext;
 }
 
-// A table's data file takes the general-table extension (a .dbf stays).
+// The data file of a table whose kind now asks for the file extension
+// `wanted`: the same name with that extension. The user's file is never
+// moved or overwritten: its rows are copied to a new file of that name,
+// and when that cannot be done (a file of that name is there already, or
+// the copy fails) the table keeps the path it has.
+CStringA DataFileOfKind(const CStringA& path, const char* wanted) {
+  const CStringA target = ReplaceFileExtension(path, wanted);
+  if (!IsFileExist(path)) return target;  // nothing on the disk to keep
+  const std::filesystem::path from = platform::ResolvePath(path.GetString());
+  const std::filesystem::path to = platform::ResolvePath(target.GetString());
+  std::error_code ec;
+  if (std::filesystem::exists(to, ec) || ec) return path;
+  if (!std::filesystem::copy_file(from, to, std::filesystem::copy_options::none, ec) || ec) {
+    // A part written before the failure goes; a file made there meanwhile stays.
+    if (ec != std::errc::file_exists) std::filesystem::remove(to, ec);
+    return path;
+  }
+  return target;
+}
+
+// A table's data file becomes a general-table file (a .dbf stays).
 void MoveToGeneralFile(CTableEntity* table) {
   const CStringA path = table->GetTableName();
   if (LowerExtension(path) == "dbf" || path.IsEmpty()) return;
-  const CStringA target = ReplaceFileExtension(path, "tyb");
-  if (IsFileExist(path)) MoveFileA(path, target);
-  table->SetTableName(target);
+  table->SetTableName(DataFileOfKind(path, "tyb"));
 }
 }  // namespace
 
@@ -278,8 +297,10 @@ BOOL CDetailTableDlg::SaveDataFile(const char* path) {
     grid_.GetRowTexts(rowCount_, rows);
     if (!grid_.WriteDataFile(target, *fields_, rows)) return FALSE;
   } else if (ext == "dbf") {
-    if (!grid_.WriteStructureFile(ReplaceFileExtension(target, "def"), *fields_)) return FALSE;
+    // The structure file goes with the table: a failed export leaves both
+    // as they were.
     if (grid_.ExportTable(target, *fields_, 1, 2, 0, -1, 0) != 2) return FALSE;
+    if (!grid_.WriteStructureFile(ReplaceFileExtension(target, "def"), *fields_)) return FALSE;
   } else {
     return FALSE;
   }
@@ -308,11 +329,7 @@ BOOL CDetailTableDlg::AskToSave() {
   if (ext.IsEmpty()) ext = "tyb";
   if (ext != "dbf" && ext != "txt") {
     const char* wanted = tableType_ == 1 ? "lst" : "tyb";
-    if (ext != wanted) {
-      const CStringA target = ReplaceFileExtension(dataPath_, wanted);
-      if (IsFileExist(dataPath_)) MoveFileA(dataPath_, target);
-      SetDataPath(target);
-    }
+    if (ext != wanted) SetDataPath(DataFileOfKind(dataPath_, wanted));
   }
   if (modified_ && !saved_) {
     const int answer = AfxMessageBox("是否保存刚才打开的文件?", MB_YESNOCANCEL);

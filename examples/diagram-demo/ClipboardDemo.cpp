@@ -14,7 +14,6 @@
 #include "platform/ole/DragDrop.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/MessagePump.h"
-#include "platform/ui/WindowPicture.h"
 
 namespace fs = std::filesystem;
 
@@ -47,12 +46,6 @@ bool Show(CDrawDoc& doc, CDrawView& view, const char16_t* title, const CRect& wh
   return true;
 }
 
-bool Picture(CDrawView& view, const fs::path& path) {
-  view.Invalidate();
-  view.UpdateWindow();
-  return platform::WriteWindowPicture(view.GetSafeHwnd(), path.string());
-}
-
 }  // namespace
 
 void RunClipboardDemo(const fs::path& folder) {
@@ -71,6 +64,9 @@ void RunClipboardDemo(const fs::path& folder) {
   CDrawBlock* generator = PlaceNamedBlock(from, 1, CPoint(-300, 150), &left, u"Generator");
   CDrawBlock* gain = PlaceNamedBlock(from, 101, CPoint(-60, 150), &left, u"Gain");
   CDrawBlock* scope = PlaceNamedBlock(from, 100, CPoint(180, 150), &left, u"Scope");
+  // Each input level with the output before it: the wires run straight across.
+  LevelPort(gain, PortAt(gain, 0), PortAt(generator, 0));
+  LevelPort(scope, PortAt(scope, 0), PortAt(gain, 1));
   bool joined = generator && gain && scope;
   for (auto [a, b] : {std::pair{PortAt(generator, 0), PortAt(gain, 0)}, std::pair{PortAt(gain, 1), PortAt(scope, 0)}}) {
     auto* arc = new CDrawArc;
@@ -87,6 +83,9 @@ void RunClipboardDemo(const fs::path& folder) {
   from->SetLastClickPoint(gain->GetPosition().TopLeft());
   left.SendMessage(WM_COMMAND, kCmdEditCopy);
   Check(IsClipboardFormatAvailable(CDiagram::m_cfDraw) != FALSE, "Gain and Scope copied to the clipboard");
+  // Pasted objects are snapped to the grid one by one, which would bend the
+  // pasted wire: the second document does not snap.
+  if (to->IsSnapToGridEnabled()) to->ToggleSnapToGrid();
   to->SetLastClickPoint(CPoint(-200, -100));
   right.SendMessage(WM_COMMAND, kCmdEditPaste);
   Check(Count(to, RUNTIME_CLASS(CDrawBlock)) == 2 && Count(to, RUNTIME_CLASS(CDrawArc)) == 1,
@@ -102,7 +101,7 @@ void RunClipboardDemo(const fs::path& folder) {
   const CRect body = generator->GetPosition();
   CPoint press(body.left + body.Width() / 2, body.top + body.Height() * 4 / 5);
   left.DocToClient(press);
-  CPoint drop(-300, 200);
+  CPoint drop(-360, -60);  // before the pasted Gain, as it stood in the first document
   right.DocToClient(drop);
   {
     platform::ScopedDragDriver drag{platform::DragStep::MoveTo(left.m_hWnd, press + CSize(20, 0)),
@@ -118,8 +117,14 @@ void RunClipboardDemo(const fs::path& folder) {
         "  one undo step in each document");
 
   platform::PumpPendingMessages();
-  Check(Picture(left, folder / "clipboard-source.png"), "the first document written to clipboard-source.png");
-  Check(Picture(right, folder / "clipboard-target.png"), "the second document written to clipboard-target.png");
+  // Each picture holds its document's drawing at 150 %, where the names can
+  // be read; the dropped block is no longer selected, so its handles cover
+  // nothing.
+  right.Select(nullptr, FALSE);
+  Check(WriteDrawingPicture(left, 150, 24, (folder / "clipboard-source.png").string()),
+        "the first document written to clipboard-source.png");
+  Check(WriteDrawingPicture(right, 150, 24, (folder / "clipboard-target.png").string()),
+        "the second document written to clipboard-target.png");
   source.ClearUndoStack();
   target.ClearUndoStack();
   left.DestroyWindow();

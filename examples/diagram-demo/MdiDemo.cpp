@@ -37,10 +37,8 @@ void ShowInMainFrame(const std::string& documentPath, const fs::path& folder) {
   const fs::path savedProfile = platform::ProfilePath();
   const fs::path profile = fs::temp_directory_path() / ("scrivel-mdi-demo-" + std::to_string(::getpid()) + ".ini");
   platform::SetProfilePath(profile);
-  platform::ScopedMessageBoxHandler boxes([](const platform::MessageBoxRequest& box) {
-    std::printf("  question: %s (no)\n", platform::Utf16ToUtf8(std::u16string_view(box.text.GetString())).c_str());
-    return IDNO;
-  });
+  platform::ScopedMessageBoxHandler boxes(
+      [](const platform::MessageBoxRequest& box) { return demo::AnswerBox(box, IDNO); });
   // A copy of the file, in a scratch folder of its own so that the child
   // frame's caption names the diagram: the caller's documents keep theirs
   // open.

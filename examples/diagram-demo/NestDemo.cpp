@@ -89,6 +89,10 @@ void RunNestDemo(const fs::path& folder) {
       CDrawBlock* gain = PlaceNamedBlock(top, 101, CPoint(-100, 200), view, u"Gain");
       CDrawBlock* filter = PlaceNamedBlock(top, 101, CPoint(100, 200), view, u"Filter");
       CDrawBlock* sink = PlaceNamedBlock(top, 100, CPoint(330, 200), view, u"Sink");
+      // Each input level with the output before it: the chain's wires run straight across.
+      LevelPort(gain, PortAt(gain, 0), PortAt(source, 0));
+      LevelPort(filter, PortAt(filter, 0), PortAt(gain, 1));
+      LevelPort(sink, PortAt(sink, 0), PortAt(filter, 1));
       Check(Join(top, PortAt(source, 0), PortAt(gain, 0)) && Join(top, PortAt(gain, 1), PortAt(filter, 0)) &&
                 Join(top, PortAt(filter, 1), PortAt(sink, 0)),
             "four blocks wired in a chain");
@@ -112,6 +116,10 @@ void RunNestDemo(const fs::path& folder) {
         if (innerView) {
           const std::string inner = (folder / "nest-inner.png").string();
           innerView->GetParentFrame()->MoveWindow(CRect(0, 0, 900, 600));
+          platform::PumpPendingMessages();
+          // The whole inner diagram in sight: its blocks lie about the
+          // canvas's middle, the ports of the block's wires at its edges.
+          FitDrawing(*innerView, 16);
           platform::PumpPendingMessages();
           Check(platform::WriteWindowPicture(innerView->GetParentFrame()->GetSafeHwnd(), inner),
                 "the inner diagram written to " + inner);

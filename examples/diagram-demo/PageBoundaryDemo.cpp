@@ -106,7 +106,11 @@ void RunPageBoundaryDemo(const fs::path& folder) {
       {101, w - 25, 300, u"Filter"},      // across the boundary between pages 1 and 2
       {101, w + 330, 520, u"Gain"},
       {201, 280, h - 30, u"Mixer"},       // across the boundary between pages 1 and 3
-      {101, w - 25, h - 30, u"Delay"},    // across both, where the four pages meet
+      // Across both, where the four pages meet, its input below the
+      // boundary as Mixer's output is: their wire stays on the lower pages,
+      // and no crossing lies beside a block's right side, where the
+      // crossing's labels (left of it) would stand over the block.
+      {101, w - 25, h - 15, u"Delay"},
       {100, w + 360, 2 * h - 130, u"Scope"},  // pushed over the canvas's bottom edge
   };
   std::vector<CDrawBlock*> blocks;

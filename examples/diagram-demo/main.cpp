@@ -443,11 +443,9 @@ int main(int argc, char** argv) {
   const fs::path folder = argv[1];
   std::error_code error;
   fs::create_directories(folder, error);
-  // Questions take their default answer; messages are printed.
-  platform::ScopedMessageBoxHandler boxes([](const platform::MessageBoxRequest& box) {
-    std::printf("  message: %s\n", platform::Utf16ToUtf8(std::u16string_view(box.text.GetString())).c_str());
-    return platform::DefaultMessageBoxAnswer(box.type);
-  });
+  // Questions take their default answer; a message that reports a failure
+  // fails the demo.
+  platform::ScopedMessageBoxHandler boxes([](const platform::MessageBoxRequest& box) { return demo::AnswerBox(box); });
   _InitScrivel();
 
   try {

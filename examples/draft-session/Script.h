@@ -46,8 +46,12 @@
 //   box ANSWER                 answers a message box: yes, no, cancel or
 //                              ok. Box lines follow the action that raises
 //                              the boxes, among its dialog lines, and answer
-//                              them in order; a box without one gets its
-//                              default button
+//                              them in order; a question without one gets
+//                              its default button, and a box that reports
+//                              (only an OK button and no information icon,
+//                              or the error icon) without one stops the
+//                              replay at the action's line: a box line says
+//                              that the script expects the report
 //   undo / redo                the view's undo and redo
 //
 // Points are in drawing units and must lie inside the view (where the mouse

@@ -15,6 +15,7 @@
 #include "platform/ui/ToolBar.h"
 #include "platform/ui/MessagePump.h"
 #include "platform/ui/ModalDriver.h"
+#include "examples/ReportBox.h"
 #include "examples/draft-session/HostText.h"
 
 namespace draftsession {
@@ -127,7 +128,7 @@ bool SessionPlayer::Play(const Script& script) {
     for (; i < steps.size() && (steps[i].kind == StepKind::kDialog || steps[i].kind == StepKind::kBox); ++i)
       (steps[i].kind == StepKind::kDialog ? answers_ : boxAnswers_).push_back(&steps[i]);
     out_ << step.line << "> " << step.source << "\n";
-    actionLine_ = step.line;
+    actionLine_ = boxLine_ = step.line;
     bool ok = false;
     try {
       ok = RunStep(step);
@@ -286,12 +287,20 @@ void SessionPlayer::AnswerDialog(platform::ModalSession& s) {
   const ScriptStep& answer = *answers_.front();
   answers_.pop_front();
   const int line = answer.line;
+  // A box raised while the dialog takes this answer belongs to its line.
+  struct LineScope {
+    int& at;
+    int saved;
+    ~LineScope() { at = saved; }
+  } scope{boxLine_, boxLine_};
+  boxLine_ = line;
   if (!answer.answer.caption.empty() && answer.answer.caption != caption) {
     Fail(line, "the answer is for the dialog \"" + answer.answer.caption + "\", but \"" + caption + "\" opened");
     return;
   }
   bool clickedOk = false;
   for (const DialogAction& a : answer.answer.actions) {
+    if (failed_) return;  // an action raised a box the script does not expect
     if (!s.IsRunning()) {
       Fail(line, "the dialog closed before all its actions were done");
       return;
@@ -348,6 +357,9 @@ int SessionPlayer::ShowBox(const platform::MessageBoxRequest& box) {
                            ButtonName(static_cast<int>(given.code)));
     else
       answer = static_cast<int>(given.code);
+  } else if (!failed_ && examplehost::ReportsFailure(box.type)) {
+    Fail(boxLine_, "the message box \"" + Utf8(box.text) +
+                          "\" came up and the script does not expect it (a box line after the action expects it)");
   }
   out_ << "  message box";
   if (!box.caption.IsEmpty()) out_ << " \"" << Utf8(box.caption) << "\"";

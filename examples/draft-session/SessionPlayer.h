@@ -95,6 +95,7 @@ class SessionPlayer {
   std::deque<const ScriptStep*> answers_;     // the dialog lines after the running action
   std::deque<const ScriptStep*> boxAnswers_;  // its box lines
   int actionLine_ = 0;                     // the action line being run
+  int boxLine_ = 0;                        // the line a box raised now belongs to: the action's or its dialog answer's
   std::string lastPrompt_;
   std::map<std::string, std::string> variables_;
   ScriptError error_;

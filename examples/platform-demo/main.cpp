@@ -3,6 +3,7 @@
 // Shows what the platform's drawing layer does: a test scene drawn through
 // device contexts on a window's pixels and written as a PNG file, and a
 // two-page document printed to a PDF file through a printer device context.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -215,6 +216,20 @@ bool DrawScene(const std::string& path, std::string& summary) {
   return window.WritePng(path);
 }
 
+// The width of a printed page's contents, in tenths of a millimetre.
+constexpr int kContentWidth = 1700;
+
+// Where the contents start, in MM_LOMETRIC units from the printable area's
+// left edge, so that they stand in the middle of the paper: the printer's
+// margins on both sides need not be equal.
+int ContentLeft(CDC& printer) {
+  const int dpi = printer.GetDeviceCaps(LOGPIXELSX);
+  if (dpi <= 0) return 0;
+  const int paper = printer.GetDeviceCaps(PHYSICALWIDTH) * 254 / dpi;
+  const int offset = printer.GetDeviceCaps(PHYSICALOFFSETX) * 254 / dpi;
+  return std::max(0, (paper - kContentWidth) / 2 - offset);
+}
+
 bool PrintDocument(const std::string& path, int* pages) {
   CDC printer;
   if (!printer.CreateDC(u"WINSPOOL", u"Scrivel PDF Printer", nullptr, nullptr)) return false;
@@ -227,6 +242,8 @@ bool PrintDocument(const std::string& path, int* pages) {
   heading.CreateFontIndirect(&lf);
   lf = MakeFont(u"宋体", 40);
   text.CreateFontIndirect(&lf);
+  const int x0 = ContentLeft(printer);
+  const int x1 = x0 + kContentWidth;
   for (int page = 1; page <= 2; ++page) {
     if (printer.StartPage() <= 0) {
       printer.AbortDoc();
@@ -238,30 +255,30 @@ bool PrintDocument(const std::string& path, int* pages) {
     std::swprintf(buffer, 64, L"Page %d of 2", page);
     std::u16string title;
     for (const wchar_t* p = buffer; *p; ++p) title.push_back(static_cast<char16_t>(*p));
-    printer.TextOut(200, -200, title.c_str());
+    printer.TextOut(x0, -200, title.c_str());
     printer.SelectObject(&text);
     if (page == 1) {
-      printer.TextOut(200, -320, u"A4 portrait at 600 dots per inch; figures in tenths of a millimetre.");
+      printer.TextOut(x0, -320, u"A4 portrait at 600 dots per inch; figures in tenths of a millimetre.");
       CPen pen(PS_SOLID, 5, RGB(0, 0, 128));
       CBrush hatch(HS_BDIAGONAL, RGB(0, 128, 0));
       CPen* oldPen = printer.SelectObject(&pen);
       CBrush* oldBrush = printer.SelectObject(&hatch);
-      printer.Rectangle(200, -450, 1000, -1050);
-      printer.Ellipse(1100, -450, 1900, -1050);
-      printer.RoundRect(200, -1150, 1900, -1600, 150, 150);
+      printer.Rectangle(x0, -450, x0 + 800, -1050);
+      printer.Ellipse(x1 - 800, -450, x1, -1050);
+      printer.RoundRect(x0, -1150, x1, -1600, 150, 150);
       printer.SelectObject(oldPen);
       printer.SelectObject(oldBrush);
     } else {
-      RECT r{200, -320, 1900, -1500};
+      RECT r{x0, -320, x1, -1500};
       printer.DrawText(u"The second page: a paragraph set with DrawText and word breaking, "
                        u"then a ruler of centimetres. 第二页：文字段落与厘米刻度。",
                        -1, &r, DT_WORDBREAK);
       for (int mm = 0; mm <= 170; mm += 10) {
-        printer.MoveTo(200 + mm * 10, -1600);
-        printer.LineTo(200 + mm * 10, mm % 50 == 0 ? -1700 : -1650);
+        printer.MoveTo(x0 + mm * 10, -1600);
+        printer.LineTo(x0 + mm * 10, mm % 50 == 0 ? -1700 : -1650);
       }
-      printer.MoveTo(200, -1600);
-      printer.LineTo(1900, -1600);
+      printer.MoveTo(x0, -1600);
+      printer.LineTo(x1, -1600);
     }
     printer.SelectObject(old);
     if (printer.EndPage() <= 0) {

@@ -199,6 +199,68 @@ TEST_P(NestCommands, UnnestingFromInsideTheInnerViewTakesTheBlockThatOwnsIt) {
   EXPECT_EQ(view.GetDiagram(), nullptr) << "the inner view let go of the removed diagram";
 }
 
+// The wires that nesting and un-nesting make between ports at different
+// heights run horizontally and vertically, as every other wire does, and
+// undo and redo take them back and make them again the same.
+TEST_P(NestCommands, RebuiltWiresAreOrthogonal) {
+  auto orthogonal = [](CDiagram* on) {
+    std::vector<std::vector<CPoint>> slanted;
+    for (POSITION pos = on->GetObjects().GetHeadPosition(); pos;) {
+      auto* arc = DYNAMIC_DOWNCAST(CDrawArc, on->GetObjects().GetNext(pos));
+      if (!arc) continue;
+      std::vector<CPoint> points;
+      bool straight = true;
+      for (int i = 1; i <= arc->GetHandleCount(); ++i) {
+        points.push_back(arc->GetHandle(i));
+        if (i > 1 && points[i - 2].x != points[i - 1].x && points[i - 2].y != points[i - 1].y) straight = false;
+      }
+      if (!straight) slanted.push_back(points);
+    }
+    if (slanted.empty()) return ::testing::AssertionSuccess();
+    auto failure = ::testing::AssertionFailure() << "slanted:";
+    for (const std::vector<CPoint>& wire : slanted) {
+      failure << " [";
+      for (const CPoint& p : wire) failure << " (" << p.x << ", " << p.y << ")";
+      failure << " ]";
+    }
+    return failure;
+  };
+  CDrawBlock* a = PlaceBlock(1, CPoint(-300, 0));
+  CDrawBlock* m1 = PlaceBlock(101, CPoint(-50, 0));
+  CDrawBlock* m2 = PlaceBlock(101, CPoint(100, 0));
+  CDrawBlock* z = PlaceBlock(100, CPoint(300, 0));
+  // The wire that goes in whole runs straight across.
+  m2->MoveBy(CPoint(0, PortOf(m1, 1)->ConnectionPoint().y - PortOf(m2, 0)->ConnectionPoint().y), TRUE);
+  Wire(PortOf(a, 0), PortOf(m1, 0));
+  Wire(PortOf(m1, 1), PortOf(m2, 0));
+  Wire(PortOf(m2, 1), PortOf(z, 0));
+  // The composite block grows by a port pitch for each new port, so its
+  // output stands lower than z's input.
+  SelectOnly({m1, m2});
+  view.OnObjectNest();
+  CCompositeBlock* block = OnlyComposite();
+  ASSERT_NE(block, nullptr);
+  CCompositeBlockDiagram* inner = block->GetInternalDiagram();
+  ASSERT_NE(PortOf(block, 1)->ConnectionPoint().y, PortOf(z, 0)->ConnectionPoint().y);
+  EXPECT_TRUE(orthogonal(diagram));
+  EXPECT_TRUE(orthogonal(inner));
+  ASSERT_TRUE(doc.UndoLast());
+  ASSERT_TRUE(doc.RedoLast());
+  EXPECT_TRUE(orthogonal(diagram));
+  EXPECT_TRUE(orthogonal(inner));
+
+  // The composite block moved: un-nesting joins the ports directly again,
+  // now at other heights.
+  SelectOnly({block});
+  block->MoveBy(CPoint(0, 40), TRUE);
+  view.OnObjectUnnest();
+  EXPECT_EQ(m1->GetDiagram(), diagram);
+  EXPECT_TRUE(orthogonal(diagram));
+  ASSERT_TRUE(doc.UndoLast());
+  ASSERT_TRUE(doc.RedoLast());
+  EXPECT_TRUE(orthogonal(diagram));
+}
+
 TEST_P(NestCommands, ASelectionWiderThanTheLargestPageCountGetsTheLargestCanvas) {
   // 257 half-pages from the middle: a page count that a byte cannot hold.
   auto* left = new CDrawRect(CRect(-109000, 20, -108960, -20), CDrawRect::rectangle);

@@ -1,6 +1,6 @@
 // The bill-of-materials dialog run from its template with the modal driver:
 // a fresh table from a structure just defined, data files written and read
-// back, the save question's rename, pasted rows, the kind change of an
+// back, the save question's change of file kind, pasted rows, the kind change of an
 // edited table, and generation.
 #include <gtest/gtest.h>
 
@@ -38,6 +38,7 @@
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/ModalDriver.h"
 #include "platform/ui/ToolBar.h"
+#include "platform/testsupport/FileBytes.h"
 
 namespace {
 
@@ -141,6 +142,65 @@ TEST_F(DetailTableDlgTest, TheSaveQuestionMovesADataFileOfTheOtherKind) {
   EXPECT_EQ(dlg.GetDataPath(), GetProgramFolder() + "temp.tyb");
 }
 
+// A bill of materials saved as parts.lst, its export to a .dbf failed, then
+// opened again and generated as a general table without saving: the save
+// question's change of file kind copies the rows to parts.tyb and never
+// moves, renames or overwrites a file of the user's.
+TEST_F(DetailTableDlgTest, TheFileKindChangeKeepsTheUsersFiles) {
+  struct Case {
+    const char* name;
+    const char* existingTyb;  // a parts.tyb of the user's already there, or none
+    const char* dataPath;     // the data path afterwards
+  };
+  const Case cases[] = {{"no general-table file yet", nullptr, "parts.tyb"},
+                        {"a general-table file of that name already there", "other rows", "parts.lst"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string folder = scratch_.GetFolder();
+    std::filesystem::remove(folder + "/parts.tyb");
+    if (c.existingTyb) std::ofstream(folder + "/parts.tyb", std::ios::binary) << c.existingTyb;
+    WriteProfileIntSetting("DefineFrameSetting", "DefineFrame", 1);
+    CDetailTableDlg first(2311, &view, nullptr, 1, nullptr);
+    Run(first, [&](CDetailTableDlg& d, platform::ModalSession& s) {
+      Command(s, CDetailTableDlg::kAddRow);
+      ASSERT_TRUE(d.SaveDataFile(Scratch("parts.lst")));
+      EXPECT_FALSE(d.SaveDataFile(Scratch("missing/parts.dbf")));  // the export fails
+      ASSERT_TRUE(s.Click(CDetailTableDlg::kGenerate));
+    });
+    ASSERT_EQ(GetProfileStringSetting("SystemSetting", "TableDataFilePath"), Scratch("parts.lst"));
+    const std::string rows = testsupport::ReadFileBytes(folder + "/parts.lst");
+    ASSERT_FALSE(rows.empty());
+
+    CDetailTableDlg second(2311, &view, nullptr, 1, nullptr);
+    answer = IDNO;  // not saved
+    Run(second, [&](CDetailTableDlg& d, platform::ModalSession& s) {
+      EXPECT_EQ(d.GetDataPath(), Scratch("parts.lst"));
+      ASSERT_TRUE(s.Click(CDetailTableDlg::kGeneralType));
+      ASSERT_TRUE(s.Click(CDetailTableDlg::kGenerate));
+    });
+    EXPECT_EQ(second.GetDataPath(), Scratch(c.dataPath));
+    EXPECT_EQ(testsupport::ReadFileBytes(folder + "/parts.lst"), rows);
+    EXPECT_EQ(testsupport::ReadFileBytes(folder + "/parts.tyb"), c.existingTyb ? c.existingTyb : rows);
+    delete first.TakeResultTable();
+    delete second.TakeResultTable();
+  }
+}
+
+// An export to a .dbf that fails (here: a table without rows) writes
+// neither the table nor its structure file: the user's .def stays.
+TEST_F(DetailTableDlgTest, AFailedExportLeavesTheStructureFileAsItWas) {
+  const std::string def = scratch_.GetFolder() + "/parts.def";
+  testsupport::WriteFileBytes(def, "the user's structure");
+  WriteProfileIntSetting("DefineFrameSetting", "DefineFrame", 1);
+  CDetailTableDlg dlg(2311, &view, nullptr, 1, nullptr);
+  Run(dlg, [&](CDetailTableDlg& d, platform::ModalSession&) {
+    d.GetGrid().DeleteAllItems();
+    EXPECT_FALSE(d.SaveDataFile(Scratch("parts.dbf")));
+  });
+  EXPECT_EQ(testsupport::ReadFileBytes(def), "the user's structure");
+  EXPECT_FALSE(IsFileExist(Scratch("parts.dbf")));
+}
+
 TEST_F(DetailTableDlgTest, PastedRowsAndTheirUndoFollowTheTableType) {
   WriteProfileIntSetting("DefineFrameSetting", "DefineFrame", 1);
   CDetailTableDlg dlg(2311, &view, nullptr, 1, nullptr);
@@ -219,9 +279,11 @@ TEST_F(DetailTableDlgTest, MakingAnEditedTableTheBillOfMaterialsAsksToReplaceThe
     const CTableEntity* now = static_cast<const CTableEntity*>(drawing.GetPartsListTable());
     EXPECT_EQ(now ? now->GetTableKind() : -1, 1);
     if (c.answer == IDYES) {
+      // The old table's data file becomes a general-table file: a copy, the
+      // user's .lst file kept.
       EXPECT_EQ(old->GetTableName(), Scratch("old.tyb"));
       EXPECT_TRUE(IsFileExist(Scratch("old.tyb")));
-      EXPECT_FALSE(IsFileExist(oldPath));
+      EXPECT_TRUE(IsFileExist(oldPath));
     }
     answer = IDNO;
   }

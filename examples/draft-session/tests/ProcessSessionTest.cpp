@@ -58,7 +58,7 @@ TEST(ProcessSession, PlacesTheProcessCardAndEditsOneOfItsCells) {
   ASSERT_NE(coordinates, nullptr);
   EXPECT_EQ(coordinates->GetRowCount(), 4);  // the header and the three stations
   // "存文件" wrote the coordinates read as a .zbb file of their own.
-  EXPECT_EQ(testsupport::ReadFileBytes(std::filesystem::path(scratch.path()) / "tendon.zbb"),
+  EXPECT_EQ(testsupport::ReadFileBytes(std::filesystem::path(scratch.path()) / "process.zbb"),
             testsupport::ReadFileBytes(std::filesystem::path(SCRIVEL_SESSION_FOLDER) / "data" / "tendon.zbb"));
   // The rectangle, the placed card, its cell edit, the graph and its table.
   EXPECT_EQ(view.GetUndoCount(), 5);

@@ -25,7 +25,8 @@ CString GbkString(const char* utf8) { return CString(platform::Utf8ToGbk(utf8).c
 std::vector<int> g_questionAnswers;
 
 // A small two-point command: a line from the first point to the second, one
-// undo record each; Q shows a message box, Y asks a question.
+// undo record each; Q reports an error in a message box, I shows an
+// information, Y asks a question.
 class CSegmentCmd : public CCmdBase {
  public:
   CSegmentCmd(int id, CDraftView* view) : CCmdBase(id, view) {
@@ -34,6 +35,7 @@ class CSegmentCmd : public CCmdBase {
   }
   int OnOtherChar(CDraftView*, UINT ch, UINT, double&, double&) override {
     if (ch == 'Q') ShowErrorMessage(GbkString("没有可用的线段"));
+    if (ch == 'I') ShowMessage(GbkString("线段已画好"), MB_OK | MB_ICONINFORMATION);
     if (ch == 'Y') g_questionAnswers.push_back(ShowMessage(GbkString("保留原图？"), MB_YESNOCANCEL | MB_ICONQUESTION));
     return 0;
   }
@@ -98,7 +100,9 @@ TEST(SessionPlayer, ReplaysMouseDialogsUndoAndRedoAndPrintsWhatTheUserSees) {
       "undo\n"
       "redo\n"
       "char Q\n"
-      "type 1,x\n");
+      "box ok\n"
+      "type 1,x\n"
+      "box ok\n");
   ASSERT_TRUE(r.ok) << r.player.Error().message;
   // The typed values are relative to the origin and scaled by the group.
   EXPECT_EQ(r.Lines(), (Lines{{10, 10, 100, 40}}));
@@ -129,7 +133,7 @@ TEST(SessionPlayer, ReplaysMouseDialogsUndoAndRedoAndPrintsWhatTheUserSees) {
             "12> redo\n"
             "13> char Q\n"
             "  message box: 没有可用的线段 -> OK\n"
-            "14> type 1,x\n"
+            "15> type 1,x\n"
             "  message box: 输入数据不正确 -> OK\n");
 }
 
@@ -167,7 +171,10 @@ TEST(SessionPlayer, StopsAtTheLineThatCannotBeDone) {
        "the answer is for the dialog \"长度\", but \"坐标输入\" opened", 0},
       {"a control the dialog lacks", "push segment\nchar 5\ndialog 4711=1 ok\n", 3,
        "the dialog \"坐标输入\" has no control 4711", 0},
-      {"a refused value", "push segment\nchar 5\ndialog 1004=abc ok\n", 3, "refused the answer and stayed open", 0},
+      {"a refused value", "push segment\nchar 5\ndialog 1004=abc ok\n", 3,
+       "the message box \"Please enter a number.\" came up and the script does not expect it", 0},
+      {"a refused value whose report is expected", "push segment\nchar 5\ndialog 1004=abc ok\nbox ok\n", 3,
+       "refused the answer and stayed open", 0},
       {"a button that is neither a control nor on a tool bar", "push segment\nchar 5\ndialog 4711\n", 3,
        "has no control 4711 and no tool-bar button of that command", 0},
       {"a value the host does not give", "push segment\nchar 5\ndialog 1004=${NOWHERE}/1 ok\n", 3,
@@ -182,6 +189,10 @@ TEST(SessionPlayer, StopsAtTheLineThatCannotBeDone) {
        "the message box \"没有可用的线段\" has no button No", 0},
       {"an entry of a control that is no list", "push segment\nclick 1 1\nchar 5\ndialog 1004:0 ok\n", 4,
        "control 1004 has no entry 0 to choose", 0},
+      {"an error report the script does not expect", "push segment\nclick 1 1\nchar Q\nclick 2 2\n", 3,
+       "the message box \"没有可用的线段\" came up and the script does not expect it", 0},
+      {"a report the script does not expect", "push segment\ntype 1,x\nclick 1 1\n", 2,
+       "the message box \"输入数据不正确\" came up and the script does not expect it", 0},
       {"a failure after something was drawn", "push segment\nclick 1 1\nclick 2 2\nchar 7\n", 4,
        "opened here and the script gives no answer", 1},
   };
@@ -197,9 +208,10 @@ TEST(SessionPlayer, StopsAtTheLineThatCannotBeDone) {
 
 TEST(SessionPlayer, BoxLinesAnswerTheBoxesOfTheirActionInOrder) {
   g_questionAnswers.clear();
-  Replay r("push segment\nchar Y\nbox no\nchar Y\nchar Y\nbox cancel\nchar Q\nbox ok\n");
+  Replay r("push segment\nchar Y\nbox no\nchar Y\nchar Y\nbox cancel\nchar Q\nbox ok\nchar I\n");
   ASSERT_TRUE(r.ok) << r.player.Error().message;
-  // Without a box line the default button answers.
+  // Without a box line a question takes its default button, and an
+  // information needs none.
   EXPECT_EQ(g_questionAnswers, (std::vector<int>{IDNO, IDYES, IDCANCEL}));
   EXPECT_NE(r.out.str().find("  message box: 保留原图？ -> No\n"), std::string::npos) << r.out.str();
 }
