@@ -170,6 +170,21 @@ void CDraftView::TakeOut(CEntity* e) {
   }
 }
 
+void CDraftView::TakeOutWithMembers(CEntity* e) {
+  TakeOut(e);
+  if (selection_.IsEmpty() || !e->IsBlock()) return;
+  std::vector<const CEntity*> blocks{e};
+  while (!blocks.empty()) {
+    const auto* block = static_cast<const CBlockEntity*>(blocks.back());
+    blocks.pop_back();
+    for (int i = 0; i < block->GetMemberCount(); ++i) {
+      CEntity* member = block->GetMember(i);
+      while (selection_.Remove(member)) {}
+      if (member->IsBlock()) blocks.push_back(member);
+    }
+  }
+}
+
 void CDraftView::PutBack(CEntity* e, const CEntity* replaced) {
   CEntity* owner = e->GetEntityOwner();
   if (!owner || !owner->IsBlock()) {
@@ -243,10 +258,27 @@ void CDraftView::DiscardEntity(CEntity* entity) {
 }
 
 void CDraftView::FreeEntity(CEntity* e) {
-  if (entities_.Contains(e)) entitiesChecked_ = ~0ULL;  // it loses its place: look again
+  Unlist(e);
+  delete e;
+}
+
+void CDraftView::Unlist(CEntity* e) {
+  // A block's members, at any depth, go with it.
+  if (e->IsBlock()) {
+    const auto* block = static_cast<const CBlockEntity*>(e);
+    for (int i = 0; i < block->GetMemberCount(); ++i) Unlist(block->GetMember(i));
+  }
+  RemoveFromEntities(e);
+  while (selection_.Remove(e)) {}
+  while (detached_.Remove(e)) {}
+  while (temp_.Remove(e)) {}
+  UnregisterEntity(e);
   order_.erase(e->GetHandle());
   memberPlace_.erase(e->GetHandle());
-  delete e;
+  // Keyed by address, which the allocator may hand out again.
+  owned_.erase(e);
+  heldOut_.erase(e);
+  recordRefs_.erase(e);
 }
 
 void CDraftView::SetCurrentLayer(int layer) { currentLayer_ = ClampLayer(layer); }
@@ -421,7 +453,7 @@ BOOL CDraftView::Undo() {
   undo_.pop_back();
   const auto& added = r->GetNewEntities();
   for (auto it = added.rbegin(); it != added.rend(); ++it)
-    if (!IsRegistered(*it)) TakeOut(*it);
+    if (!IsRegistered(*it)) TakeOutWithMembers(*it);
   // The old entities left the drawing first to last (the command's removal,
   // or a redo); members go back last to first so that each block place
   // taken at removal is a place in the block as it then was.
@@ -436,7 +468,7 @@ BOOL CDraftView::Redo() {
   std::unique_ptr<CUndoRecord> r = std::move(redo_.back());
   redo_.pop_back();
   for (CEntity* e : r->GetOldEntities())
-    if (!IsRegistered(e)) TakeOut(e);
+    if (!IsRegistered(e)) TakeOutWithMembers(e);
   const auto& added = r->GetNewEntities();
   PutAllBack(added.begin(), added.end());
   undo_.push_back(std::move(r));

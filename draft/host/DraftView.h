@@ -26,7 +26,8 @@
 //   block as its owner), and the add operation puts an entity that names a
 //   block as its owner into that block: in the place of the replaced member
 //   when one is given, else in the place it had, else last. Undo and redo
-//   restore membership the same way.
+//   restore membership the same way; taking a block out, they take its
+//   members out of the selection too.
 //
 // Ownership: the view owns every entity in its entity and selection lists
 // and every entity named by a pushed undo record. RemoveEntity hands an
@@ -39,7 +40,8 @@
 // record while out of the drawing (the redo history is cut, or the oldest
 // undo step is dropped) are freed, except one a caller took out and still
 // holds: that one stays until the caller adds it again, names it in a
-// record or discards it (the view frees it at its end otherwise).
+// record or discards it (the view frees it at its end otherwise). What the
+// view frees, a block's members with it, leaves all its lists first.
 #pragma once
 
 #include <memory>
@@ -690,6 +692,10 @@ class CDraftView {
   // Every e out of the entity list; TRUE when one was there.
   bool RemoveFromEntities(const CEntity* e);
   void TakeOut(CEntity* e);
+  // TakeOut for undo and redo: a block's members at any depth that are
+  // shown highlighted leave the selection too, as the block is no longer
+  // in the drawing to hold them.
+  void TakeOutWithMembers(CEntity* e);
   // Back into the drawing: into its owner block when it names one, else
   // into the entity list in drawing order.
   void PutBack(CEntity* e, const CEntity* replaced = nullptr);
@@ -700,8 +706,12 @@ class CDraftView {
   void Forget(CEntity* e);
   void Adopt(CEntity* e);
   void ReleaseRecord(CUndoRecord* record);
-  // Frees an entity out of the drawing that nothing names any more.
+  // Frees an entity out of the drawing that nothing names any more. It
+  // leaves every list and table of the view first, with the members freed
+  // along with it: a command may have left one in the selection (a block's
+  // side shown highlighted) or in its own list.
   void FreeEntity(CEntity* e);
+  void Unlist(CEntity* e);
   void ClearRedo();
   bool Pickable(const CEntity* e, DWORD mask, int filter) const;
   void Candidates(int o1, int o3, std::vector<CEntity*>& out) const;

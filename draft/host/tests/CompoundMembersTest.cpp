@@ -199,3 +199,95 @@ TEST_F(MembersTest, MembersDeletedTogetherComeBackInTheirPlaces) {
     EXPECT_EQ(Members(), (std::vector<CEntity*>{second}));
   }
 }
+
+namespace {
+// A block of a side and a nested block holding a third line, made by an
+// undo step.
+struct RecordedBlock {
+  explicit RecordedBlock(CDraftView& view) {
+    block->AddMember(side);
+    nested->AddMember(deep);
+    block->AddMember(nested);
+    CUndoRecord* made = ConstructUndoAddEntity(block);
+    view.AddEntityToView(block);
+    view.PushUndoRecord(made);
+  }
+  CBlockEntity* block = ConstructBlockEntity(0, nullptr);
+  CEntity* side = ConstructLineEntity(0, nullptr, 0, 0, 10, 0);
+  CBlockEntity* nested = ConstructBlockEntity(0, nullptr);
+  CEntity* deep = ConstructLineEntity(0, nullptr, 20, 20, 30, 20);
+};
+}  // namespace
+
+// The step that made a block, undone; a command then holds one of its
+// members in the selection or in its own list (selection tracking off) and
+// pushes a step, which cuts the redo history and frees the block: the
+// members freed with it leave every list of the view first.
+TEST(MemberRecordsTest, WhatTheCutRedoHistoryFreesLeavesTheViewsListsFirst) {
+  const struct {
+    const char* name;
+    bool nestedMember;
+    bool commandsList;
+  } rows[] = {
+      {"a side in the selection", false, false},
+      {"a nested member in the selection", true, false},
+      {"a side in the command's own list", false, true},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    CDraftView view;
+    RecordedBlock made(view);
+    ASSERT_TRUE(view.Undo());
+    CEntity* held = r.nestedMember ? made.deep : made.side;
+    if (r.commandsList) {
+      ASSERT_TRUE(view.EnableSelectionTracking(0));
+      view.GetSelectionList()->AddTail(held);
+    } else {
+      view.SelectEntity(held);
+    }
+    ASSERT_EQ(view.GetSelectionCount(), 1);
+    CEntity* line = ConstructLineEntity(0, nullptr, 5, 5, 6, 6);
+    view.AddEntityToView(line);
+    view.PushUndoRecord(ConstructUndoAddEntity(line));
+    ASSERT_EQ(view.GetSelectionCount(), 0);
+    view.ClearSelection();
+    view.EnableSelectionTracking(1);
+    EXPECT_EQ(FormatDrawingFile(view), "scrivel-drawing 1\nline 0 - 5 5 6 6\n");
+  }
+}
+
+// Undo or redo that takes a block out of the drawing takes its members
+// shown highlighted out of the selection with it, as it does a selected
+// entity: no later command starts on a member of a block the drawing no
+// longer holds (and which a cut of the redo history may free under it).
+TEST(MemberRecordsTest, ABlockTakenOutByUndoOrRedoTakesItsSelectedMembersOutOfTheSelection) {
+  const struct {
+    const char* name;
+    bool nestedMember;
+    bool redoOfADeletion;
+  } rows[] = {
+      {"undo of the block's step, a side selected", false, false},
+      {"undo of the block's step, a nested member selected", true, false},
+      {"redo of the block's deletion", false, true},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    CDraftView view;
+    RecordedBlock made(view);
+    if (r.redoOfADeletion) {
+      CUndoRecord* deleted = ConstructUndoDeleteEntity(made.block);
+      view.RemoveEntity(made.block);
+      view.PushUndoRecord(deleted);
+      ASSERT_TRUE(view.Undo());
+    }
+    CEntity* held = r.nestedMember ? made.deep : made.side;
+    view.SelectEntity(held);
+    ASSERT_TRUE(r.redoOfADeletion ? view.Redo() : view.Undo());
+    EXPECT_EQ(view.GetSelectionCount(), 0);
+    EXPECT_FALSE(view.IsInDrawing(held));
+    ASSERT_TRUE(r.redoOfADeletion ? view.Undo() : view.Redo());
+    EXPECT_EQ(view.GetSelectionCount(), 0);
+    EXPECT_TRUE(view.IsInDrawing(held));
+    EXPECT_TRUE(CDraftView::HeldByBlock(held));
+  }
+}
