@@ -286,21 +286,33 @@ void AppendGroupLine(std::string& out, CDrawingGroup& g, bool details) {
 }
 
 // The groups that entities (members too) lie in under a name the table does
-// not know, each name once, in the order first met: the drawing's attribute
+// not hold, each name once, in the order first met: the drawing's attribute
 // group, where tables and requirement blocks are placed, is none of the
-// table's groups.
-void CollectUndeclaredGroups(const CEntity& e, const CGroupTable& groups, std::unordered_set<std::string>& named,
-                             std::vector<CDrawingGroup*>& out) {
-  if (CDrawingGroup* g = e.GetEntityGroup()) {
-    const CStringA& name = g->GetGroupName();
-    if (!groups.FindGroup(name.GetString()) && named.emplace(name.GetString(), name.GetLength()).second)
-      out.push_back(g);
+// table's groups. Each group is looked up in the table once.
+class UndeclaredGroups {
+ public:
+  explicit UndeclaredGroups(const CGroupTable& table) : table_(table) {}
+
+  void Visit(const CEntity& e) {
+    CDrawingGroup* g = e.GetEntityGroup();
+    if (g && checked_.insert(g).second) {
+      const CStringA& name = g->GetGroupName();
+      if (!table_.FindGroup(name.GetString()) && named_.emplace(name.GetString(), name.GetLength()).second)
+        found_.push_back(g);
+    }
+    if (e.IsBlock()) {
+      const auto& block = static_cast<const CBlockEntity&>(e);
+      for (int i = 0; i < block.GetMemberCount(); ++i) Visit(*block.GetMember(i));
+    }
   }
-  if (e.IsBlock()) {
-    const auto& block = static_cast<const CBlockEntity&>(e);
-    for (int i = 0; i < block.GetMemberCount(); ++i) CollectUndeclaredGroups(*block.GetMember(i), groups, named, out);
-  }
-}
+  const std::vector<CDrawingGroup*>& Found() const { return found_; }
+
+ private:
+  const CGroupTable& table_;
+  std::unordered_set<const CDrawingGroup*> checked_;
+  std::unordered_set<std::string> named_;
+  std::vector<CDrawingGroup*> found_;
+};
 
 // The groups, the entities and the end line, after the file's first lines:
 // every group an entity names is declared before it, the table's groups
@@ -308,10 +320,9 @@ void CollectUndeclaredGroups(const CEntity& e, const CGroupTable& groups, std::u
 void AppendDrawing(std::string& out, const CGroupTable& groups, const std::vector<const CEntity*>& entities,
                    bool details, const CDrawingGroup* active) {
   for (CDrawingGroup* g : groups.GetGroupList()) AppendGroupLine(out, *g, details);
-  std::unordered_set<std::string> named;
-  std::vector<CDrawingGroup*> undeclared;
-  for (const CEntity* e : entities) CollectUndeclaredGroups(*e, groups, named, undeclared);
-  for (CDrawingGroup* g : undeclared) AppendGroupLine(out, *g, details);
+  UndeclaredGroups undeclared(groups);
+  for (const CEntity* e : entities) undeclared.Visit(*e);
+  for (CDrawingGroup* g : undeclared.Found()) AppendGroupLine(out, *g, details);
   if (active) {
     out += "active ";
     AppendQuoted(out, active->GetGroupName());
