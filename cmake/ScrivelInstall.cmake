@@ -125,9 +125,9 @@ endfunction()
 
 # The package: the export set of every library made with
 # scrivel_install_library, its config and version files, the pkg-config
-# files, the version header and the run-time files (system data, the data
-# source's extension and set-up). Called once, at the end of the top-level
-# list.
+# files, the version header, the run-time files (system data, the data
+# source's extension and set-up) and the test that builds examples/consumer
+# against an installed tree. Called once, at the end of the top-level list.
 function(scrivel_install_package)
   install(EXPORT ScrivelTargets NAMESPACE Scrivel:: DESTINATION ${SCRIVEL_INSTALL_CMAKEDIR})
   configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/ScrivelConfig.cmake.in
@@ -174,5 +174,13 @@ function(scrivel_install_package)
   if(TARGET ScrivelDiagram)
     scrivel_pkg_config(diagram DESCRIPTION "ScrivelDiagram, the block-diagram framework (UTF-16 texts)"
                        LIBS ScrivelDiagram REQUIRES scrivel-platform CFLAGS -DUNICODE -D_UNICODE)
+  endif()
+
+  # examples/consumer, built against this tree installed into a scratch
+  # prefix and run there (scripts/check-consumer.sh).
+  if(SCRIVEL_TESTS AND TARGET ScrivelDraft AND TARGET ScrivelDiagram)
+    add_test(NAME consumer_package
+             COMMAND ${PROJECT_SOURCE_DIR}/scripts/check-consumer.sh ${PROJECT_BINARY_DIR} ${CMAKE_CXX_COMPILER})
+    set_tests_properties(consumer_package PROPERTIES TIMEOUT 900)
   endif()
 endfunction()
