@@ -1,8 +1,9 @@
 # The two commands of the project. Each installs what it needs, configures and builds.
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 20
+PREFIX ?= /usr/local
 
-.PHONY: all deps demo test fuzz bench clean
+.PHONY: all deps demo test fuzz bench install clean
 
 all: test
 
@@ -31,6 +32,13 @@ bench: deps
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS)
 	scripts/run-benchmarks.sh build/release
+
+# Builds the release preset and installs the libraries, their headers and
+# data, the CMake package and the pkg-config files under PREFIX.
+install: deps
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS)
+	cmake --install build/release --prefix $(PREFIX)
 
 clean:
 	rm -rf build

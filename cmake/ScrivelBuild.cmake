@@ -12,10 +12,11 @@ if(SCRIVEL_WERROR)
   add_compile_options(-Werror)
 endif()
 
+set(SCRIVEL_SANITIZE_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+set(SCRIVEL_SANITIZE_LINK_FLAGS -fsanitize=address,undefined)
 if(SCRIVEL_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined
-                      -fno-omit-frame-pointer)
-  add_link_options(-fsanitize=address,undefined)
+  add_compile_options(${SCRIVEL_SANITIZE_FLAGS})
+  add_link_options(${SCRIVEL_SANITIZE_LINK_FLAGS})
 endif()
 
 # ScrivelDraft, its host stand-in, its example host and their tests are a
@@ -46,6 +47,22 @@ endfunction()
 # A target of the UTF-16 flavour: CString is CStringW, TCHAR is WCHAR.
 function(scrivel_unicode_target target)
   target_compile_definitions(${target} PRIVATE UNICODE _UNICODE)
+endfunction()
+
+# A library of the multibyte flavour and what it asks of its users: _MBCS
+# for every user; the GBK execution character set for the users of the
+# installed library (Scrivel::Draft). In this tree each target says its own
+# character set with scrivel_gbk_target, as some compile UTF-8 texts on
+# purpose (the example host's tests).
+function(scrivel_gbk_library target)
+  scrivel_gbk_target(${target})
+  target_compile_definitions(${target} PUBLIC _MBCS)
+  target_compile_options(${target} INTERFACE "$<INSTALL_INTERFACE:${SCRIVEL_GBK_FLAGS}>")
+endfunction()
+
+# A library of the UTF-16 flavour, whose users all are too.
+function(scrivel_unicode_library target)
+  target_compile_definitions(${target} PUBLIC UNICODE _UNICODE)
 endfunction()
 
 # One GoogleTest executable for a room: every *.cpp in <room>/tests.

@@ -14,12 +14,8 @@ endif()
 
 set(SCRIVEL_ODBC_DIR ${CMAKE_BINARY_DIR}/odbc)
 set(SCRIVEL_QELVO_DIR ${SCRIVEL_ODBC_DIR}/Qelvo)
-file(MAKE_DIRECTORY ${SCRIVEL_QELVO_DIR})
-file(WRITE ${SCRIVEL_ODBC_DIR}/odbcinst.ini
-  "[Scrivel SQLite3]\nDescription=SQLite 3 ODBC driver\nDriver=${SCRIVEL_SQLITE_ODBC_DRIVER}\n")
-file(WRITE ${SCRIVEL_ODBC_DIR}/odbc.ini
-  "[Qelvo]\nDescription=dBase tables of the drafting library\nDriver=Scrivel SQLite3\n"
-  "Database=${SCRIVEL_QELVO_DIR}/qelvo-scratch.sqlite3\nDefaultDir=${SCRIVEL_QELVO_DIR}\n"
-  "LoadExt=${SCRIVEL_ODBC_DIR}/libScrivelDbase.so\nTimeout=100000\nSyncPragma=off\nJournalMode=WAL\n")
+include(ScrivelOdbcIni)
+scrivel_write_odbc_ini("" ${SCRIVEL_ODBC_DIR} ${SCRIVEL_SQLITE_ODBC_DRIVER} ${SCRIVEL_ODBC_DIR}/libScrivelDbase.so
+                       ${SCRIVEL_QELVO_DIR})
 set(SCRIVEL_ODBC_ENVIRONMENT ODBCSYSINI=${SCRIVEL_ODBC_DIR} ODBCINI=${SCRIVEL_ODBC_DIR}/odbc.ini)
 message(STATUS "ODBC data source Qelvo: ${SCRIVEL_ODBC_DIR}/odbc.ini (driver ${SCRIVEL_SQLITE_ODBC_DRIVER})")

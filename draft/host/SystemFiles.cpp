@@ -10,6 +10,7 @@
 #include "draft/host/Messages.h"
 #include "platform/core/Charset.h"
 #include "platform/core/GlobalMemory.h"
+#include "platform/core/Module.h"
 #include "platform/core/PathResolve.h"
 #include "platform/ui/Clipboard.h"
 
@@ -26,8 +27,12 @@ bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 }  // namespace
 
 std::string GetShippedSystemDataFolder() {
-  // The literal is compiled into the multibyte character set.
-  return platform::GbkToUtf8(SCRIVEL_SYSTEM_DATA_DIR);
+  // The folder lies at a fixed place from this library's file, in the build
+  // tree as where the libraries are installed (cmake/ScrivelInstall.cmake):
+  // a tree of libraries works wherever it is put. The relative path is
+  // ASCII. Tressil is one of the modules this library registers.
+  const std::filesystem::path library = platform::ModuleFile(platform::FindModule(u"Tressil.DLL"));
+  return (library.parent_path() / SCRIVEL_SYSTEM_DATA_FROM_MODULE).lexically_normal().string();
 }
 
 CStringA GetSystemDataFolder() {

@@ -21,7 +21,9 @@ CStringA GetSystemDataFolder();
 // Makes `folder` (GBK) the system data folder; null or empty: the shipped
 // folder again.
 void SetSystemDataFolder(const char* folder);
-// The shipped folder, as a Linux (UTF-8) path.
+// The shipped folder, as a Linux (UTF-8) path: "../share/scrivel/sysdata"
+// from the folder of this library's file, where it is installed (in the
+// build tree, a link to draft/sysdata).
 std::string GetShippedSystemDataFolder();
 
 // The full path of `name`, a path relative to the system data folder written

@@ -50,6 +50,12 @@ typedef const CHAR* LPCSTR;
 typedef WCHAR* LPWSTR;
 typedef const WCHAR* LPCWSTR;
 
+// A file is of one flavour: a file that has both would read the multibyte
+// library's declarations as UTF-16 ones.
+#if (defined(UNICODE) || defined(_UNICODE)) && defined(_MBCS)
+#error "UNICODE (ScrivelDiagram's flavour) and _MBCS (ScrivelDraft's) in one file: compile each library's files apart"
+#endif
+
 #if defined(UNICODE) || defined(_UNICODE)
 typedef WCHAR TCHAR;
 #define _T(x) u##x

@@ -13,6 +13,7 @@
 #include "platform/core/Charset.h"
 #include "platform/core/GlobalMemory.h"
 #include "platform/core/MessageBox.h"
+#include "platform/core/Module.h"
 #include "platform/core/PathResolve.h"
 #include "platform/testsupport/FileBytes.h"
 #include "platform/ui/Clipboard.h"
@@ -52,6 +53,16 @@ TEST(SystemFiles, TheShippedFilesAreFoundInAScratchCopyThatAHostCanRewrite) {
   }
   EXPECT_EQ(GetSystemDataFolder(), shipped);
   EXPECT_NE(ReadBytes(GetSystemFilePath("Table\\CalRelation.Tab")), "a1=a2\r\n");
+}
+
+TEST(SystemFiles, TheShippedFolderIsFoundFromTheLibrarysOwnFile) {
+  // share/scrivel/sysdata beside the libraries' lib/ folder, in the build
+  // tree as where the libraries are installed, so that an installed tree
+  // uses its own copy, wherever it lies, and never the source tree's.
+  const std::filesystem::path library = platform::ModuleFile(platform::FindModule(u"Tressil.DLL"));
+  const std::filesystem::path shipped = GetShippedSystemDataFolder();
+  EXPECT_EQ(shipped, library.parent_path().parent_path() / "share" / "scrivel" / "sysdata");
+  EXPECT_TRUE(std::filesystem::is_regular_file(shipped / "Table" / "Material.Tab"));
 }
 
 TEST(SystemFiles, AHostSetsTheFolderAndNamesJoinItWithOneSeparator) {
