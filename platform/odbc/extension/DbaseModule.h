@@ -14,7 +14,8 @@
 //   CREATE VIRTUAL TABLE temp.name USING dbase('/path/of/file.dbf')
 //
 // Errors read "[dBase] STATE text", STATE being the ODBC state that fits
-// (22001, 22018, 22003, HYT00 for a lock not had in time, HY000 otherwise).
+// (22001, 22018, 22003, 22007, 22008, HYT00 for a lock not had in time,
+// HY000 otherwise).
 #pragma once
 
 #include <sqlite3ext.h>

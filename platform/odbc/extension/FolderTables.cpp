@@ -159,7 +159,20 @@ std::string CreateSql(const char* schema, const FolderFile& f) {
          Quoted(f.path, '\'') + ")";
 }
 
+// Runs a statement of the catalog's transaction in a savepoint of its own,
+// so that one that fails leaves the others as they are.
+bool RunAlone(sqlite3* db, const std::string& sql) {
+  if (!Run(db, "SAVEPOINT scrivel_folder")) return false;
+  const bool ok = Run(db, sql);
+  if (!ok) Run(db, "ROLLBACK TO scrivel_folder");
+  Run(db, "RELEASE scrivel_folder");
+  return ok;
+}
+
 // Brings the catalog up to the folder; false when it could not be written.
+// A file whose table cannot be made there (its name held by a table that
+// could not be dropped) goes to the plan's temporary tables; one gone or
+// changed since the folder was read is left out.
 bool WriteCatalog(sqlite3* db, const std::string& folder, const std::vector<FolderFile>& files,
                   DbaseModuleState& state, Plan& plan) {
   plan = PlanFor(db, folder, files);
@@ -168,22 +181,13 @@ bool WriteCatalog(sqlite3* db, const std::string& folder, const std::vector<Fold
   // brought the catalog up meanwhile.
   if (!Run(db, "BEGIN IMMEDIATE")) return false;
   plan = PlanFor(db, folder, files);
-  bool ok = true;
   state.forgetting = true;
-  for (const std::string& name : plan.drops) ok = Run(db, "DROP TABLE main." + Quoted(name, '"')) && ok;
+  for (const std::string& name : plan.drops) RunAlone(db, "DROP TABLE main." + Quoted(name, '"'));
   state.forgetting = false;
-  // A file that cannot be made a table (gone or changed since the folder
-  // was read) is left out.
   for (const FolderFile& f : plan.creates) {
-    if (!Run(db, "SAVEPOINT scrivel_folder")) ok = false;
-    if (Run(db, CreateSql("main", f))) {
-      Run(db, "RELEASE scrivel_folder");
-    } else {
-      Run(db, "ROLLBACK TO scrivel_folder");
-      Run(db, "RELEASE scrivel_folder");
-    }
+    if (!RunAlone(db, CreateSql("main", f)) && DbaseFile::Open(f.path, false)) plan.temporary.push_back(f);
   }
-  if (ok && Run(db, "COMMIT")) return true;
+  if (Run(db, "COMMIT")) return true;
   Run(db, "ROLLBACK");
   return false;
 }

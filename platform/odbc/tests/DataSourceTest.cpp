@@ -1,5 +1,6 @@
 // The data source "Qelvo" as every ODBC program sees it: isql, reaching it
-// by its name alone, and this library read and change the same dBase files.
+// by its name alone, and this library read and change the same dBase files,
+// which other dBase readers read whole.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -15,10 +16,12 @@
 #include <vector>
 
 #include "platform/odbc/DbaseFile.h"
+#include "platform/odbc/tests/DbaseFileCheck.h"
 #include "platform/odbc/tests/IsqlSession.h"
 #include "platform/odbc/tests/OdbcTestSupport.h"
 
 using odbc_test::Connection;
+using odbc_test::ExpectReadByOtherReaders;
 using odbc_test::FolderTable;
 using odbc_test::Gbk;
 using odbc_test::Rows;
@@ -46,6 +49,7 @@ TEST(DataSourceTest, ATableTheLibraryWritesIsReadByIsqlInUtf8WithItsTypes) {
             (Lines{"名称|数量|W|F|D", "螺栓 M8|3|12.5|0.25|2024-05-06", "it's|0|2||",
                    "typeof(名称)|typeof(数量)|typeof(W)|typeof(F)|typeof(D)", "text|integer|real|real|text",
                    "text|integer|integer|null|null"}));
+  ExpectReadByOtherReaders(t.path, 2);
 }
 
 // Rows changed through isql are the file's at once: the library's
@@ -80,6 +84,7 @@ TEST(DataSourceTest, RowsChangedByIsqlAndByTheLibraryAreSeenByTheOtherAtOnce) {
   }
   ASSERT_EQ(c.Exec("SELECT a1, a2 FROM " + t.name), SQL_SUCCESS) << c.Message();
   EXPECT_EQ(Rows(c), (Table{{"b", "20"}, {Gbk("丙"), "3"}, {Gbk("丁"), "4"}}));
+  ExpectReadByOtherReaders(t.path, 3);
 }
 
 TEST(DataSourceTest, AFileDroppedIntoTheFolderIsATableToEveryProgram) {
@@ -154,6 +159,7 @@ TEST(DataSourceTest, AStatementThatFailsInATransactionTakesNothingAndTheRestComm
   ASSERT_EQ(SQLEndTran(SQL_HANDLE_DBC, c.dbc, SQL_COMMIT), SQL_SUCCESS);
   EXPECT_EQ(RunIsql({"INSERT INTO " + t.name + " VALUES('i')", "SELECT a1 FROM " + t.name}),
             (Lines{"a1", "a", "i"}));
+  ExpectReadByOtherReaders(t.path, 2);
 }
 
 // The library and isql write one table at the same time, each row by a
@@ -188,6 +194,8 @@ TEST(DataSourceTest, TwoWritersInterleavedOnOneTableKeepEveryRow) {
     EXPECT_TRUE(rows.insert({v[0].text, v[1].text}).second) << v[0].text << " " << v[1].text;
   }
   EXPECT_EQ(rows.size(), 2u * kRows);
+  file.reset();
+  ExpectReadByOtherReaders(t.path, 2 * kRows);
 }
 
 }  // namespace
