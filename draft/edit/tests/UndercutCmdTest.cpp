@@ -8,6 +8,7 @@
 #include "draft/edit/ObliqueUndercutCmd.h"
 #include "draft/edit/UndercutCmd.h"
 #include "draft/edit/tests/EditCmdFixture.h"
+#include "draft/host/BlockEntity.h"
 #include "draft/host/LineEntity.h"
 #include "draft/host/Settings.h"
 #include "platform/core/WinConstants.h"
@@ -184,6 +185,55 @@ TEST_F(UndercutTest, EqualDiameterAsks) {
   b.Click(300, 300);
   EXPECT_EQ(dialogs, 2);
   ExpectLines(b.Lines(), kGroovedShoulder);
+}
+
+// The shoulder drawn as one contour block, in contour order: the cut edges
+// take the places of the edges in it, and undo gives every member back in
+// its place, also when a groove deeper than the large diameter makes the
+// end line grow (its successor then stands outside the block).
+TEST_F(UndercutTest, AContourBlockKeepsItsOrderThroughTheGrooveAndItsUndo) {
+  const struct {
+    const char* name;
+    const char* diameter;
+    size_t membersAfter;
+  } rows[] = {{"a groove inside the large diameter", "30", 5}, {"the end line grows", "70", 4}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    WriteProfileStringSetting("TuiDaoCao", "depth", r.diameter);
+    CommandBench b;
+    CBlockEntity* contour = ConstructBlockEntity(0, nullptr);
+    for (const Line& l : std::vector<Line>{
+             {100, 320, 300, 320}, {300, 270, 300, 330}, {300, 330, 500, 330}, {300, 270, 500, 270}, {100, 280, 300, 280}})
+      contour->AddMember(ConstructLineEntity(0, nullptr, l[0], l[1], l[2], l[3]));
+    b.view.AddEntityToView(contour);
+    auto members = [contour] {
+      std::vector<CEntity*> out;
+      for (int i = 0; i < contour->GetMemberCount(); ++i) out.push_back(contour->GetMember(i));
+      return out;
+    };
+    const std::vector<CEntity*> before = members();
+    b.Push(new CUndercutCmd(92));
+    // The search for crossing edges passes over members: each is clicked.
+    for (const GPoint& at : std::vector<GPoint>{{300, 300}, {200, 320}, {200, 280}, {400, 330}, {400, 270}}) {
+      b.Move(at.x, at.y);
+      b.Click(at.x, at.y);
+    }
+    ASSERT_EQ(b.view.GetUndoCount(), 1);
+    const std::vector<CEntity*> after = members();
+    ASSERT_EQ(after.size(), r.membersAfter);
+    double first[kMaxGeometryValues], last[kMaxGeometryValues];
+    after.front()->GetGeometry(first);
+    after.back()->GetGeometry(last);
+    EXPECT_EQ(std::vector<double>(first, first + 4), (std::vector<double>{100, 320, 295, 320}));
+    EXPECT_EQ(std::vector<double>(last, last + 4), (std::vector<double>{100, 280, 295, 280}));
+    for (int round = 0; round < 2; ++round) {
+      SCOPED_TRACE(round);
+      ASSERT_TRUE(b.view.Undo());
+      EXPECT_EQ(members(), before);
+      ASSERT_TRUE(b.view.Redo());
+      EXPECT_EQ(members(), after);
+    }
+  }
 }
 
 // A right-angled corner: the slot is W wide across the bisector and D deep
