@@ -266,6 +266,47 @@ TEST_F(UndercutTest, ObliqueSlotInARightAngledCorner) {
   ExpectLines(b.Lines(), {{200, 200, 400, 200}, {200, 200, 200, 400}});
 }
 
+// A corner drawn as one contour block, in contour order: the two cut lines
+// take the places of the lines they replace, and undo and redo give each
+// member back in its place.
+TEST_F(UndercutTest, ObliqueSlotKeepsTheOrderOfAContourBlock) {
+  CommandBench b;
+  CBlockEntity* contour = ConstructBlockEntity(0, nullptr);
+  for (const Line& l :
+       std::vector<Line>{{400, 100, 400, 200}, {400, 200, 200, 200}, {200, 200, 200, 400}, {200, 400, 100, 400}})
+    contour->AddMember(ConstructLineEntity(0, nullptr, l[0], l[1], l[2], l[3]));
+  b.view.AddEntityToView(contour);
+  auto members = [contour] {
+    std::vector<CEntity*> out;
+    for (int i = 0; i < contour->GetMemberCount(); ++i) out.push_back(contour->GetMember(i));
+    return out;
+  };
+  const std::vector<CEntity*> before = members();
+  b.Push(new CObliqueUndercutCmd(93));
+  b.Move(300, 200);
+  b.Click(300, 200);
+  b.Move(200, 300);
+  b.Click(200, 300);
+  ASSERT_EQ(b.view.GetUndoCount(), 1);
+  const std::vector<CEntity*> after = members();
+  ASSERT_EQ(after.size(), 4u);
+  EXPECT_EQ(after[0], before[0]);
+  EXPECT_EQ(after[3], before[3]);
+  const double rho = 4 / std::sqrt(2.0);
+  double cut[2][kMaxGeometryValues];
+  after[1]->GetGeometry(cut[0]);
+  after[2]->GetGeometry(cut[1]);
+  ExpectLines({{cut[0][0], cut[0][1], cut[0][2], cut[0][3]}, {cut[1][0], cut[1][1], cut[1][2], cut[1][3]}},
+              {{400, 200, 200 + rho, 200}, {200, 200 + rho, 200, 400}});
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    ASSERT_TRUE(b.view.Undo());
+    EXPECT_EQ(members(), before);
+    ASSERT_TRUE(b.view.Redo());
+    EXPECT_EQ(members(), after);
+  }
+}
+
 // Parallel lines make no slot: both stay in the drawing.
 TEST_F(UndercutTest, ObliqueSlotRefusesParallelLines) {
   CommandBench b;
