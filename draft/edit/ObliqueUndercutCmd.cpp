@@ -63,11 +63,14 @@ void CObliqueUndercutCmd::Execute(CDraftView* view) {
       view->SelectEntity(first_, 1, 1, 1);
   } else if (first_ && second_) {
     view->ClearSelection();
-    view->RemoveEntity(first_, 1, 0);
+    // The second leaves first, so that the first, which goes in again (or
+    // whose cut piece goes in) first, finds its place in a block the two
+    // share as it was when it left, and then the second finds its own.
     view->RemoveEntity(second_, 1, 0);
+    view->RemoveEntity(first_, 1, 0);
     if (!BuildGroove(view, onePick)) {
-      view->AddEntityToView(second_, nullptr, nullptr, 1);
       view->AddEntityToView(first_, nullptr, nullptr, 1);
+      view->AddEntityToView(second_, nullptr, nullptr, 1);
       second_ = nullptr;
       if (onePick)
         view->SelectEntity(first_, 1, 1, 1);

@@ -216,15 +216,11 @@ BOOL CUndercutCmd::BuildGroove(CDraftView* view, BOOL) {
   if (std::fabs(small - diameter) <= 1e-6 && !AskNewSizes(view, scale, small, width, diameter)) return FALSE;
   cut1_ = line[0];
   cut2_ = line[1];
-  view->BeginViewUpdate();
-  view->RemoveEntity(cut1_, 1, 0);
-  view->RemoveEntity(cut2_, 1, 0);
-  GPoint g[2];
+  GPoint f[2], g[2];
   for (int i = 0; i < 2; ++i) {
     const LineEnds l = EndsOf(line[i]);
-    const GPoint f = GetPerpendicularFoot(l.a, l.b, foot[i]);
-    g[i] = PointAlongLine(cross[i], f, width);
-    view->AddEntityToView(CutLineTowards(line[i], f, cross[i], g[i]), record.get(), line[i], 1);
+    f[i] = GetPerpendicularFoot(l.a, l.b, foot[i]);
+    g[i] = PointAlongLine(cross[i], f[i], width);
   }
   const GPoint m = Middle(g[0], g[1]);
   const double phi = GetLineAngle(m.x, m.y, g[0].x, g[0].y) * 0.017453292519943295;
@@ -236,14 +232,24 @@ BOOL CUndercutCmd::BuildGroove(CDraftView* view, BOOL) {
   CDrawingGroup* group = endLine_->GetEntityGroup();
   const bool wallAtOutline = Distance(q1, q2) < Distance(g[0], g[1]);
   const GPoint w1 = wallAtOutline ? g[0] : q1, w2 = wallAtOutline ? g[1] : q2;
+  // The groove reaches beyond the large diameter: the end line grows to it.
+  const bool endGrows = dB < Distance(r1, r2);
+  view->BeginViewUpdate();
+  // Everything replaced leaves before anything goes in, and the cut edges go
+  // in in the reverse of the order they left: each takes its edge's place
+  // in a block it shares with the other edge or the end line, and undo,
+  // which puts members back in the reverse of the order they left, finds
+  // each place as it was.
+  if (endGrows) view->RemoveEntity(endLine_, 1, 0);
+  view->RemoveEntity(cut2_, 1, 0);
+  view->RemoveEntity(cut1_, 1, 0);
+  for (int i = 0; i < 2; ++i)
+    view->AddEntityToView(CutLineTowards(line[i], f[i], cross[i], g[i]), record.get(), line[i], 1);
   view->AddEntityToView(ConstructLineEntity(layer, group, w1.x, w1.y, w2.x, w2.y), record.get(), nullptr, 1);
   view->AddEntityToView(ConstructLineEntity(layer, group, q1.x, q1.y, r1.x, r1.y), record.get(), nullptr, 1);
   view->AddEntityToView(ConstructLineEntity(layer, group, q2.x, q2.y, r2.x, r2.y), record.get(), nullptr, 1);
-  if (dB < Distance(r1, r2)) {
-    // The groove reaches beyond the large diameter: the end line grows to it.
-    view->RemoveEntity(endLine_, 1, 0);
+  if (endGrows)
     view->AddEntityToView(ConstructLineEntity(layer, group, r1.x, r1.y, r2.x, r2.y), record.get(), endLine_, 1);
-  }
   view->PushUndoRecord(record.release());
   ClearEdges();
   view->ClearSelection();

@@ -165,7 +165,7 @@ void CDraftView::TakeOut(CEntity* e) {
   if (HeldByBlock(e)) {
     // Out of its block, still naming it; the view holds it until the
     // caller takes it (RemoveEntity) or a record gives it back.
-    memberPlace_[e->GetHandle()] = static_cast<CBlockEntity*>(e->GetEntityOwner())->DetachMember(e);
+    memberPlace_[e->GetHandle()] = {static_cast<CBlockEntity*>(e->GetEntityOwner())->DetachMember(e), nextLeave_++};
     owned_.insert(e);
   }
 }
@@ -195,8 +195,8 @@ void CDraftView::PutBack(CEntity* e, const CEntity* replaced) {
   if (block->FindMember(e) >= 0) return;
   int place = replaced ? block->FindMember(replaced) : -1;
   if (place < 0 && replaced && memberPlace_.count(replaced->GetHandle()))
-    place = memberPlace_[replaced->GetHandle()];
-  if (place < 0 && memberPlace_.count(e->GetHandle())) place = memberPlace_[e->GetHandle()];
+    place = memberPlace_[replaced->GetHandle()].place;
+  if (place < 0 && memberPlace_.count(e->GetHandle())) place = memberPlace_[e->GetHandle()].place;
   if (block->InsertMember(e, place)) {
     owned_.erase(e);  // the block's now
     memberPlace_.erase(e->GetHandle());
@@ -430,20 +430,29 @@ void CDraftView::PushUndoRecord(CUndoRecord* record) {
 template <typename It>
 void CDraftView::PutAllBack(It first, It last) {
   // As PutBack one by one of those out of the drawing, the entity list's
-  // share inserted together at the end.
-  std::vector<CEntity*> back;
+  // share inserted together at the end. Members go back into their blocks
+  // in the reverse of the order they left, whatever order the record lists
+  // them in, so that each place taken when one left is a place in its block
+  // as it then was (a command that replaces several members adds their
+  // successors last to first, and a record filled as it adds them lists
+  // the members it took out last to first too); members without a place go
+  // last, in the order given.
+  std::vector<CEntity*> back, members;
   std::unordered_set<const CEntity*> going;
   for (It it = first; it != last; ++it) {
     CEntity* e = *it;
     if (going.count(e) || IsInDrawing(e) || IsRegistered(e)) continue;
+    going.insert(e);
     const CEntity* owner = e->GetEntityOwner();
-    if (owner && owner->IsBlock()) {
-      PutBack(e);
-    } else {
-      back.push_back(e);
-      going.insert(e);
-    }
+    (owner && owner->IsBlock() ? members : back).push_back(e);
   }
+  auto left = [this](const CEntity* e) {
+    auto it = memberPlace_.find(e->GetHandle());
+    return it == memberPlace_.end() ? 0ULL : it->second.left;
+  };
+  std::stable_sort(members.begin(), members.end(),
+                   [&left](const CEntity* a, const CEntity* b) { return left(a) > left(b); });
+  for (CEntity* e : members) PutBack(e);
   InsertAllInOrder(back);
 }
 

@@ -700,7 +700,7 @@ class CDraftView {
   // into the entity list in drawing order.
   void PutBack(CEntity* e, const CEntity* replaced = nullptr);
   // PutBack of each entity of [first, last) that is out of the drawing and
-  // not registered.
+  // not registered; members in the reverse of the order they left.
   template <typename It>
   void PutAllBack(It first, It last);
   void Forget(CEntity* e);
@@ -734,7 +734,12 @@ class CDraftView {
   // Where a member taken out of its block stood in it, by entity handle: a
   // handle names one entity for its life, where an address may be handed
   // out again once the caller frees an entity it took back.
-  std::unordered_map<DWORD, int> memberPlace_;
+  struct MemberPlace {
+    int place;
+    unsigned long long left;  // when it left: later ones have greater values
+  };
+  std::unordered_map<DWORD, MemberPlace> memberPlace_;
+  unsigned long long nextLeave_ = 1;
   std::unordered_set<CEntity*> owned_;
   std::unordered_map<const CEntity*, int> recordRefs_;
   // Entities a caller took out while records named them and has neither

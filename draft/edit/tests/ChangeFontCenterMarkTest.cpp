@@ -86,6 +86,37 @@ TEST_F(ChangeFontTest, AMemberTextKeepsItsOwnerAndPlace) {
   EXPECT_EQ(view.GetUndoCount(), 1);
 }
 
+// A block of requirement texts, its title and its first line picked in
+// that order: each is remade in its place, and undo puts both back where
+// they stood.
+TEST_F(ChangeFontTest, TextsOfOneBlockComeBackInTheirPlacesOnUndo) {
+  CDraftView& view = bench.view;
+  CBlockEntity* block = ConstructBlockEntity(0, nullptr);
+  CEntity* title = MakeText("技术要求", 0, 20);
+  CEntity* first = MakeText("1.未注倒角C1.", 0, 10);
+  CEntity* second = MakeText("2.去毛刺.", 0, 0);
+  for (CEntity* e : {title, first, second}) block->AddMember(e);
+  view.AddEntityToView(block);
+  view.SelectEntity(title);
+  view.SelectEntity(first);
+  bench.Push(new CChangeFontCmd(1, 0));
+  auto members = [&] {
+    std::vector<CEntity*> out;
+    for (int i = 0; i < block->GetMemberCount(); ++i) out.push_back(block->GetMember(i));
+    return out;
+  };
+  const std::vector<CEntity*> remade = members();
+  ASSERT_EQ(remade.size(), 3u);
+  EXPECT_EQ(AttribOf(remade[0]).GetHeight(), 7.0);
+  EXPECT_EQ(static_cast<const CTextEntity*>(remade[0])->GetText(), CStringA("技术要求"));
+  EXPECT_EQ(static_cast<const CTextEntity*>(remade[1])->GetText(), CStringA("1.未注倒角C1."));
+  EXPECT_EQ(remade[2], second);
+  ASSERT_TRUE(view.Undo());
+  EXPECT_EQ(members(), (std::vector<CEntity*>{title, first, second}));
+  ASSERT_TRUE(view.Redo());
+  EXPECT_EQ(members(), remade);
+}
+
 namespace {
 class CentreMarkTest : public ::testing::Test {
  protected:

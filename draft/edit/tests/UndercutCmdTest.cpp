@@ -8,6 +8,7 @@
 #include "draft/edit/ObliqueUndercutCmd.h"
 #include "draft/edit/UndercutCmd.h"
 #include "draft/edit/tests/EditCmdFixture.h"
+#include "draft/host/BlockEntity.h"
 #include "draft/host/LineEntity.h"
 #include "draft/host/Settings.h"
 #include "platform/core/WinConstants.h"
@@ -186,6 +187,55 @@ TEST_F(UndercutTest, EqualDiameterAsks) {
   ExpectLines(b.Lines(), kGroovedShoulder);
 }
 
+// The shoulder drawn as one contour block, in contour order: the cut edges
+// take the places of the edges in it, and undo gives every member back in
+// its place, also when a groove deeper than the large diameter makes the
+// end line grow (its successor then stands outside the block).
+TEST_F(UndercutTest, AContourBlockKeepsItsOrderThroughTheGrooveAndItsUndo) {
+  const struct {
+    const char* name;
+    const char* diameter;
+    size_t membersAfter;
+  } rows[] = {{"a groove inside the large diameter", "30", 5}, {"the end line grows", "70", 4}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    WriteProfileStringSetting("TuiDaoCao", "depth", r.diameter);
+    CommandBench b;
+    CBlockEntity* contour = ConstructBlockEntity(0, nullptr);
+    for (const Line& l : std::vector<Line>{
+             {100, 320, 300, 320}, {300, 270, 300, 330}, {300, 330, 500, 330}, {300, 270, 500, 270}, {100, 280, 300, 280}})
+      contour->AddMember(ConstructLineEntity(0, nullptr, l[0], l[1], l[2], l[3]));
+    b.view.AddEntityToView(contour);
+    auto members = [contour] {
+      std::vector<CEntity*> out;
+      for (int i = 0; i < contour->GetMemberCount(); ++i) out.push_back(contour->GetMember(i));
+      return out;
+    };
+    const std::vector<CEntity*> before = members();
+    b.Push(new CUndercutCmd(92));
+    // The search for crossing edges passes over members: each is clicked.
+    for (const GPoint& at : std::vector<GPoint>{{300, 300}, {200, 320}, {200, 280}, {400, 330}, {400, 270}}) {
+      b.Move(at.x, at.y);
+      b.Click(at.x, at.y);
+    }
+    ASSERT_EQ(b.view.GetUndoCount(), 1);
+    const std::vector<CEntity*> after = members();
+    ASSERT_EQ(after.size(), r.membersAfter);
+    double first[kMaxGeometryValues], last[kMaxGeometryValues];
+    after.front()->GetGeometry(first);
+    after.back()->GetGeometry(last);
+    EXPECT_EQ(std::vector<double>(first, first + 4), (std::vector<double>{100, 320, 295, 320}));
+    EXPECT_EQ(std::vector<double>(last, last + 4), (std::vector<double>{100, 280, 295, 280}));
+    for (int round = 0; round < 2; ++round) {
+      SCOPED_TRACE(round);
+      ASSERT_TRUE(b.view.Undo());
+      EXPECT_EQ(members(), before);
+      ASSERT_TRUE(b.view.Redo());
+      EXPECT_EQ(members(), after);
+    }
+  }
+}
+
 // A right-angled corner: the slot is W wide across the bisector and D deep
 // along it; both lines stop where it begins.
 TEST_F(UndercutTest, ObliqueSlotInARightAngledCorner) {
@@ -214,6 +264,47 @@ TEST_F(UndercutTest, ObliqueSlotInARightAngledCorner) {
   EXPECT_NEAR(GetPointLineDistance(x1, g, n), 3, 1e-9);  // 3 deep, away from the corner's opening
   b.view.Undo();
   ExpectLines(b.Lines(), {{200, 200, 400, 200}, {200, 200, 200, 400}});
+}
+
+// A corner drawn as one contour block, in contour order: the two cut lines
+// take the places of the lines they replace, and undo and redo give each
+// member back in its place.
+TEST_F(UndercutTest, ObliqueSlotKeepsTheOrderOfAContourBlock) {
+  CommandBench b;
+  CBlockEntity* contour = ConstructBlockEntity(0, nullptr);
+  for (const Line& l :
+       std::vector<Line>{{400, 100, 400, 200}, {400, 200, 200, 200}, {200, 200, 200, 400}, {200, 400, 100, 400}})
+    contour->AddMember(ConstructLineEntity(0, nullptr, l[0], l[1], l[2], l[3]));
+  b.view.AddEntityToView(contour);
+  auto members = [contour] {
+    std::vector<CEntity*> out;
+    for (int i = 0; i < contour->GetMemberCount(); ++i) out.push_back(contour->GetMember(i));
+    return out;
+  };
+  const std::vector<CEntity*> before = members();
+  b.Push(new CObliqueUndercutCmd(93));
+  b.Move(300, 200);
+  b.Click(300, 200);
+  b.Move(200, 300);
+  b.Click(200, 300);
+  ASSERT_EQ(b.view.GetUndoCount(), 1);
+  const std::vector<CEntity*> after = members();
+  ASSERT_EQ(after.size(), 4u);
+  EXPECT_EQ(after[0], before[0]);
+  EXPECT_EQ(after[3], before[3]);
+  const double rho = 4 / std::sqrt(2.0);
+  double cut[2][kMaxGeometryValues];
+  after[1]->GetGeometry(cut[0]);
+  after[2]->GetGeometry(cut[1]);
+  ExpectLines({{cut[0][0], cut[0][1], cut[0][2], cut[0][3]}, {cut[1][0], cut[1][1], cut[1][2], cut[1][3]}},
+              {{400, 200, 200 + rho, 200}, {200, 200 + rho, 200, 400}});
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    ASSERT_TRUE(b.view.Undo());
+    EXPECT_EQ(members(), before);
+    ASSERT_TRUE(b.view.Redo());
+    EXPECT_EQ(members(), after);
+  }
 }
 
 // Parallel lines make no slot: both stay in the drawing.

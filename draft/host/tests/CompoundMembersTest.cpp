@@ -291,3 +291,54 @@ TEST(MemberRecordsTest, ABlockTakenOutByUndoOrRedoTakesItsSelectedMembersOutOfTh
     EXPECT_TRUE(CDraftView::HeldByBlock(held));
   }
 }
+
+// Two members of one block replaced in one step, the first taken out
+// first; the successors go in last to first, each into its predecessor's
+// place, and a record filled as they go lists the taken-out members last to
+// first too. Undo puts the members back in the reverse of the order they
+// left, whatever order the record lists them in.
+TEST(MemberRecordsTest, MembersComeBackInTheReverseOfTheOrderTheyLeft) {
+  for (const bool recordedAsAdded : {false, true}) {
+    SCOPED_TRACE(recordedAsAdded ? "recorded as the successors go in" : "recorded in the order taken out");
+    CDraftView view;
+    CBlockEntity* block = ConstructBlockEntity(0, nullptr);
+    CEntity* lines[3];
+    for (int i = 0; i < 3; ++i) {
+      lines[i] = ConstructLineEntity(0, nullptr, 0, i, 10, i);
+      block->AddMember(lines[i]);
+    }
+    view.AddEntityToView(block);
+    CEntity* copies[2];
+    for (int i = 0; i < 2; ++i) {
+      copies[i] = ConstructLineEntity(0, nullptr, 0, i, 20, i);
+      copies[i]->SetEntityOwner(block);
+    }
+    auto members = [&] {
+      std::vector<CEntity*> out;
+      for (int i = 0; i < block->GetMemberCount(); ++i) out.push_back(block->GetMember(i));
+      return out;
+    };
+    CUndoRecord* record = ConstructUndoReplaceEntities();
+    view.RemoveEntity(lines[0]);
+    view.RemoveEntity(lines[1]);
+    if (!recordedAsAdded) {
+      record->AddOld(lines[0]);
+      record->AddOld(lines[1]);
+    }
+    for (int i = 1; i >= 0; --i) view.AddEntityToView(copies[i], recordedAsAdded ? record : nullptr, lines[i]);
+    if (!recordedAsAdded) {
+      record->AddNew(copies[1]);
+      record->AddNew(copies[0]);
+    }
+    view.PushUndoRecord(record);
+    const std::vector<CEntity*> before{lines[0], lines[1], lines[2]}, after{copies[0], copies[1], lines[2]};
+    EXPECT_EQ(members(), after);
+    for (int round = 0; round < 2; ++round) {
+      SCOPED_TRACE(round);
+      ASSERT_TRUE(view.Undo());
+      EXPECT_EQ(members(), before);
+      ASSERT_TRUE(view.Redo());
+      EXPECT_EQ(members(), after);
+    }
+  }
+}

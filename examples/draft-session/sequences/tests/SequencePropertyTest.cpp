@@ -26,12 +26,18 @@ INSTANTIATE_TEST_SUITE_P(Seeds, SequenceSlice, testing::Range(0, 8));
 //   freed (54, 40 commands);
 // - a polygon's side left selected, the polygon undone and the redo
 //   history cut by a placed table: the freed side stayed in the selection
-//   (50353, 15 commands).
+//   (50353, 15 commands);
+// - change-font on two texts of one requirement block: undo put them back
+//   in the order the record listed them, not the reverse of the order
+//   they left (50642);
+// - an axial undercut whose end line grows, the end line and a cut edge
+//   members of one contour: the end line left the contour after the cut
+//   piece went in, and undo put it back one place off (51870, 11 commands).
 TEST(SequenceFaults, SessionsThatFoundAFaultPass) {
   const struct {
     uint64_t seed;
     int commands;
-  } sessions[] = {{54, 40}, {50353, 15}};
+  } sessions[] = {{54, 40}, {50353, 15}, {50642, 16}, {51870, 11}};
   for (const auto& s : sessions) {
     draftsequence::SequenceOptions options;
     options.commands = s.commands;
