@@ -149,7 +149,7 @@ function(scrivel_install_package)
   install(TARGETS ScrivelDbase LIBRARY DESTINATION ${SCRIVEL_INSTALL_EXTENSIONDIR})
   install(CODE "
     include(\"${PROJECT_SOURCE_DIR}/cmake/ScrivelOdbcIni.cmake\")
-    set(_prefix \"\${CMAKE_INSTALL_PREFIX}\")
+    get_filename_component(_prefix \"\${CMAKE_INSTALL_PREFIX}\" ABSOLUTE BASE_DIR \"\${CMAKE_CURRENT_BINARY_DIR}\")
     message(STATUS \"Installing: \$ENV{DESTDIR}\${_prefix}/${SCRIVEL_INSTALL_ODBCDIR}/odbcinst.ini, odbc.ini\")
     scrivel_write_odbc_ini(\"\$ENV{DESTDIR}\" \"\${_prefix}/${SCRIVEL_INSTALL_ODBCDIR}\"
                            \"${SCRIVEL_SQLITE_ODBC_DRIVER}\"
