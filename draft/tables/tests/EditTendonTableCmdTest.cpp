@@ -101,7 +101,7 @@ TEST_F(EditTendonTableCmdTest, PickAndEditReplacesATableByTheOneItsDialogRebuild
           s.Click(IDCANCEL);
           return;
         }
-        s.Click(CDetailTableDlg::kAddRow);
+        s.Window().SendMessage(WM_COMMAND, CDetailTableDlg::kAddRow, 0);  // a tool-bar button
         s.Click(CDetailTableDlg::kGenerate);
       } else {
         s.Click(IDOK);  // the font dialog
