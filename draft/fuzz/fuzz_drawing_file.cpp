@@ -1,6 +1,8 @@
 // Reads arbitrary bytes as the host's drawing file. A text that reads must
-// write a saved drawing that reads back to the same text (the file holds
-// everything it says); anything else must be refused with a reason. Nothing
+// write a saved drawing, and the view's form of the drawing, that each read
+// back to the same text (the file holds everything it says, and whatever
+// the writer writes the reader reads); anything else must be refused with a
+// reason. Nothing
 // may crash, overflow, leak or hang (the sanitizers and the time limit
 // check).
 #include <cstddef>
@@ -30,5 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CScratchDrawing second;
   if (!ParseDrawingFile(written, second, &error)) std::abort();
   if (FormatSavedDrawing(second) != written) std::abort();
+  const std::string view = FormatDrawingFile(first);
+  if (!ParseDrawingFile(view, second, &error)) std::abort();
+  if (FormatDrawingFile(second) != view) std::abort();
   return 0;
 }
