@@ -58,6 +58,22 @@ class CanvasEdgeEdits : public ::testing::Test {
     return canvas.left <= r.left && r.right <= canvas.right && canvas.top <= r.top && r.bottom <= canvas.bottom;
   }
 
+  // The edit made one undo entry, after which the stream reads back to the
+  // same bytes; its undo gives `before` back and its redo the stream after.
+  void ExpectOneExactEntry(const std::vector<BYTE>& before) {
+    ASSERT_EQ(h.doc.GetNumberUndosOnStack(), 1);
+    const std::vector<BYTE> after = doctest::StoreDocument(h.doc);
+    {
+      CDrawDoc loaded;
+      doctest::LoadArchive in(after, &loaded);
+      loaded.Serialize(in.ar());
+      EXPECT_EQ(doctest::StoreDocument(loaded), after);
+    }
+    ASSERT_TRUE(h.doc.UndoLast());
+    EXPECT_EQ(doctest::StoreDocument(h.doc), before);
+    ASSERT_TRUE(h.doc.RedoLast());
+    EXPECT_EQ(doctest::StoreDocument(h.doc), after);
+  }
   // Drags the object's handle to the document point with the select tool,
   // as a user would (the handle stops at the canvas edge).
   void Reshape(CDrawObj* object, int handle, CPoint to) {
@@ -130,20 +146,9 @@ TEST_F(CanvasEdgeEdits, AGrowingOutlineStaysOnTheCanvasAndTheStreamReadsBackAlik
     const CRect outlineBefore = Outline(object);
 
     c.edit(object, h.view);
-    ASSERT_EQ(h.doc.GetNumberUndosOnStack(), 1);
     EXPECT_NE(Outline(object).Size(), outlineBefore.Size());
     EXPECT_TRUE(OnCanvas(object));
-    const std::vector<BYTE> after = doctest::StoreDocument(h.doc);
-    {
-      CDrawDoc loaded;
-      doctest::LoadArchive in(after, &loaded);
-      loaded.Serialize(in.ar());
-      EXPECT_EQ(doctest::StoreDocument(loaded), after);
-    }
-    ASSERT_TRUE(h.doc.UndoLast());
-    EXPECT_EQ(doctest::StoreDocument(h.doc), before);
-    ASSERT_TRUE(h.doc.RedoLast());
-    EXPECT_EQ(doctest::StoreDocument(h.doc), after);
+    ExpectOneExactEntry(before);
     h.doc.ClearUndoStack();
     h.doc.ClearRedoStack();
     object->Delete();
@@ -184,20 +189,10 @@ TEST_F(CanvasEdgeEdits, ABlocksLabelStaysOnTheCanvasWhenTheBlockGrowsToItsHeight
     const std::vector<BYTE> before = doctest::StoreDocument(h.doc);
 
     c.edit(block);
-    ASSERT_EQ(h.doc.GetNumberUndosOnStack(), 1);
     EXPECT_TRUE(OnCanvas(block));
     EXPECT_TRUE(OnCanvas(label));
-    const std::vector<BYTE> after = doctest::StoreDocument(h.doc);
-    {
-      CDrawDoc loaded;
-      doctest::LoadArchive in(after, &loaded);
-      loaded.Serialize(in.ar());
-      EXPECT_EQ(doctest::StoreDocument(loaded), after);
-    }
-    ASSERT_TRUE(h.doc.UndoLast());
-    EXPECT_EQ(doctest::StoreDocument(h.doc), before);
-    ASSERT_TRUE(h.doc.RedoLast());
-    EXPECT_EQ(doctest::StoreDocument(h.doc), after);
+    ExpectOneExactEntry(before);
+    h.doc.ClearUndoStack();
     h.doc.ClearRedoStack();
     block->Delete();
     h.doc.ClearUndoStack();
