@@ -252,7 +252,7 @@ TEST(MemberRecordsTest, WhatTheCutRedoHistoryFreesLeavesTheViewsListsFirst) {
     ASSERT_EQ(view.GetSelectionCount(), 0);
     view.ClearSelection();
     view.EnableSelectionTracking(1);
-    EXPECT_EQ(FormatDrawingFile(view), "scrivel-drawing 1\nline 0 - 5 5 6 6\n");
+    EXPECT_EQ(FormatDrawingFile(view), "scrivel-drawing 1\nline 0 - 5 5 6 6\nend 1\n");
   }
 }
 

@@ -15,7 +15,7 @@ TEST(DrawingStateTest, TheSelectionIsNoPartOfTheStateAndStaysAsItWas) {
   CEntity* third = ConstructLineEntity(2, nullptr, 0, 9, 10, 9);
   for (CEntity* e : {first, second, third}) view.AddEntityToView(e);
   const draftsequence::DrawingState none = draftsequence::CaptureState(view);
-  EXPECT_EQ(none.entities, "line 0 - 0 0 10 0\nline 1 - 0 5 10 5\nline 2 - 0 9 10 9\n");
+  EXPECT_EQ(none.entities, "line 0 - 0 0 10 0\nline 1 - 0 5 10 5\nline 2 - 0 9 10 9\nend 3\n");
   view.SelectEntity(third);
   view.SelectEntity(first);
   EXPECT_EQ(draftsequence::CaptureState(view), none);
