@@ -44,6 +44,10 @@ int CChangeFontCmd::ProcessSelection(CDraftView* view) {
     view->SelectEntities(kept, 1, 1, 1, 0);
     throw;
   }
+  // What is kept goes back into the selection before the step is pushed:
+  // held only in this list it would count as out of the drawing, and the
+  // redo history the push cuts could free it.
+  view->SelectEntities(kept, 1, 1, 1, 0);
   if (!oldList.IsEmpty()) {
     std::unique_ptr<CUndoRecord> record(ConstructUndoReplaceEntities());
     view->RemoveEntities(oldList);
@@ -57,7 +61,6 @@ int CChangeFontCmd::ProcessSelection(CDraftView* view) {
     }
     view->PushUndoRecord(record.release());
   }
-  view->SelectEntities(kept, 1, 1, 1, 0);
   view->ClearSelection(nullptr);
   ClearPoints();
   pickMode_ = 1;

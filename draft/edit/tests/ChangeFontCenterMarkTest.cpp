@@ -117,6 +117,33 @@ TEST_F(ChangeFontTest, TextsOfOneBlockComeBackInTheirPlacesOnUndo) {
   EXPECT_EQ(members(), remade);
 }
 
+// A line picked with a text is kept as it is while the text is remade. The
+// line's only record is a deletion that was undone, so the change's own
+// step, cutting the redo history, lets that record go: the line, which
+// stands in the drawing, stays and goes back into the drawing unharmed.
+TEST_F(ChangeFontTest, WhatIsKeptOutlivesTheRedoHistoryTheChangeCuts) {
+  CDraftView& view = bench.view;
+  view.SetUndoLimit(1);
+  CEntity* line = ConstructLineEntity(0, nullptr, 0, 50, 100, 50);
+  CUndoRecord* made = ConstructUndoAddEntity(line);
+  view.AddEntityToView(line);
+  view.PushUndoRecord(made);
+  CUndoRecord* deleted = ConstructUndoDeleteEntity(line);
+  view.RemoveEntity(line);
+  view.PushUndoRecord(deleted);  // the making step falls out under the limit
+  ASSERT_TRUE(view.Undo());
+  ASSERT_TRUE(view.IsInDrawing(line));
+  CEntity* text = MakeText("甲", 0, 0);
+  view.AddEntityToView(text);
+  view.SelectEntity(line);
+  view.SelectEntity(text);
+  bench.Push(new CChangeFontCmd(1, 0));
+  EXPECT_EQ(view.GetSelectionCount(), 0);
+  EXPECT_TRUE(view.IsInDrawing(line));
+  EXPECT_FALSE(view.IsInDrawing(text));
+  EXPECT_EQ(view.GetEntityList()->GetCount(), 2);
+}
+
 namespace {
 class CentreMarkTest : public ::testing::Test {
  protected:

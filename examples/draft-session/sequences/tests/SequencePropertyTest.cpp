@@ -32,12 +32,16 @@ INSTANTIATE_TEST_SUITE_P(Seeds, SequenceSlice, testing::Range(0, 8));
 //   they left (50642);
 // - an axial undercut whose end line grows, the end line and a cut edge
 //   members of one contour: the end line left the contour after the cut
-//   piece went in, and undo put it back one place off (51870, 11 commands).
+//   piece went in, and undo put it back one place off (51870, 11 commands);
+// - change-font on a table (kept, having no text) and texts while only the
+//   redo history still named the table: the push cut that history and freed
+//   the table while the command held it off the selection, and the command
+//   then put it back into the selection (50540).
 TEST(SequenceFaults, SessionsThatFoundAFaultPass) {
   const struct {
     uint64_t seed;
     int commands;
-  } sessions[] = {{54, 40}, {50353, 15}, {50642, 16}, {51870, 11}};
+  } sessions[] = {{54, 40}, {50353, 15}, {50642, 16}, {51870, 11}, {50540, 16}};
   for (const auto& s : sessions) {
     draftsequence::SequenceOptions options;
     options.commands = s.commands;
