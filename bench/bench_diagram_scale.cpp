@@ -41,6 +41,7 @@
 #include "diagram/model/objects/DrawObj.h"
 #include "diagram/model/objects/DrawRect.h"
 #include "diagram/model/canvas/QuadTree.h"
+#include "diagram/model/undo/UndoRecordingScope.h"
 #include "platform/core/Archive.h"
 #include "platform/core/MemFile.h"
 
@@ -96,14 +97,15 @@ void BM_DiagramLife(benchmark::State& state) {
     std::uniform_int_distribution<int> y(canvas.bottom, canvas.bottom + side - 60);
 
     auto start = Clock::now();
-    doc->BeginUndoRecording(u"Build", 255);
+    CUndoRecordingScope recording(doc.get());
+    recording.Begin(u"Build");
     for (int i = 0; i < count; ++i) {
       const int l = x(rng), b = y(rng);
       CDrawRect* rect = diagram.MakeDrawRect(CPoint(l, b));
       rect->MoveTo(CRect(l, b + size(rng), l + size(rng), b), nullptr);
       diagram.Add(rect);
     }
-    doc->EndUndoRecording();
+    recording.End();
     const double build = Seconds(start);
 
     start = Clock::now();

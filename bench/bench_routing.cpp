@@ -66,6 +66,7 @@
 #include "diagram/routing/SegmentArcRouter.h"
 #include "diagram/routing/SharedPathArcRouter.h"
 #include "diagram/ui/DrawView.h"
+#include "diagram/model/undo/UndoRecordingScope.h"
 #include "bench/RoutingFamilyPlan.h"
 #include "platform/ui/WinUser.h"
 
@@ -428,11 +429,13 @@ void MoveOneBlock(benchmark::State& state, UINT method) {
     const auto before = Shapes(family->wires);
     state.ResumeTiming();
     const CPoint delta(0, (step++ % 2 == 0) ? -40 : 40);
-    family->doc.BeginUndoRecording(u"Move", 255);
-    family->diagram->BeginDynamicRouteChanges();
-    moved->MoveBy(delta, TRUE);
-    family->diagram->EndDynamicRouteChanges();
-    family->doc.EndUndoRecording();
+    {
+      CUndoRecordingScope move(&family->doc);
+      move.Begin(u"Move");
+      move.BeginRouteChanges(family->diagram);
+      moved->MoveBy(delta, TRUE);
+      move.End();
+    }
     state.PauseTiming();
     const auto after = Shapes(family->wires);
     rerouted = 0;
@@ -793,11 +796,13 @@ void FamilyRun(benchmark::State& state, UINT method, const char* routerName) {
       if (!moved) continue;
       family.doc.rerouted.clear();
       const double moveStart = ThreadSeconds();
-      family.doc.BeginUndoRecording(u"Move", 255);
-      family.diagram->BeginDynamicRouteChanges();
-      moved->MoveBy(CPoint(200, 0), TRUE);
-      family.diagram->EndDynamicRouteChanges();
-      family.doc.EndUndoRecording();
+      {
+        CUndoRecordingScope move(&family.doc);
+        move.Begin(u"Move");
+        move.BeginRouteChanges(family.diagram);
+        moved->MoveBy(CPoint(200, 0), TRUE);
+        move.End();
+      }
       const double took = ThreadSeconds() - moveStart;
       slowest = std::max(slowest, took);
       family.doc.ClearUndoStack();

@@ -16,6 +16,7 @@
 #include "diagram/model/document/MsgBox.h"
 #include "diagram/model/canvas/AutoRouteOption.h"
 #include "diagram/routing/ProgressDlg.h"
+#include "diagram/model/undo/UndoRecordingScope.h"
 
 IMPLEMENT_DYNAMIC(CArcRouter, CObject)
 
@@ -264,7 +265,8 @@ int CArcRouter::Resize() {
 int CArcRouter::Route(const CDrawList& objects) {
   if (objects.IsEmpty()) return 1;
   CDrawDoc* doc = GetDocument();
-  if (doc && !doc->BeginUndoRecording(u"Routing Arcs", 255)) return 0;
+  CUndoRecordingScope recording(doc);
+  if (!recording.Begin(u"Routing Arcs")) return 0;
   if (doc) doc->BeginWaitCursor();
   const int wasDynamic = m_bDynamic;
   const int depth = m_nChangeDepth;
@@ -280,10 +282,8 @@ int CArcRouter::Route(const CDrawList& objects) {
     }
     m_bDynamic = wasDynamic;
     m_bRouting = 0;
-    if (doc) {
-      doc->EndWaitCursor();
-      doc->EndUndoRecording();
-    }
+    if (doc) doc->EndWaitCursor();
+    recording.End();
   };
   try {
     CDrawList arcs(10);

@@ -10,7 +10,9 @@
 #include "diagram/model/undo/URDiagram.h"
 #include "diagram/ui/DrawToolSet.h"
 #include "diagram/ui/DrawView.h"
+#include "diagram/ui/GestureRecording.h"
 #include "diagram/ui/SelectTool.h"
+#include "diagram/model/undo/UndoRecordingScope.h"
 #include "platform/core/ResourceModule.h"
 #include "platform/ui/WinUser.h"
 #include "platform/ui/WindowApi.h"
@@ -43,21 +45,21 @@ void CArcTool::OnLButtonDown(CDrawView* view, unsigned flags, const CPoint& poin
   if (CDrawArc* arc = m_pArcInProgress) {
     if (CDrawPort* port = PortAt(view, point)) {
       // The finish and the squared last bend are one entry.
-      if (!document->BeginUndoRecording(u"Finish Arc", 255)) return;
+      CUndoRecordingScope finish(document);
+      if (!finish.Begin(u"Finish Arc")) return;
       if (!FinishArc(port)) {
-        document->EndUndoRecording();
+        finish.End();
         return;
       }
       if (diagram->GetAutoRouteMode() == 0 && arc->GetHandleCount() > 2 &&
           static_cast<int>(flags & kShiftControl) == CDiagram::m_nArcFlags4OrthogonalLines &&
           CURArcReroute::RecordUndo(arc))
         SquareLastSegment(arc, view);
-      document->EndUndoRecording();
+      finish.End();
       m_pArcInProgress = nullptr;
       if (CDiagram::m_bCaptureArcCreation) {
-        m_hRecordingView = nullptr;
         view->ReleaseCapture();
-        document->EndUndoRecording();
+        EndOuterRecording(document);
       }
       return;
     }
@@ -80,10 +82,10 @@ void CArcTool::OnLButtonDown(CDrawView* view, unsigned flags, const CPoint& poin
   c_nDownFlags = flags;
   c_down = point;
   c_last = point;
-  const CPoint start = port->ConnectionPoint();
+  const CPoint from = port->ConnectionPoint();
   const bool capture = CDiagram::m_bCaptureArcCreation != 0;
   if (capture) {
-    if (!document->BeginUndoRecording(u"Add Arc/Link", 255)) return;
+    if (!m_outerRecording.Begin(view, u"Add Arc/Link", false)) return;
     view->SetCapture();
   }
   // Gives up the outer recording of capture mode as well.
@@ -91,21 +93,22 @@ void CArcTool::OnLButtonDown(CDrawView* view, unsigned flags, const CPoint& poin
     if (!capture) return;
     view->ReleaseCapture();
     if (flush) document->FlushUndoRecording();
-    document->EndUndoRecording();
+    m_outerRecording.End();
   };
-  if (!document->BeginUndoRecording(u"Begin Arc/Link", 255)) {
+  CUndoRecordingScope start(document);
+  if (!start.Begin(u"Begin Arc/Link")) {
     giveUp(true);
     return;
   }
   if (!CURCanvasSize::RecordUndo(diagram)) {
-    document->EndUndoRecording();
+    start.End();
     giveUp(true);
     return;
   }
   auto* arc = static_cast<CDrawArc*>(kind->CreateObject());
   if (!arc) {
     document->FlushUndoRecording();
-    document->EndUndoRecording();
+    start.End();
     giveUp(true);
     return;
   }
@@ -119,7 +122,7 @@ void CArcTool::OnLButtonDown(CDrawView* view, unsigned flags, const CPoint& poin
     arc->m_pDestPort = nullptr;
     delete arc;
     document->FlushUndoRecording();
-    document->EndUndoRecording();
+    start.End();
     giveUp(true);
     return;
   }
@@ -131,14 +134,14 @@ void CArcTool::OnLButtonDown(CDrawView* view, unsigned flags, const CPoint& poin
     arc->m_pDestPort = nullptr;
     delete arc;
     document->FlushUndoRecording();
-    document->EndUndoRecording();
+    start.End();
     giveUp(true);
     return;
   }
-  arc->InsertPoint(0, start, view);
+  arc->InsertPoint(0, from, view);
   CPoint rubber = docPoint;
   if (diagram->IsSnapToGridEnabled()) diagram->SnapToGrid(rubber);
-  if (rubber == start) {
+  if (rubber == from) {
     // The rubber point never starts on the port: a grid step (or a unit)
     // away in x and y.
     const CSize step = diagram->IsSnapToGridEnabled() ? diagram->GetGridSize() : CSize(1, 1);
@@ -146,7 +149,7 @@ void CArcTool::OnLButtonDown(CDrawView* view, unsigned flags, const CPoint& poin
     // Near the canvas edge the step goes the other way.
     CPoint inside = rubber;
     arc->ForcePointOnCanvas(inside);
-    if (inside != rubber) rubber = start - step;
+    if (inside != rubber) rubber = from - step;
   }
   arc->ForcePointOnCanvas(rubber);
   arc->InsertPoint(1, rubber, view);
@@ -155,8 +158,7 @@ void CArcTool::OnLButtonDown(CDrawView* view, unsigned flags, const CPoint& poin
   selectMode = smSize;
   m_bKeepRecords = FALSE;
   m_bNoPencil = FALSE;
-  if (capture) m_hRecordingView = view->GetSafeHwnd();
-  document->EndUndoRecording();
+  start.End();
 }
 
 int CArcTool::FinishArc(CDrawPort* port) {
@@ -174,8 +176,9 @@ int CArcTool::FinishArc(CDrawPort* port) {
   if (arc->m_nPoints < 1) return 0;
   CDiagram* diagram = arc->GetDiagram();
   CDrawDoc* document = arc->GetDocument();
-  if (document && !document->BeginUndoRecording(u"Finish Arc", 255)) return 0;
-  if (diagram) diagram->BeginDynamicRouteChanges();
+  CUndoRecordingScope recording(document);
+  if (!recording.Begin(u"Finish Arc")) return 0;
+  recording.BeginRouteChanges(diagram);
 
   // The free end is the one away from the attached port.
   const int n = arc->m_nPoints;
@@ -200,26 +203,25 @@ int CArcTool::FinishArc(CDrawPort* port) {
     }
     arc->m_points[freeEnd] = freePoint;
     arc->m_bComplete = FALSE;
-    if (diagram) diagram->EndDynamicRouteChanges();
-    if (document) document->EndUndoRecording();
+    recording.End();
     return 0;
   }
   // The bounds hold the new end whether or not a router lays the wire
   // again (a pass may fail or be refused).
   arc->RecalcBounds(nullptr, TRUE);
   if (diagram && diagram->GetAutoRouteMode() != 0 && !(document && document->IsDoingUndoOrRedo())) {
-    diagram->EndDynamicRouteChanges();
+    recording.EndRouteChanges();
     CDrawList only;
     only.AddTail(arc);
     diagram->RouteArcs(only, 1);
   } else {
     if (diagram) {
       diagram->UpdateObject(arc, 1);
-      diagram->EndDynamicRouteChanges();
+      recording.EndRouteChanges();
     }
   }
   m_pArcInProgress = nullptr;
-  if (document) document->EndUndoRecording();
+  recording.End();
   return 1;
 }
 
@@ -334,12 +336,13 @@ void CArcTool::OnCancel(CDrawView* view) {
   if (CDrawArc* arc = m_pArcInProgress) {
     CDrawDoc* document = arc->GetDocument();
     m_pArcInProgress = nullptr;
-    m_hRecordingView = nullptr;
     arc->Delete();
     if (CDiagram::m_bCaptureArcCreation && document) {
       if (view) view->ReleaseCapture();
       if (!m_bKeepRecords) document->FlushUndoRecording();
-      document->EndUndoRecording();
+      EndOuterRecording(document);
+    } else {
+      m_outerRecording.Release();
     }
   }
   CloseForgottenRecording();
@@ -350,15 +353,27 @@ void CArcTool::OnCancel(CDrawView* view) {
 }
 
 void CArcTool::CloseForgottenRecording() {
-  if (!m_hRecordingView || m_pArcInProgress) return;
-  auto* view = dynamic_cast<CDrawView*>(CWnd::FromHandlePermanent(m_hRecordingView));
-  m_hRecordingView = nullptr;
-  if (!view) return;
+  if (!m_outerRecording.IsOpen() || m_pArcInProgress) return;
+  CDrawView* view = m_outerRecording.GetView();
+  if (!view) {
+    m_outerRecording.Release();
+    return;
+  }
   if (CWnd::GetCapture() == view) view->ReleaseCapture();
   // What was recorded stays consistent with the diagram: a wire deleted
   // while it was drawn is one entry with its deletion, and a document
   // emptied meanwhile keeps nothing of the recording anyway.
-  if (CDrawDoc* document = view->GetDocument()) document->EndUndoRecording();
+  m_outerRecording.End();
+}
+
+void CArcTool::EndOuterRecording(CDrawDoc* document) {
+  if (m_outerRecording.IsOpen()) {
+    m_outerRecording.End();
+    return;
+  }
+  // A wire whose end a handle drag pulled off its port took over the drag's
+  // recording, which the select tool opened.
+  document->EndUndoRecording();  // bracket-by-hand: the reshape's recording, handed over with the wire
 }
 
 int CArcTool::SetKindOfArcToCreate(CRuntimeClass* kind) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "diagram/ui/DrawTool.h"
+#include "diagram/ui/GestureRecording.h"
 #include "platform/core/Object.h"
 
 class CDrawArc;
@@ -76,6 +77,10 @@ class CArcTool : public CDrawTool {
   // Closes the outer recording of a wire started in capture mode that left
   // the tool (deleted or destroyed) before it was finished or cancelled.
   void CloseForgottenRecording();
+  // Closes the outer recording of capture mode when the wire is finished or
+  // cancelled: the tool's own ("Add Arc/Link"), or the recording of the
+  // handle drag that pulled the wire's end off its port.
+  void EndOuterRecording(CDrawDoc* document);
 
   CDrawArc* m_pArcInProgress = nullptr;
   // Set when the records of a cancelled wire are kept for undo.
@@ -87,8 +92,8 @@ class CArcTool : public CDrawTool {
   int m_bSnap;
   BOOL m_bNoPencil = FALSE;
   BOOL m_bCursorsLoaded = FALSE;
-  // The window of the view whose outer recording ("Add Arc/Link", capture
-  // mode) the wire this tool started holds open; the view is found by it,
-  // and it outlives the wire, which may be destroyed meanwhile.
-  HWND m_hRecordingView = nullptr;
+  // The outer recording ("Add Arc/Link", capture mode) that the wire this
+  // tool started holds open in its view; it outlives the wire, which may be
+  // destroyed meanwhile.
+  GestureRecording m_outerRecording;
 };

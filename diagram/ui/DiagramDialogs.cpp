@@ -11,6 +11,7 @@
 #include "diagram/ui/DrawView.h"
 #include "diagram/ui/Failed2RouteDlg.h"
 #include "diagram/ui/RectDlg.h"
+#include "diagram/model/undo/UndoRecordingScope.h"
 #include "platform/ui/FrameWnd.h"
 #include "platform/ui/PropertySheet.h"
 #include "platform/ui/WinApp.h"
@@ -122,10 +123,12 @@ int CDiagram::DoGeneralPropertyPage(CDrawList& objects, CPropertySheet* sheet) {
     if (objects.GetNext(pos)->GetDiagram() != diagram) return 2;
   }
   CDrawDoc* document = diagram->GetDocument();
-  if (!document || !document->BeginUndoRecording(u"Edit General Properties", 255)) return 2;
-  diagram->BeginDynamicRouteChanges();
+  if (!document) return 2;
+  CUndoRecordingScope recording(document);
+  if (!recording.Begin(u"Edit General Properties")) return 2;
+  recording.BeginRouteChanges(diagram);
   int result = 2;
-  try {
+  {
     CRectDlg page;
     const CDrawObj* first = objects.GetHead();
     page.m_uLineWeight = first->GetPenSize();
@@ -143,13 +146,8 @@ int CDiagram::DoGeneralPropertyPage(CDrawList& objects, CPropertySheet* sheet) {
       for (POSITION pos = objects.GetHeadPosition(); pos;) ApplyGeneralProperties(objects.GetNext(pos), page);
       result = 1;
     }
-  } catch (...) {
-    diagram->EndDynamicRouteChanges();
-    document->EndUndoRecording();
-    throw;
   }
-  diagram->EndDynamicRouteChanges();
-  document->EndUndoRecording();
+  recording.End();
   return result;
 }
 

@@ -6,6 +6,7 @@
 #include "diagram/model/document/MsgBox.h"
 #include "diagram/ui/DrawToolSet.h"
 #include "diagram/ui/DrawView.h"
+#include "diagram/ui/GestureRecording.h"
 #include "diagram/ui/SelectTool.h"
 #include "platform/core/ResourceModule.h"
 #include "platform/ole/OleClientItem.h"
@@ -34,10 +35,10 @@ HCURSOR CDrawTool::LoadToolCursor(unsigned id, int system) {
   return ::LoadCursor(module, MAKEINTRESOURCE(id));
 }
 
-void CDrawTool::AbandonAdd(CDiagram* diagram, CDrawDoc* document) {
-  diagram->EndDynamicRouteChanges();
+void CDrawTool::AbandonAdd(GestureRecording& add, CDrawDoc* document) {
+  add.EndRouteChanges();
   document->FlushUndoRecording();
-  document->EndUndoRecording();
+  add.End();
 }
 
 CSize CDrawTool::OffsetOntoCanvas(CDiagram* diagram, CRect extent) {

@@ -11,6 +11,7 @@ class CDiagram;
 class CDrawDoc;
 class CDrawPoly;
 class CDrawView;
+class GestureRecording;
 
 // The kinds of tool; each tool stores its own.
 enum DrawShape {
@@ -85,7 +86,7 @@ class CDrawTool {
   static void RemovePointBeforeRubber(CDrawPoly* poly, CDrawView* view);
   // Ends an add that failed: the diagram's dynamic route changes end and
   // what the undo recording holds is dropped before the recording ends.
-  static void AbandonAdd(CDiagram* diagram, CDrawDoc* document);
+  static void AbandonAdd(GestureRecording& add, CDrawDoc* document);
   // How far a rectangle must move to lie on the diagram's canvas.
   static CSize OffsetOntoCanvas(CDiagram* diagram, CRect extent);
 

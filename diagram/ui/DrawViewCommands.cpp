@@ -24,6 +24,7 @@
 #include "diagram/ui/SelectTool.h"
 #include "diagram/ui/TextTool.h"
 #include "diagram/ui/ZoomTool.h"
+#include "diagram/model/undo/UndoRecordingScope.h"
 #include "platform/ui/CmdTarget.h"
 #include "platform/ui/MDIChildWnd.h"
 #include "platform/ui/MultiDocTemplate.h"
@@ -154,9 +155,10 @@ void CDrawView::OnEditClear() {
   if (m_selection.IsEmpty() || !m_pDiagram) return;
   const CWaitCursor wait;
   CDrawDoc* document = GetDocument();
-  if (document && !document->BeginUndoRecording(u"Delete", 255)) return;
+  CUndoRecordingScope recording(document);
+  if (!recording.Begin(u"Delete")) return;
   CDiagram* diagram = m_pDiagram;
-  diagram->BeginDynamicRouteChanges();
+  recording.BeginRouteChanges(diagram);
   CDrawList objects(m_selection);
   objects.ExcludeNonDeleteables();
   objects.IncludeElementComponents();
@@ -175,8 +177,7 @@ void CDrawView::OnEditClear() {
     CDrawObj* object = objects.RemoveHead();
     object->Delete();
   }
-  diagram->EndDynamicRouteChanges();
-  if (document) document->EndUndoRecording();
+  recording.End();
 }
 
 void CDrawView::OnUpdateEditClear(CCmdUI* cmdUI) {
@@ -191,12 +192,12 @@ void CDrawView::OnUpdateEditClear(CCmdUI* cmdUI) {
 void CDrawView::ApplyToSelection(LPCWSTR recording, bool routeBatch, void (*apply)(CDrawObj*, int), int value) {
   if (!m_pDiagram) return;
   CDrawDoc* document = GetDocument();
-  if (document && !document->BeginUndoRecording(recording, 255)) return;
-  if (routeBatch) m_pDiagram->BeginDynamicRouteChanges();
+  CUndoRecordingScope scope(document);
+  if (!scope.Begin(recording)) return;
+  if (routeBatch) scope.BeginRouteChanges(m_pDiagram);
   const CDrawList objects(m_selection);
   for (POSITION pos = objects.GetHeadPosition(); pos;) apply(objects.GetNext(pos), value);
-  if (routeBatch) m_pDiagram->EndDynamicRouteChanges();
-  if (document) document->EndUndoRecording();
+  scope.End();
 }
 
 void CDrawView::OnObjectLineWeight() {
@@ -294,25 +295,27 @@ void CDrawView::OnObjectMoveForward() {
 void CDrawView::OnObjectMoveToBack() {
   if (!m_pDiagram) return;
   CDrawDoc* document = GetDocument();
-  if (document && !document->BeginUndoRecording(u"MoveToBack", 255)) return;
+  CUndoRecordingScope recording(document);
+  if (!recording.Begin(u"MoveToBack")) return;
   CDrawList objects(m_selection);
   objects.IncludeElementComponents();
   m_pDiagram->SortInDrawOrder(objects);
   // The front-most goes back first, so that the others end up behind it
   // in their own order.
   for (POSITION pos = objects.GetTailPosition(); pos;) m_pDiagram->MoveToBack(objects.GetPrev(pos));
-  if (document) document->EndUndoRecording();
+  recording.End();
 }
 
 void CDrawView::OnObjectMoveToFront() {
   if (!m_pDiagram) return;
   CDrawDoc* document = GetDocument();
-  if (document && !document->BeginUndoRecording(u"MoveToFront", 255)) return;
+  CUndoRecordingScope recording(document);
+  if (!recording.Begin(u"MoveToFront")) return;
   CDrawList objects(m_selection);
   objects.IncludeElementComponents();
   m_pDiagram->SortInDrawOrder(objects);
   for (POSITION pos = objects.GetHeadPosition(); pos;) m_pDiagram->MoveToFront(objects.GetNext(pos));
-  if (document) document->EndUndoRecording();
+  recording.End();
 }
 
 // Groups.
@@ -323,7 +326,8 @@ void CDrawView::GroupSelection(LPCWSTR recording, int bFlatten) {
   members.ExcludeNonGroupables();
   if (members.GetCount() < 2) return;
   CDrawDoc* document = GetDocument();
-  if (document && !document->BeginUndoRecording(recording, 255)) return;
+  CUndoRecordingScope scope(document);
+  if (!scope.Begin(recording)) return;
   if (CDrawGroup* group = m_pDiagram->MakeDrawGroup()) {
     if (m_pDiagram->Add(group)) {
       group->SetMembers(members, bFlatten);
@@ -332,7 +336,7 @@ void CDrawView::GroupSelection(LPCWSTR recording, int bFlatten) {
       delete group;
     }
   }
-  if (document) document->EndUndoRecording();
+  scope.End();
 }
 
 void CDrawView::OnObjectGroup() { GroupSelection(u"Group", FALSE); }
@@ -353,11 +357,12 @@ void CDrawView::OnObjectUngroup() {
   auto* group = DYNAMIC_DOWNCAST(CDrawGroup, m_selection.GetHead());
   if (!group) return;
   CDrawDoc* document = GetDocument();
-  if (document && !document->BeginUndoRecording(u"Ungroup", 255)) return;
+  CUndoRecordingScope recording(document);
+  if (!recording.Begin(u"Ungroup")) return;
   CDrawList released;
   group->UnGroup(released);
   group->Delete();
-  if (document) document->EndUndoRecording();
+  recording.End();
   for (POSITION pos = released.GetHeadPosition(); pos;) Select(released.GetNext(pos), TRUE);
 }
 
@@ -385,26 +390,28 @@ int ChosenHandle(CDrawPoly* poly) {
 void CDrawView::OnPolypointAddsegment() {
   CDrawPoly* poly = SolePoly(m_selection);
   if (!poly || !poly->UserMayAddPoints() || !m_pDiagram) return;
-  m_pDiagram->BeginDynamicRouteChanges();
+  CUndoRecordingScope batch(nullptr);
+  batch.BeginRouteChanges(m_pDiagram);
   const int count = poly->GetHandleCount();
   const int handle = std::max(ChosenHandle(poly), 1);
   const CPoint a = poly->GetHandle(handle);
   const CPoint b = poly->GetHandle(handle == count ? 1 : handle + 1);
   poly->InsertPoint(handle, CPoint((a.x + b.x) / 2, (a.y + b.y) / 2), this);
-  m_pDiagram->EndDynamicRouteChanges();
+  batch.End();
 }
 
 void CDrawView::OnPolypointRemovesegment() {
   CDrawPoly* poly = SolePoly(m_selection);
   if (!poly || !poly->UserMayRemovePoints() || !m_pDiagram) return;
-  m_pDiagram->BeginDynamicRouteChanges();
+  CUndoRecordingScope batch(nullptr);
+  batch.BeginRouteChanges(m_pDiagram);
   if (poly->GetHandleCount() < 3) {
     CMsgBox::Notify(kTooFewPointsToRemove);
   } else {
     const int handle = ChosenHandle(poly);
     poly->RemovePoint(handle == 1 && poly->IsPolyLine() ? 1 : std::max(handle - 1, 1), this);
   }
-  m_pDiagram->EndDynamicRouteChanges();
+  batch.End();
 }
 
 void CDrawView::OnUpdatePolypointAddsegment(CCmdUI* cmdUI) {
@@ -562,14 +569,14 @@ void CDrawView::OnEditProperties() {
 void CDrawView::OnEditPropertiesForMultipleSelections() {
   CDrawDoc* document = GetDocument();
   if (!document || !m_pDiagram) return;
-  if (!document->BeginUndoRecording(u"Edit Multiple Object Properties", 255)) return;
-  m_pDiagram->BeginDynamicRouteChanges();
+  CUndoRecordingScope recording(document);
+  if (!recording.Begin(u"Edit Multiple Object Properties")) return;
+  recording.BeginRouteChanges(m_pDiagram);
   CPropertySheet sheet(u"Multiple Shape Properties", this);
   sheet.m_psh.dwFlags &= ~PSH_HASHELP;
   sheet.m_psh.dwFlags |= PSH_NOAPPLYNOW;
   m_pDiagram->DoGeneralPropertyPage(m_selection, &sheet);
-  m_pDiagram->EndDynamicRouteChanges();
-  document->EndUndoRecording();
+  recording.End();
 }
 
 // The states of the fitting zooms.

@@ -13,6 +13,7 @@
 #include "diagram/model/document/DrawDoc.h"
 #include "diagram/model/undo/URBlock.h"
 #include "diagram/ui/DrawView.h"
+#include "diagram/model/undo/UndoRecordingScope.h"
 #include "platform/ui/CmdTarget.h"
 
 namespace {
@@ -89,7 +90,8 @@ int CDrawView::NestSelectionInto(CDrawBlock* block) {
   CDiagram* diagram = m_pDiagram;
   CCompositeBlockDiagram* inner = block ? block->GetInternalDiagram() : nullptr;
   if (!diagram || !inner) return 0;
-  if (document && !document->BeginUndoRecording(u"Nest", 255)) return 0;
+  CUndoRecordingScope recording(document);
+  if (!recording.Begin(u"Nest")) return 0;
   const CWaitCursor wait;
 
   CDrawList objects(m_selection);
@@ -109,7 +111,7 @@ int CDrawView::NestSelectionInto(CDrawBlock* block) {
   }
   const int count = static_cast<int>(objects.GetCount());
   if (count == 0) {
-    if (document) document->EndUndoRecording();
+    recording.End();
     return 0;
   }
   const CPoint place(static_cast<int>(sumX / count), static_cast<int>(sumY / count));
@@ -136,7 +138,7 @@ int CDrawView::NestSelectionInto(CDrawBlock* block) {
     dangling.AddTail(arc);
   }
 
-  diagram->BeginDynamicRouteChanges();
+  recording.BeginRouteChanges(diagram);
   block->InitializeAs(0, place, this);
   // The block stays on the canvas with the ports it will get: each
   // lengthens it by one port pitch, and the ports stand out at its sides.
@@ -227,8 +229,7 @@ int CDrawView::NestSelectionInto(CDrawBlock* block) {
   }
 
   if (c_bOpenDiagramWhenNesting) block->OnOpen(this);
-  diagram->EndDynamicRouteChanges();
-  if (document) document->EndUndoRecording();
+  recording.End();
   return 1;
 }
 
@@ -256,9 +257,10 @@ void CDrawView::OnObjectUnnest() {
   CDiagram* outer = block ? block->GetDiagram() : nullptr;
   if (!inner || !outer) return;
   CDrawDoc* document = GetDocument();
-  if (document && !document->BeginUndoRecording(u"UnNest", 255)) return;
+  CUndoRecordingScope recording(document);
+  if (!recording.Begin(u"UnNest")) return;
   const CWaitCursor wait;
-  outer->BeginDynamicRouteChanges();
+  recording.BeginRouteChanges(outer);
   // Taking the contents out re-routes nothing inside.
   inner->SetAutoRouteModeAndMethod(0, 0);
 
@@ -324,8 +326,7 @@ void CDrawView::OnObjectUnnest() {
     delete pair;
   }
   block->Delete();
-  outer->EndDynamicRouteChanges();
-  if (document) document->EndUndoRecording();
+  recording.End();
 }
 
 void CDrawView::OnUpdateObjectUnnest(CCmdUI* cmdUI) {

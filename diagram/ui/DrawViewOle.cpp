@@ -13,6 +13,7 @@
 #include "diagram/ui/DrawToolSet.h"
 #include "diagram/ui/DrawView.h"
 #include "diagram/ui/SelectTool.h"
+#include "diagram/model/undo/UndoRecordingScope.h"
 #include "platform/core/Exceptions.h"
 #include "platform/ole/OleDataObject.h"
 #include "platform/ole/OleInsertDialog.h"
@@ -32,8 +33,9 @@ CDrawOleObj* CDrawView::InsertOleObject(const std::function<BOOL(CDrawItem*)>& c
   CWaitCursor wait;
   CPoint point = m_pDiagram->GetLastClickPoint();
   if (m_pDiagram->IsSnapToGridEnabled()) CDiagram::SnapPointToGrid(point, m_pDiagram->GetGridSize());
-  if (!document->BeginUndoRecording(u"Insert OLE Object", 255)) return nullptr;
-  m_pDiagram->BeginDynamicRouteChanges();
+  CUndoRecordingScope recording(document);
+  if (!recording.Begin(u"Insert OLE Object")) return nullptr;
+  recording.BeginRouteChanges(m_pDiagram);
   CDrawOleObj* object = nullptr;
   try {
     object = m_pDiagram->MakeDrawOleObj(point);
@@ -65,8 +67,7 @@ CDrawOleObj* CDrawView::InsertOleObject(const std::function<BOOL(CDrawItem*)>& c
       object = nullptr;
     }
   }
-  m_pDiagram->EndDynamicRouteChanges();
-  document->EndUndoRecording();
+  recording.End();
   return object;
 }
 

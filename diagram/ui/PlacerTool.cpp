@@ -6,6 +6,7 @@
 #include "diagram/model/document/MsgBox.h"
 #include "diagram/ui/DrawToolSet.h"
 #include "diagram/ui/DrawView.h"
+#include "diagram/ui/GestureRecording.h"
 #include "diagram/ui/SelectTool.h"
 
 namespace {
@@ -31,14 +32,14 @@ void CPlacerTool::OnLButtonDown(CDrawView* view, unsigned flags, const CPoint& p
   CPoint docPoint = point;
   view->ClientToDoc(docPoint);
   if (diagram->IsSnapToGridEnabled()) diagram->SnapToGrid(docPoint);
-  if (!document->BeginUndoRecording(u"Add Block", 255)) return;
-  diagram->BeginDynamicRouteChanges();
+  GestureRecording add;
+  if (!add.Begin(view, u"Add Block", true)) return;
   CDrawBlock* block = nullptr;
   if (m_pBlockClass && m_pBlockClass->IsDerivedFrom(RUNTIME_CLASS(CDrawBlock)))
     block = static_cast<CDrawBlock*>(m_pBlockClass->CreateObject());
   if (!block || !block->InitializeAs(static_cast<UINT>(m_nBlockType), docPoint, view)) {
     CMsgBox::Notify(kAddBlockFailed);
-    AbandonAdd(diagram, document);
+    AbandonAdd(add, document);
     delete block;
     OnCancel(view);
     return;
@@ -48,14 +49,13 @@ void CPlacerTool::OnLButtonDown(CDrawView* view, unsigned flags, const CPoint& p
   if (offset.cx || offset.cy) block->MoveBy(offset, FALSE);
   if (!block->AddBlockAndComponentsToDiagram(diagram)) {
     CMsgBox::Notify(kAddBlockFailed);
-    AbandonAdd(diagram, document);
+    AbandonAdd(add, document);
     delete block;
     OnCancel(view);
     return;
   }
   m_pBlockPlaced = block;
-  diagram->EndDynamicRouteChanges();
-  document->EndUndoRecording();
+  add.End();
   view->Select(block, FALSE);
   // The same press goes on as a move of the new block.
   CSelectTool* select = CDrawToolSet::GetSelectTool();

@@ -9,41 +9,34 @@
 #include "platform/ui/WinUser.h"
 #include "platform/ui/WindowApi.h"
 
-namespace {
-
-// The drawing whose recording and route-change bracket are open: its tool
-// and the window of its view (the view is found by it, so a view closed
-// meanwhile is never touched). Only one drawing runs at a time.
-const CPolyTool* g_pOpenTool = nullptr;
-HWND g_hOpenView = nullptr;
-
-void ForgetOpenDrawing() {
-  g_pOpenTool = nullptr;
-  g_hOpenView = nullptr;
+std::vector<CPolyTool*> CPolyTool::OpenableTools() {
+  std::vector<CPolyTool*> tools{&CDrawToolSet::polygonTool, &CDrawToolSet::polylineTool};
+  auto* active = dynamic_cast<CPolyTool*>(GetActiveTool());
+  if (active && active != tools[0] && active != tools[1]) tools.push_back(active);
+  return tools;
 }
 
-// A drawing whose object was destroyed meanwhile (its tool forgot it) still
-// holds its recording and bracket open: they are closed, once.
-void CloseForgottenDrawing() {
-  if (!g_pOpenTool || g_pOpenTool->GetPolyInProgress()) return;
-  auto* view = dynamic_cast<CDrawView*>(CWnd::FromHandlePermanent(g_hOpenView));
-  ForgetOpenDrawing();
-  if (!view) return;
-  if (CDiagram* diagram = view->GetDiagram()) diagram->EndDynamicRouteChanges();
-  if (CDrawDoc* document = view->GetDocument()) {
-    document->FlushUndoRecording();
-    document->EndUndoRecording();
+void CPolyTool::CloseForgottenDrawings() {
+  for (CPolyTool* tool : OpenableTools()) {
+    GestureRecording& drawing = tool->m_drawing;
+    if (!drawing.IsOpen() || tool->m_pDrawObj) continue;
+    CDrawView* view = drawing.GetView();
+    if (!view) {
+      drawing.Release();
+      continue;
+    }
+    drawing.EndRouteChanges();
+    if (CDrawDoc* document = view->GetDocument()) document->FlushUndoRecording();
+    drawing.End();
   }
 }
-
-}  // namespace
 
 CPolyTool::CPolyTool(DrawShape shape) : CDrawTool(shape) {
   LoadCursorForTool(static_cast<unsigned>(reinterpret_cast<ULONG_PTR>(IDC_CROSS)), TRUE);
 }
 
 void CPolyTool::OnLButtonDown(CDrawView* view, unsigned flags, const CPoint& point) {
-  CloseForgottenDrawing();
+  CloseForgottenDrawings();
   CDiagram* diagram = view->GetDiagram();
   CDrawDoc* document = view->GetDocument();
   if (!diagram || !document) return;
@@ -56,25 +49,22 @@ void CPolyTool::OnLButtonDown(CDrawView* view, unsigned flags, const CPoint& poi
   if (!m_pDrawObj) {
     CDrawTool::OnLButtonDown(view, flags, point);
     const bool polyline = GetDrawShape() == dsPolyline;
-    if (!document->BeginUndoRecording(polyline ? u"Add PolyLine" : u"Add Polygon", 255)) {
+    if (!m_drawing.Begin(view, polyline ? u"Add PolyLine" : u"Add Polygon", true)) {
       view->ReleaseCapture();
       return;
     }
-    diagram->BeginDynamicRouteChanges();
     CDrawPoly* object = diagram->MakeDrawPoly();
     if (object) object->m_bPolyLine = polyline;
     if (!object || !diagram->Add(object)) {
       delete object;
       view->ReleaseCapture();
-      AbandonAdd(diagram, document);
+      AbandonAdd(m_drawing, document);
       return;
     }
     view->Select(object, FALSE);
     diagram->ForcePointOnCanvasWithOutline(*object, docPoint);
     object->AddPoint(docPoint, view);
     m_pDrawObj = object;
-    g_pOpenTool = this;
-    g_hOpenView = view->GetSafeHwnd();
   } else if (GetDrawShape() == dsPolygon && m_pDrawObj->HitTest(docPoint, view, TRUE) == 1) {
     // A click on the first point closes the polygon; the rubber point goes.
     view->ReleaseCapture();
@@ -147,22 +137,18 @@ void CPolyTool::OnRButtonDown(CDrawView* view, unsigned, const CPoint&) {
 }
 
 void CPolyTool::OnCancel(CDrawView* view) {
-  CloseForgottenDrawing();
+  CloseForgottenDrawings();
   if (CDrawPoly* object = m_pDrawObj) {
     m_pDrawObj = nullptr;
-    ForgetOpenDrawing();
-    CDiagram* diagram = object->GetDiagram();
     CDrawDoc* document = object->GetDocument();
     if (view) {
       view->Deselect(object);
       if (CWnd::GetCapture() == view) view->ReleaseCapture();
     }
     object->Delete();
-    if (diagram) diagram->EndDynamicRouteChanges();
-    if (document) {
-      document->FlushUndoRecording();
-      document->EndUndoRecording();
-    }
+    m_drawing.EndRouteChanges();
+    if (document) document->FlushUndoRecording();
+    m_drawing.End();
   }
   selectMode = smNone;
   nDragHandle = 0;
@@ -179,7 +165,6 @@ void CPolyTool::DropLastPoint(CDrawView* view) {
 void CPolyTool::EndDrawing(CDrawView* view) {
   CDrawPoly* object = m_pDrawObj;
   m_pDrawObj = nullptr;
-  ForgetOpenDrawing();
   CDiagram* diagram = object->GetDiagram();
   CDrawDoc* document = object->GetDocument();
   if (object->m_nPoints >= 2) {
@@ -195,8 +180,7 @@ void CPolyTool::EndDrawing(CDrawView* view) {
     object->Delete();
     if (document) document->FlushUndoRecording();
   }
-  if (diagram) diagram->EndDynamicRouteChanges();
-  if (document) document->EndUndoRecording();
+  m_drawing.End();
   selectMode = smNone;
   nDragHandle = 0;
   SetActiveTool(CDrawToolSet::GetSelectTool());

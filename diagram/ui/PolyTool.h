@@ -5,7 +5,10 @@
 // drawing is one undo entry; a drawing given up leaves none.
 #pragma once
 
+#include <vector>
+
 #include "diagram/ui/DrawTool.h"
+#include "diagram/ui/GestureRecording.h"
 
 class CDrawPoly;
 
@@ -30,8 +33,8 @@ class CPolyTool : public CDrawTool {
 
   // Leaves the drawing of `poly`, which is being destroyed, in the polygon
   // and polyline singletons and in the active tool when it draws polygons.
-  // The drawing's recording is closed at the next press or cancel of a
-  // polygon or polyline tool.
+  // The drawing's recording is closed at the next press or cancel of that
+  // tool, or of the polygon or polyline singleton.
   static void ForgetPoly(const CDrawPoly* poly);
 
   // The pencil cursor resource, loaded when first needed.
@@ -47,4 +50,17 @@ class CPolyTool : public CDrawTool {
 
   CDrawPoly* m_pDrawObj = nullptr;
   HCURSOR m_hPencilCursor = nullptr;
+
+ private:
+  // The tools whose drawings may be open: the polygon and polyline
+  // singletons and the active tool.
+  static std::vector<CPolyTool*> OpenableTools();
+  // A drawing whose object was destroyed meanwhile (its tool forgot it)
+  // still holds its recording and route batch open: they are closed, once;
+  // a view closed meanwhile is never touched.
+  static void CloseForgottenDrawings();
+
+  // The recording and route batch of the drawing in progress, open in the
+  // view it is drawn in.
+  GestureRecording m_drawing;
 };

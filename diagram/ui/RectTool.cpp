@@ -36,28 +36,13 @@ CDrawRect::Shape RectShape(DrawShape shape) {
   }
 }
 
-// The object the gesture in progress is drawing and the window of the view
-// it is drawn in, with the recording open; null between gestures. Only one
-// gesture runs at a time.
-CDrawRect* g_pDrawing = nullptr;
-HWND g_hDrawingView = nullptr;
-
-// The view of the gesture, found by its window: a view closed meanwhile is
-// never touched.
-CDrawView* DrawingView() {
-  return g_hDrawingView ? dynamic_cast<CDrawView*>(CWnd::FromHandlePermanent(g_hDrawingView)) : nullptr;
-}
-
-// The object being drawn while its view still holds it selected. An object
-// taken off the diagram meanwhile (deleted, or the diagram emptied) has left
-// the selection and may be gone: it is forgotten, never touched.
-CDrawRect* Drawing() {
-  CDrawView* view = DrawingView();
-  if (g_pDrawing && !(view && view->IsSelected(g_pDrawing))) g_pDrawing = nullptr;
-  return g_pDrawing;
-}
-
 }  // namespace
+
+CDrawRect* CRectTool::Drawing() {
+  CDrawView* view = m_drawing.GetView();
+  if (m_pDrawing && !(view && view->IsSelected(m_pDrawing))) m_pDrawing = nullptr;
+  return m_pDrawing;
+}
 
 CRectTool::CRectTool(DrawShape shape) : CDrawTool(shape) { LoadCursorForTool(static_cast<unsigned>(reinterpret_cast<ULONG_PTR>(IDC_CROSS)), TRUE); }
 
@@ -70,8 +55,7 @@ void CRectTool::OnLButtonDown(CDrawView* view, unsigned flags, const CPoint& poi
   view->ClientToDoc(docPoint);
   diagram->SetLastClickPoint(docPoint);
   if (diagram->IsSnapToGridEnabled()) diagram->SnapToGrid(docPoint);
-  if (!document->BeginUndoRecording(RecordingName(GetDrawShape()), 255)) return;
-  diagram->BeginDynamicRouteChanges();
+  if (!m_drawing.Begin(view, RecordingName(GetDrawShape()), true)) return;
   diagram->ForcePointOnDiagram(docPoint);
   CDrawRect* object = diagram->MakeDrawRect(docPoint);
   if (object) {
@@ -83,8 +67,7 @@ void CRectTool::OnLButtonDown(CDrawView* view, unsigned flags, const CPoint& poi
     object->MoveTo(CRect(docPoint, docPoint), nullptr);
   }
   if (object && diagram->Add(object)) {
-    g_pDrawing = object;
-    g_hDrawingView = view->GetSafeHwnd();
+    m_pDrawing = object;
     view->Select(object, FALSE);
     selectMode = smSize;
     nDragHandle = 1;
@@ -92,7 +75,7 @@ void CRectTool::OnLButtonDown(CDrawView* view, unsigned flags, const CPoint& poi
   }
   delete object;
   view->Select(nullptr, FALSE);
-  AbandonAdd(diagram, document);
+  AbandonAdd(m_drawing, document);
 }
 
 void CRectTool::OnMouseMove(CDrawView* view, unsigned flags, const CPoint& point) {
@@ -124,16 +107,14 @@ void CRectTool::OnLButtonUp(CDrawView* view, unsigned flags, const CPoint& point
       OnCancel(view);
       return;
     }
-    g_pDrawing = nullptr;
-    g_hDrawingView = nullptr;
+    m_pDrawing = nullptr;
     CDiagram* diagram = view->GetDiagram();
     diagram->UpdateObject(object, 1);
     // The outline around a corner at the canvas edge comes in.
     diagram->ForceObjectOntoCanvas(object, 1);
     object->InitializeDrawing(view);
     object->InvalidateIn(view);
-    diagram->EndDynamicRouteChanges();
-    if (CDrawDoc* document = view->GetDocument()) document->EndUndoRecording();
+    m_drawing.End();
   }
   CDrawTool::OnLButtonUp(view, flags, point);
 }
@@ -143,22 +124,20 @@ void CRectTool::OnCancel(CDrawView* view) {
   // The object drawn so far goes, and its recording with it; the recording
   // is closed even when the object has gone already. A view closed
   // meanwhile leaves nothing that can be reached.
-  CDrawView* drawnIn = DrawingView();
+  CDrawView* drawnIn = m_drawing.GetView();
   CDrawRect* object = Drawing();
-  g_pDrawing = nullptr;
-  g_hDrawingView = nullptr;
+  m_pDrawing = nullptr;
   if (drawnIn) {
-    CDiagram* diagram = drawnIn->GetDiagram();
     CDrawDoc* document = drawnIn->GetDocument();
     if (object) {
       drawnIn->Deselect(object);
       object->Delete();
     }
-    if (diagram) diagram->EndDynamicRouteChanges();
-    if (document) {
-      document->FlushUndoRecording();
-      document->EndUndoRecording();
-    }
+    m_drawing.EndRouteChanges();
+    if (document) document->FlushUndoRecording();
+    m_drawing.End();
+  } else {
+    m_drawing.Release();
   }
   CDrawTool::OnCancel(view);
 }

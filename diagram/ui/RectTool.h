@@ -4,6 +4,9 @@
 #pragma once
 
 #include "diagram/ui/DrawTool.h"
+#include "diagram/ui/GestureRecording.h"
+
+class CDrawRect;
 
 class CRectTool : public CDrawTool {
  public:
@@ -14,4 +17,17 @@ class CRectTool : public CDrawTool {
   void OnLButtonUp(CDrawView* view, unsigned flags, const CPoint& point) override;
   void OnMouseMove(CDrawView* view, unsigned flags, const CPoint& point) override;
   void OnCancel(CDrawView* view) override;
+
+ private:
+  // The object being drawn while the view of the gesture still holds it
+  // selected. An object taken off the diagram meanwhile (deleted, or the
+  // diagram emptied) has left the selection and may be gone: it is
+  // forgotten, never touched.
+  CDrawRect* Drawing();
+
+  // The object the gesture in progress is drawing, null between gestures,
+  // and the gesture's recording and route batch, open in the view it is
+  // drawn in.
+  CDrawRect* m_pDrawing = nullptr;
+  GestureRecording m_drawing;
 };

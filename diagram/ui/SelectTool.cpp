@@ -23,10 +23,6 @@ namespace {
 
 constexpr unsigned kShiftControl = MK_SHIFT | MK_CONTROL;
 
-// Set once the move of the current gesture has begun (its recording is
-// open and its objects initialised).
-bool g_moveBegun = false;
-
 // The single selected object, or null.
 CDrawObj* SoleSelection(CDrawView* view) {
   const CDrawList& selection = view->GetSelection();
@@ -42,7 +38,7 @@ void CSelectTool::StartMoveFrom(const CPoint& point, int wasSelected) {
   c_moveBoundingRect.SetRectEmpty();
   c_moveStart = point;
   m_bWasSelected = wasSelected;
-  g_moveBegun = false;
+  m_bMoveBegun = false;
 }
 
 void CSelectTool::GetMoveList(CDrawView* view, CDrawList& objects, bool arcsFirst) {
@@ -95,14 +91,11 @@ void CSelectTool::OnLButtonDown(CDrawView* view, unsigned flags, const CPoint& p
     nDragHandle = sole->HitTest(docPoint, view, TRUE);
     if (nDragHandle != 0) {
       selectMode = smSize;
-      CDrawDoc* document = view->GetDocument();
-      if (document && !document->BeginUndoRecording(u"Reshaping", 255)) {
+      if (!m_reshape.Begin(view, u"Reshaping", true)) {
         selectMode = smNone;
         nDragHandle = 0;
         return;
       }
-      diagram->BeginDynamicRouteChanges();
-      m_reshapeRouteBatchOpen = true;
       m_reshapeStartPosition = sole->GetPosition();
       m_reshapeStartHandles.clear();
       for (int i = 1; i <= sole->GetHandleCount(); ++i) m_reshapeStartHandles.push_back(sole->GetHandle(i));
@@ -169,9 +162,15 @@ void CSelectTool::OnMouseMove(CDrawView* view, unsigned flags, const CPoint& poi
       // An object shown by its outline while dragged redraws the outline
       // itself.
       sole->FlagsMoveHandleTo(nDragHandle, docPoint, view, flags);
-      // An end pulled off its port goes to the wire tool, which closes this
-      // gesture's route batch.
-      if (wasComplete && !wire->IsComplete()) m_reshapeRouteBatchOpen = false;
+      // An end pulled off its port goes to the wire tool, which has closed
+      // this gesture's route batch, and outside capture mode its recording.
+      if (wasComplete && !wire->IsComplete()) {
+        if (CDiagram::m_bCaptureArcCreation) {
+          m_reshape.ReleaseRouteChanges();
+        } else {
+          m_reshape.Release();
+        }
+      }
       view->AutoScroll(point);
       c_last = point;
       ::SetCursor(sole->GetHandleCursor(nDragHandle));
@@ -181,7 +180,7 @@ void CSelectTool::OnMouseMove(CDrawView* view, unsigned flags, const CPoint& poi
       CDrawList objects;
       GetMoveList(view, objects, true);
       if (objects.IsEmpty()) return;
-      if (!g_moveBegun) {
+      if (!m_bMoveBegun) {
         // With Shift or Control, or when the diagrams move by drag and
         // drop, the objects go on an OLE drag; otherwise they move here.
         if ((flags & kShiftControl) || CDiagram::m_bMoveUsesOleDragAndDrop) {
@@ -190,14 +189,12 @@ void CSelectTool::OnMouseMove(CDrawView* view, unsigned flags, const CPoint& poi
           OnOleDragAndDrop(objects, view);
           return;
         }
-        CDrawDoc* document = view->GetDocument();
-        if (document && !document->BeginUndoRecording(u"Reposition", 255)) {
+        if (!m_move.Begin(view, u"Reposition", true)) {
           selectMode = smNone;
           view->ReleaseCapture();
           return;
         }
-        g_moveBegun = true;
-        diagram->BeginDynamicRouteChanges();
+        m_bMoveBegun = true;
         OnInitializeNativeMove(objects, c_moveStart, view);
       }
       const CPoint delta = OnGetDeltaNativeMove(docPoint, view);
@@ -230,11 +227,13 @@ void CSelectTool::OnLButtonUp(CDrawView* view, unsigned flags, const CPoint& poi
       } else {
         view->SelectWithinRect(rect, TRUE);
       }
-      if (document && document->GetUndoLevel() > 0) document->EndUndoRecording();
+      // A recording still open on the document ends.
+      if (document && document->GetUndoLevel() > 0)
+        document->EndUndoRecording();  // bracket-by-hand: the recording is not this tool's
       break;
     }
     case smMove:
-      if (!g_moveBegun) {
+      if (!m_bMoveBegun) {
         if (m_bWasSelected && (flags & MK_CONTROL) && diagram) {
           if (CDrawObj* hit = diagram->ObjectAt(view, point, nullptr)) view->Deselect(hit);
         }
@@ -248,8 +247,7 @@ void CSelectTool::OnLButtonUp(CDrawView* view, unsigned flags, const CPoint& poi
         if (diagram) {
           for (POSITION pos = objects.GetHeadPosition(); pos;) diagram->ForceObjectOntoCanvas(objects.GetNext(pos), 1);
         }
-        if (diagram) diagram->EndDynamicRouteChanges();
-        if (document) document->EndUndoRecording();
+        EndMoveRecording(view);
       }
       break;
     case smSize:
@@ -260,17 +258,17 @@ void CSelectTool::OnLButtonUp(CDrawView* view, unsigned flags, const CPoint& poi
         // a block's ports, may reach past it: the object comes back in.
         if (diagram) diagram->ForceObjectOntoCanvas(sole, 1);
       }
-      if (diagram && m_reshapeRouteBatchOpen) diagram->EndDynamicRouteChanges();
-      m_reshapeRouteBatchOpen = false;
+      if (!m_reshape.IsOpenIn(view)) m_reshape.Release();
+      m_reshape.EndRouteChanges();
       if (document && ReshapeChangedNothing(SoleSelection(view), document)) document->FlushUndoRecording();
-      if (document) document->EndUndoRecording();
+      EndReshapeRecording(document);
       break;
     default:
       break;
   }
   selectMode = smNone;
   nDragHandle = 0;
-  g_moveBegun = false;
+  m_bMoveBegun = false;
 }
 
 void CSelectTool::OnLButtonDblClk(CDrawView* view, unsigned flags, const CPoint& point) {
@@ -308,23 +306,23 @@ void CSelectTool::OnRButtonDown(CDrawView* view, unsigned flags, const CPoint& p
 }
 
 void CSelectTool::OnCancel(CDrawView* view) {
-  CDiagram* diagram = view ? view->GetDiagram() : nullptr;
   CDrawDoc* document = view ? view->GetDocument() : nullptr;
   switch (selectMode) {
     case smMove:
-      if (g_moveBegun && view) {
+      if (m_bMoveBegun && view) {
         CDrawList objects;
         GetMovedList(view, objects);
         OnCancelNativeMove(objects, view);
-        if (diagram) diagram->EndDynamicRouteChanges();
-        if (document) document->EndUndoRecording();
+        EndMoveRecording(view);
       }
       break;
     case smSize:
       // The handle stays where it was dragged.
-      if (diagram && m_reshapeRouteBatchOpen) diagram->EndDynamicRouteChanges();
-      m_reshapeRouteBatchOpen = false;
-      if (document) document->EndUndoRecording();
+      if (view) {
+        if (!m_reshape.IsOpenIn(view)) m_reshape.Release();
+        m_reshape.EndRouteChanges();
+        EndReshapeRecording(document);
+      }
       break;
     case smNetSelect:
       if (view) DrawNetRect(view, c_last);
@@ -334,8 +332,27 @@ void CSelectTool::OnCancel(CDrawView* view) {
   }
   selectMode = smNone;
   nDragHandle = 0;
-  g_moveBegun = false;
+  m_bMoveBegun = false;
   CDrawTool::OnCancel(view);
+}
+
+void CSelectTool::EndMoveRecording(CDrawView* view) {
+  if (m_move.IsOpenIn(view)) {
+    m_move.End();
+  } else {
+    m_move.Release();
+  }
+}
+
+void CSelectTool::EndReshapeRecording(CDrawDoc* document) {
+  if (m_reshape.IsOpen()) {
+    m_reshape.End();
+    return;
+  }
+  // A handle drag that another tool began, or whose recording went on with
+  // a wire pulled off its port, still ends the recording open on the
+  // document.
+  if (document) document->EndUndoRecording();  // bracket-by-hand: the drag's recording is not this tool's
 }
 
 void CSelectTool::OnInitializeNativeMove(const CDrawList& objects, const CPoint& start, CDrawView* view) {

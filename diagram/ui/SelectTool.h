@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "diagram/ui/DrawTool.h"
+#include "diagram/ui/GestureRecording.h"
 
 class CDrawDoc;
 class CDrawList;
@@ -67,8 +68,18 @@ class CSelectTool : public CDrawTool {
   CRect m_reshapeStartPosition;
   std::vector<CPoint> m_reshapeStartHandles;
   bool ReshapeChangedNothing(CDrawObj* sole, CDrawDoc* document) const;
-  // Whether the reshape's route batch is still this tool's to close: a
-  // wire's end pulled off its port hands the gesture to the wire tool,
-  // which closes the batch itself.
-  bool m_reshapeRouteBatchOpen = false;
+  // The recording ("Reshaping") and route batch of a handle drag. A wire's
+  // end pulled off its port hands the gesture to the wire tool, which
+  // closes the batch, and outside capture mode the recording, itself.
+  GestureRecording m_reshape;
+  // Ends the handle drag's recording: this tool's, or else the one open on
+  // the document.
+  void EndReshapeRecording(CDrawDoc* document);
+  // Set once the move of the current gesture has begun: its recording
+  // ("Reposition") and route batch are open and its objects initialised.
+  bool m_bMoveBegun = false;
+  GestureRecording m_move;
+  // Ends the move's recording when it is open in the view's document; one
+  // left from a document gone meanwhile is forgotten.
+  void EndMoveRecording(CDrawView* view);
 };

@@ -4,6 +4,7 @@
 #include "diagram/model/document/DrawDoc.h"
 #include "diagram/model/objects/DrawText.h"
 #include "diagram/ui/DrawView.h"
+#include "diagram/ui/GestureRecording.h"
 #include "platform/ui/WinUser.h"
 
 CTextTool::CTextTool() : CDrawTool(dsText) {
@@ -20,18 +21,18 @@ void CTextTool::OnLButtonDown(CDrawView* view, unsigned flags, const CPoint& poi
   CPoint docPoint = point;
   view->ClientToDoc(docPoint);
   if (diagram->IsSnapToGridEnabled()) diagram->SnapToGrid(docPoint);
-  if (!document->BeginUndoRecording(u"Add Text", 255)) return;
-  diagram->BeginDynamicRouteChanges();
+  GestureRecording add;
+  if (!add.Begin(view, u"Add Text", true)) return;
   CDrawText* text = diagram->MakeDrawText(u"text", docPoint, view);
   if (!text) {
-    AbandonAdd(diagram, document);
+    AbandonAdd(add, document);
     return;
   }
   // The whole text lies on the canvas.
   text->MoveBy(OffsetOntoCanvas(diagram, text->GetPosition()), FALSE);
   if (!diagram->Add(text)) {
     delete text;
-    AbandonAdd(diagram, document);
+    AbandonAdd(add, document);
     return;
   }
   view->Select(text, FALSE);
@@ -42,8 +43,7 @@ void CTextTool::OnLButtonDown(CDrawView* view, unsigned flags, const CPoint& poi
   } else {
     document->FlushUndoRecording();
   }
-  diagram->EndDynamicRouteChanges();
-  document->EndUndoRecording();
+  add.End();
 }
 
 void CTextTool::OnLButtonUp(CDrawView*, unsigned, const CPoint&) {}

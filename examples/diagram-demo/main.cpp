@@ -55,6 +55,7 @@
 #include "diagram/ui/DrawView.h"
 #include "diagram/ui/MultiControlBarSDIFrame.h"
 #include "diagram/ui/RectDlg.h"
+#include "diagram/model/undo/UndoRecordingScope.h"
 #include "examples/diagram-demo/BlockDiagramDemo.h"
 #include "examples/diagram-demo/ClipboardDemo.h"
 #include "examples/diagram-demo/DemoSupport.h"
@@ -420,11 +421,13 @@ void RouteWires(const fs::path& folder) {
 
   diagram.SetAutoRouteModeAndMethod(2, 1);
   Check(diagram.GetAutoRouteMode() == 2, "dynamic routing on");
-  doc.BeginUndoRecording(u"Move Block", 255);
-  diagram.BeginDynamicRouteChanges();
-  blocks[2]->MoveBy(CPoint(0, -120), TRUE);
-  diagram.EndDynamicRouteChanges();
-  doc.EndUndoRecording();
+  {
+    CUndoRecordingScope move(&doc);
+    move.Begin(u"Move Block");
+    move.BeginRouteChanges(&diagram);
+    blocks[2]->MoveBy(CPoint(0, -120), TRUE);
+    move.End();
+  }
   Check(IsOrthogonal(wires[0]) && wires[0]->GetHandle(wires[0]->GetHandleCount()) == FirstPort(blocks[2])->ConnectionPoint(),
         "the moved block's wire was routed again");
   Check(PaintPlain(doc, (folder / "routing-moved.png").string()), "the re-routed wires painted");

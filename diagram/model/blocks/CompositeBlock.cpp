@@ -6,6 +6,7 @@
 #include "diagram/model/document/ViewLink.h"
 #include "diagram/model/objects/CloneOrNull.h"
 #include "diagram/model/undo/URBlock.h"
+#include "diagram/model/undo/UndoRecordingScope.h"
 #include "platform/core/Exceptions.h"
 
 IMPLEMENT_SERIAL(CCompositeBlock, CDrawBlock, 0)
@@ -58,7 +59,8 @@ int CCompositeBlock::InitializeAs(UINT code, const CPoint& point, CDrawView* vie
   if (!inner->GetDocument()) inner->SetDocument(viewlink::DocumentOf(view));
   inner->ComputePageSize();
   CDrawDoc* document = inner->GetDocument();
-  if (document && !document->BeginUndoRecording(u"Initialize Composite Block", 255)) return 0;
+  CUndoRecordingScope recording(document);
+  if (!recording.Begin(u"Initialize Composite Block")) return 0;
   {
     const DeleteContentsFlag quiet(document);
     const CRect canvas = inner->GetRect();
@@ -83,7 +85,7 @@ int CCompositeBlock::InitializeAs(UINT code, const CPoint& point, CDrawView* vie
     // making is kept for undo.
     if (document) document->FlushUndoRecording();
   }
-  if (document) document->EndUndoRecording();
+  recording.End();
   return 1;
 }
 
@@ -97,9 +99,13 @@ CDrawPort* CCompositeBlock::AddBoundaryPair(bool input) {
   CDiagram* diagram = m_pDiagram;
   CDrawDoc* document = GetDocument();
   if (!document) document = inner->GetDocument();
-  if (document && !document->BeginUndoRecording(input ? u"AddNewInPort" : u"AddNewOutPort", 255)) return nullptr;
-  if (diagram) diagram->BeginDynamicRouteChanges();
-  inner->BeginDynamicRouteChanges();
+  CUndoRecordingScope recording(document);
+  if (!recording.Begin(input ? u"AddNewInPort" : u"AddNewOutPort")) return nullptr;
+  // The outer batch closes before the inner one, both before the recording.
+  CUndoRecordingScope outerBatch(nullptr);
+  outerBatch.BeginRouteChanges(diagram);
+  CUndoRecordingScope innerBatch(nullptr);
+  innerBatch.BeginRouteChanges(inner);
 
   const CPoint edge(input ? m_position.left : m_position.right, m_position.bottom);
   CDrawPort* external = input ? static_cast<CDrawPort*>(new CDrawInPortExternal(edge, this, nullptr, nullptr))
@@ -142,8 +148,8 @@ CDrawPort* CCompositeBlock::AddBoundaryPair(bool input) {
   AddPort(partner, -1);
 
   CURAssocPort::RecordUndo(external, CURAssocPort::assocPortAdded);
-  if (diagram) diagram->EndDynamicRouteChanges();
-  inner->EndDynamicRouteChanges();
-  if (document) document->EndUndoRecording();
+  outerBatch.End();
+  innerBatch.End();
+  recording.End();
   return external;
 }

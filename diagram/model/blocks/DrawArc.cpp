@@ -13,6 +13,7 @@
 #include "diagram/model/undo/URArc.h"
 #include "diagram/model/undo/URObject.h"
 #include "diagram/model/document/ViewLink.h"
+#include "diagram/model/undo/UndoRecordingScope.h"
 #include "platform/core/Archive.h"
 #include "platform/core/Exceptions.h"
 #include "platform/gdi/DC.h"
@@ -286,13 +287,16 @@ void CDrawArc::FlagsMoveHandleTo(int handle, CPoint point, CDrawView* view, UINT
       if (!viewlink::UnFinishArc(this, port)) return;
       m_bReopened = TRUE;
       CDiagram* diagram = m_pDiagram;
+      // The handle drag's batch, and outside capture mode its recording,
+      // end here: the tool that opened them has handed the gesture over.
       if (diagram) {
         diagram->UpdateObject(this, 1);
-        diagram->EndDynamicRouteChanges();
+        diagram->EndDynamicRouteChanges();  // bracket-by-hand: opened by the handle drag
       }
       if (!CDiagram::m_bCaptureArcCreation) {
         if (view) viewlink::ReleaseCapture(view);
-        if (CDrawDoc* document = GetDocument()) document->EndUndoRecording();
+        if (CDrawDoc* document = GetDocument())
+          document->EndUndoRecording();  // bracket-by-hand: opened by the handle drag
       }
       return;
     }
@@ -391,9 +395,10 @@ int CDrawArc::Delete() {
     return 1;
   }
   CDrawDoc* document = GetDocument();
-  if (document && !document->BeginUndoRecording(u"Delete Arc", 255)) return 0;
+  CUndoRecordingScope recording(document);
+  if (!recording.Begin(u"Delete Arc")) return 0;
   if (document && document->IsDeleteContentsInProgress()) {
-    document->EndUndoRecording();
+    recording.End();
     delete this;
     return 1;
   }
@@ -411,15 +416,16 @@ int CDrawArc::Delete() {
     if (src) src->RemoveArc(this, TRUE);
     if (dst) dst->RemoveArc(this, TRUE);
   }
-  if (document) document->EndUndoRecording();
+  recording.End();
   return deleted ? 1 : 0;
 }
 
 int CDrawArc::UnDelete() {
   CDrawDoc* document = GetDocument();
-  if (document && !document->BeginUndoRecording(u"UnDelete Arc", 255)) return 0;
+  CUndoRecordingScope recording(document);
+  if (!recording.Begin(u"UnDelete Arc")) return 0;
   if (!CDrawObj::UnDelete()) {
-    if (document) document->EndUndoRecording();
+    recording.End();
     return 0;
   }
   if (!m_bComplete) viewlink::ResumeArc(this);
@@ -429,7 +435,7 @@ int CDrawArc::UnDelete() {
     if (m_pSrcPort) m_bComplete = TRUE;
     m_pDestPort->AddArc(this, TRUE);
   }
-  if (document) document->EndUndoRecording();
+  recording.End();
   return 1;
 }
 

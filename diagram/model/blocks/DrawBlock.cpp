@@ -17,6 +17,7 @@
 #include "diagram/model/objects/OwnedText.h"
 #include "diagram/model/objects/ShapeTools.h"
 #include "diagram/model/undo/URBlock.h"
+#include "diagram/model/undo/UndoRecordingScope.h"
 #include "diagram/model/document/ViewLink.h"
 #include "platform/core/Archive.h"
 #include "platform/core/Exceptions.h"
@@ -361,11 +362,12 @@ int CDrawBlock::Delete() {
   }
   CDiagram* diagram = m_pDiagram;
   CDrawDoc* document = GetDocument();
-  if (document && !document->BeginUndoRecording(u"Delete Block", 255)) return 0;
+  CUndoRecordingScope recording(document);
+  if (!recording.Begin(u"Delete Block")) return 0;
   if (m_drawState != drawStateDeleted) {
     if (m_drawState != drawStateMarked) {
       if (!CURBlock::RecordUndo(this, CURBlock::blockDeleted)) {
-        if (document) document->EndUndoRecording();
+        recording.End();
         return 0;
       }
       m_drawState = drawStateMarked;
@@ -375,11 +377,10 @@ int CDrawBlock::Delete() {
       m_pInnerDiagram->CloseAllInternalViews();
     }
   }
-  diagram->BeginDynamicRouteChanges();
+  recording.BeginRouteChanges(diagram);
   CloseAboutIfOpen();
   if (document && document->IsDeleteContentsInProgress()) {
-    diagram->EndDynamicRouteChanges();
-    document->EndUndoRecording();
+    recording.End();
     delete this;
     return 1;
   }
@@ -390,17 +391,17 @@ int CDrawBlock::Delete() {
   }
   // The base may destroy the block when nothing is kept for undo.
   CDrawObj::Delete();
-  diagram->EndDynamicRouteChanges();
-  if (document) document->EndUndoRecording();
+  recording.End();
   return 1;
 }
 
 int CDrawBlock::UnDelete() {
   CDrawDoc* document = GetDocument();
-  if (document && !document->BeginUndoRecording(u"UnDelete Block", 255)) return 0;
+  CUndoRecordingScope recording(document);
+  if (!recording.Begin(u"UnDelete Block")) return 0;
   if (m_pInnerDiagram) m_pInnerDiagram->MarkInternalPorts(drawStateNormal);
   if (!CDrawObj::UnDelete()) {
-    if (document) document->EndUndoRecording();
+    recording.End();
     return 0;
   }
   // Components that their own undo records brought back already stay as
@@ -414,7 +415,7 @@ int CDrawBlock::UnDelete() {
     if (port->GetDrawState() == drawStateDeleted) ports.AddTail(port);
   }
   ports.UnDeleteElements();
-  if (document) document->EndUndoRecording();
+  recording.End();
   return 1;
 }
 
@@ -487,8 +488,9 @@ int CDrawBlock::IsAboutAllowed() { return m_pInnerDiagram != nullptr; }
 int CDrawBlock::AddBlockAndComponentsToDiagram(CDiagram* diagram) {
   if (!diagram) return 0;
   CDrawDoc* document = diagram->GetDocument();
-  if (document && !document->BeginUndoRecording(u"AddBlockAndComponentsToDiagram", 255)) return 0;
-  diagram->BeginDynamicRouteChanges();
+  CUndoRecordingScope recording(document);
+  if (!recording.Begin(u"AddBlockAndComponentsToDiagram")) return 0;
+  recording.BeginRouteChanges(diagram);
   diagram->Add(this);
   Invalidate();
   CDrawList components;
@@ -499,8 +501,7 @@ int CDrawBlock::AddBlockAndComponentsToDiagram(CDiagram* diagram) {
     component->Invalidate();
   }
   CURBlock::RecordUndo(this, CURBlock::blockAdded);
-  diagram->EndDynamicRouteChanges();
-  if (document) document->EndUndoRecording();
+  recording.End();
   return 1;
 }
 
@@ -514,7 +515,8 @@ CDrawPort* AddEdgePort(CDrawBlock* block, CDrawList& ports, CRect& position, Dra
                        bool leftEdge) {
   CDiagram* diagram = block->GetDiagram();
   CDrawDoc* document = block->GetDocument();
-  if (document && !document->BeginUndoRecording(name, 255)) return nullptr;
+  CUndoRecordingScope recording(document);
+  if (!recording.Begin(name)) return nullptr;
   auto* port = new Port(CPoint(leftEdge ? position.left : position.right, position.bottom), block, nullptr);
   port->SetDiagram(diagram);
   ports.AddTail(port);
@@ -531,7 +533,7 @@ CDrawPort* AddEdgePort(CDrawBlock* block, CDrawList& ports, CRect& position, Dra
     // in the same step.
     diagram->ForceObjectOntoCanvas(block, 1);
   }
-  if (document) document->EndUndoRecording();
+  recording.End();
   return port;
 }
 

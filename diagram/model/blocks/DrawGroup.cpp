@@ -15,6 +15,7 @@
 #include "diagram/model/undo/URGroup.h"
 #include "diagram/model/undo/URObject.h"
 #include "diagram/model/document/ViewLink.h"
+#include "diagram/model/undo/UndoRecordingScope.h"
 #include "platform/core/Archive.h"
 #include "platform/core/Exceptions.h"
 #include "platform/gdi/DC.h"
@@ -437,14 +438,15 @@ int CDrawGroup::Delete() {
     delete this;
     return 1;
   }
-  if (!document->BeginUndoRecording(u"Delete Group", 255)) return 0;
+  CUndoRecordingScope recording(document);
+  if (!recording.Begin(u"Delete Group")) return 0;
   if (IsUndoBeingDiscarded() && !CURDeleteObj::IsReferenced(this)) {
-    document->EndUndoRecording();
+    recording.End();
     delete this;
     return 1;
   }
   if (!CDrawObj::Delete()) {
-    document->EndUndoRecording();
+    recording.End();
     return 0;
   }
   // The members keep their group pointer, so that undeleting each puts it
@@ -452,7 +454,7 @@ int CDrawGroup::Delete() {
   const CDrawList doomed = GetTopMembers();
   m_members.RemoveAll();
   for (POSITION pos = doomed.GetHeadPosition(); pos;) doomed.GetNext(pos)->Delete();
-  document->EndUndoRecording();
+  recording.End();
   return 1;
 }
 
@@ -470,11 +472,12 @@ int CDrawGroup::UnGroup(CDrawList& released) {
 
 int CDrawGroup::SetMembers(const CDrawList& objects, int bFlatten) {
   CDrawDoc* document = GetDocument();
-  if (document && !document->BeginUndoRecording(u"Group::SetMembers", 255)) return 0;
+  CUndoRecordingScope recording(document);
+  if (!recording.Begin(u"Group::SetMembers")) return 0;
   if (!m_members.IsEmpty()) {
     CDrawList released;
     if (!UnGroup(released)) {
-      if (document) document->EndUndoRecording();
+      recording.End();
       return 0;
     }
   }
@@ -513,7 +516,7 @@ int CDrawGroup::SetMembers(const CDrawList& objects, int bFlatten) {
   m_dragRect = extent;
   CURGroup::RecordUndo(this);
   if (m_pDiagram) m_pDiagram->UpdateObject(this, 1);
-  if (document) document->EndUndoRecording();
+  recording.End();
   return 1;
 }
 

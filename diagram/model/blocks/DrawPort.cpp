@@ -12,6 +12,7 @@
 #include "diagram/model/objects/OwnedText.h"
 #include "diagram/model/undo/URBlock.h"
 #include "diagram/model/document/ViewLink.h"
+#include "diagram/model/undo/UndoRecordingScope.h"
 #include "platform/core/Archive.h"
 #include "platform/core/Exceptions.h"
 #include "platform/ui/WinUser.h"
@@ -312,8 +313,9 @@ int CDrawPort::Delete() {
   }
   CDiagram* diagram = m_pDiagram;
   CDrawDoc* document = GetDocument();
-  if (document && !document->BeginUndoRecording(u"Delete CCompositePort", 255)) return 0;
-  diagram->BeginDynamicRouteChanges();
+  CUndoRecordingScope recording(document);
+  if (!recording.Begin(u"Delete CCompositePort")) return 0;
+  recording.BeginRouteChanges(diagram);
   CDrawPort* partner = nullptr;
   if (m_pAssociatedPort && m_pAssociatedPort->GetDrawState() != drawStateDeleted &&
       m_pAssociatedPort->GetDrawState() != drawStateMarked) {
@@ -339,16 +341,16 @@ int CDrawPort::Delete() {
   m_drawState = saved == drawStateMarked ? drawStateNormal : saved;
   // The base may destroy the port when nothing is kept for undo.
   CDrawObj::Delete();
-  diagram->EndDynamicRouteChanges();
-  if (document) document->EndUndoRecording();
+  recording.End();
   return 1;
 }
 
 int CDrawPort::UnDelete() {
   CDrawDoc* document = GetDocument();
-  if (document && !document->BeginUndoRecording(u"UnDelete Port", 255)) return 0;
+  CUndoRecordingScope recording(document);
+  if (!recording.Begin(u"UnDelete Port")) return 0;
   if (!CDrawObj::UnDelete()) {
-    if (document) document->EndUndoRecording();
+    recording.End();
     return 0;
   }
   if (m_pBlock && !m_pBlock->GetPorts().Find(this)) m_pBlock->AddPort(this, m_nDeletedIndex);
@@ -357,7 +359,7 @@ int CDrawPort::UnDelete() {
   }
   CDrawList arcs(m_arcs);
   arcs.UnDeleteElements();
-  if (document) document->EndUndoRecording();
+  recording.End();
   return 1;
 }
 
@@ -373,8 +375,9 @@ void CDrawPort::EndAssocUnDelete() {}
 int CDrawPort::AddPortAndComponentsToDiagram(CDiagram* diagram) {
   if (!diagram) return 0;
   CDrawDoc* document = diagram->GetDocument();
-  if (document && !document->BeginUndoRecording(u"AddPortAndComponentsToDiagram", 255)) return 0;
-  diagram->BeginDynamicRouteChanges();
+  CUndoRecordingScope recording(document);
+  if (!recording.Begin(u"AddPortAndComponentsToDiagram")) return 0;
+  recording.BeginRouteChanges(diagram);
   diagram->Add(this);
   Invalidate();
   for (CDrawText* text : {m_pLabel, m_pLnkLbl, m_pValue}) {
@@ -382,8 +385,7 @@ int CDrawPort::AddPortAndComponentsToDiagram(CDiagram* diagram) {
     diagram->Add(text);
     text->Invalidate();
   }
-  diagram->EndDynamicRouteChanges();
-  if (document) document->EndUndoRecording();
+  recording.End();
   return 1;
 }
 

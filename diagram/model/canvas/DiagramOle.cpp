@@ -7,6 +7,7 @@
 #include "diagram/model/document/MsgBox.h"
 #include "diagram/model/objects/DrawItem.h"
 #include "diagram/model/objects/DrawOleObj.h"
+#include "diagram/model/undo/UndoRecordingScope.h"
 #include "platform/core/Exceptions.h"
 #include "platform/ui/CmdTarget.h"
 
@@ -21,9 +22,11 @@ CDrawOleObj* CDiagram::MakeDrawOleObj(const CPoint& point) {
 }
 
 CDrawOleObj* CDiagram::PasteOLE(COleDataObject& data, int link, CPoint at) {
-  if (!m_pDocument || !m_pDocument->BeginUndoRecording(link ? u"PasteLink" : u"PasteEmbedded", 255)) return nullptr;
+  if (!m_pDocument) return nullptr;
+  CUndoRecordingScope recording(m_pDocument);
+  if (!recording.Begin(link ? u"PasteLink" : u"PasteEmbedded")) return nullptr;
   CWaitCursor wait;
-  BeginDynamicRouteChanges();
+  recording.BeginRouteChanges(this);
   // Repeated pastes at one point step by one offset each.
   if (at != m_lastPastePoint) {
     m_pasteOffset = CSize(0, 0);
@@ -65,7 +68,6 @@ CDrawOleObj* CDiagram::PasteOLE(COleDataObject& data, int link, CPoint at) {
       object = nullptr;
     }
   }
-  EndDynamicRouteChanges();
-  m_pDocument->EndUndoRecording();
+  recording.End();
   return object;
 }

@@ -14,6 +14,7 @@
 #include "diagram/model/canvas/PageBoundaryTable.h"
 #include "diagram/model/undo/URArc.h"
 #include "diagram/model/undo/URDiagram.h"
+#include "diagram/model/undo/UndoRecordingScope.h"
 
 namespace {
 
@@ -62,11 +63,11 @@ int CDiagram::AvoidPageBoundary(int topMargin, int bottomMargin, int leftMargin,
   // A canvas mode without a rectangle has no pages to keep off.
   if (objects.IsEmpty() || (GetCanvasMode() != 0 && GetCanvasMode() != 1)) return 1;
 
-  if (m_pDocument && !m_pDocument->BeginUndoRecording(u"AvoidPageBoundary", 255)) return 0;
-  BeginDynamicRouteChanges();
+  CUndoRecordingScope recording(m_pDocument);
+  if (!recording.Begin(u"AvoidPageBoundary")) return 0;
+  recording.BeginRouteChanges(this);
   if (!CURCanvasSize::RecordUndo(this)) {
-    EndDynamicRouteChanges();
-    if (m_pDocument) m_pDocument->EndUndoRecording();
+    recording.End();
     return 0;
   }
   if (m_pDocument) m_pDocument->BeginWaitCursor();
@@ -74,14 +75,13 @@ int CDiagram::AvoidPageBoundary(int topMargin, int bottomMargin, int leftMargin,
   // their old places: it stays off until all have moved, then is rebuilt.
   const int savedUseQuadTree = m_bUseQuadTree;
   m_bUseQuadTree = 0;
-  const AtScopeEnd finish([this, savedUseQuadTree] {
+  const AtScopeEnd finish([this, savedUseQuadTree, &recording] {
     m_bUseQuadTree = savedUseQuadTree;
     ComputeDrawingExtent();
     if (m_bUseQuadTree) RebuildQuadTree();
     UpdateDiagramViews(nullptr, CDrawHint::paperColorChanged, nullptr);  // hint 10: repaint everything
     if (m_pDocument) m_pDocument->EndWaitCursor();
-    EndDynamicRouteChanges();
-    if (m_pDocument) m_pDocument->EndUndoRecording();
+    recording.End();
   });
 
   // A wire follows the ports that move, bending its end segments as it

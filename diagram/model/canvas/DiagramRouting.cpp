@@ -7,11 +7,13 @@
 
 #include "diagram/model/canvas/ArcRouter.h"
 #include "diagram/model/canvas/ArcRouterRegistry.h"
+#include "diagram/model/canvas/RouterChangeScope.h"
 #include "diagram/model/blocks/DrawArc.h"
 #include "diagram/model/blocks/DrawBlock.h"
 #include "diagram/model/blocks/DrawPort.h"
 #include "diagram/model/document/DrawDoc.h"
 #include "diagram/model/document/MsgBox.h"
+#include "diagram/model/undo/UndoRecordingScope.h"
 
 void CDiagram::BeginDynamicRouteChanges() {
   if (m_pRouter) m_pRouter->BeginChanges();
@@ -101,13 +103,12 @@ int CDiagram::RouteArcs(const CDrawList& selection, int useLiveRouter) {
     default: return 1;
   }
 
-  if (m_pDocument && !m_pDocument->BeginUndoRecording(u"Arc Routing", 255)) return 0;
+  CUndoRecordingScope recording(m_pDocument);
+  if (!recording.Begin(u"Arc Routing")) return 0;
   if (m_pDocument) m_pDocument->BeginWaitCursor();
-  auto close = [this]() {
-    if (m_pDocument) {
-      m_pDocument->EndWaitCursor();
-      m_pDocument->EndUndoRecording();
-    }
+  auto close = [this, &recording]() {
+    if (m_pDocument) m_pDocument->EndWaitCursor();
+    recording.End();
   };
 
   CArcRouter* temporary = nullptr;
@@ -149,12 +150,12 @@ int CDiagram::RouteArcs(const CDrawList& selection, int useLiveRouter) {
     if (live) {
       wasDynamic = live->IsDynamic();
       live->SetDynamic(0);
-      live->BeginChanges();
     }
+    RouterChangeScope liveBatch(live);
     auto finishPass = [&]() {
       delete temporary;
       if (live) {
-        live->EndChanges();
+        liveBatch.End();
         live->SetDynamic(wasDynamic);
       }
     };

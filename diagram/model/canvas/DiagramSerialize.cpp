@@ -15,6 +15,7 @@
 #include "diagram/model/canvas/DiagramLoadScope.h"
 #include "diagram/model/document/DrawDoc.h"
 #include "diagram/model/document/DrawHint.h"
+#include "diagram/model/undo/UndoRecordingScope.h"
 #include "platform/core/MemFile.h"
 
 namespace {
@@ -390,7 +391,8 @@ void CDiagram::DeleteAllOf(CDrawList& objects) {
 void CDiagram::DeleteContents() {
   if (m_objects.IsEmpty() && m_trash.IsEmpty() && m_quadTree.IsEmpty() && !m_pBlockFormat) return;
   if (m_pDocument) UpdateDiagramViews(nullptr, CDrawHint::contentsCleared, nullptr);
-  BeginDynamicRouteChanges();
+  CUndoRecordingScope batch(nullptr);
+  batch.BeginRouteChanges(this);
   m_bDeletingContents = true;
   // The tree lets go of every object at once, so that no object leaves it
   // node by node as it goes.
@@ -404,5 +406,5 @@ void CDiagram::DeleteContents() {
   CObject* format = m_pBlockFormat;
   delete format;
   m_pBlockFormat = nullptr;
-  EndDynamicRouteChanges();
+  batch.End();
 }

@@ -6,6 +6,7 @@
 #include "diagram/model/document/DrawDoc.h"
 #include "diagram/model/document/ViewLink.h"
 #include "diagram/model/objects/DrawOleObj.h"
+#include "diagram/model/undo/UndoRecordingScope.h"
 #include "platform/core/Archive.h"
 #include "platform/ui/FrameWnd.h"
 #include "platform/ui/View.h"
@@ -85,9 +86,10 @@ BOOL CDrawItem::UpdateExtent() {
     object->Invalidate();
     object->m_position = position;
     if (CDiagram* diagram = object->GetDiagram()) {
-      diagram->BeginDynamicRouteChanges();
+      CUndoRecordingScope batch(nullptr);
+      batch.BeginRouteChanges(diagram);
       diagram->UpdateObject(object, 1);
-      diagram->EndDynamicRouteChanges();
+      batch.End();
     }
   }
   object->Invalidate();
@@ -139,9 +141,10 @@ BOOL CDrawItem::OnChangeItemPosition(const CRect& position) {
       if (GetExtent(&extent)) m_pDrawObj->m_extent = extent;
       m_pDrawObj->Invalidate();
       if (CDiagram* diagram = m_pDrawObj->GetDiagram()) {
-        diagram->BeginDynamicRouteChanges();
+        CUndoRecordingScope batch(nullptr);
+        batch.BeginRouteChanges(diagram);
         diagram->UpdateObject(m_pDrawObj, 1);
-        diagram->EndDynamicRouteChanges();
+        batch.End();
       } else if (CDrawDoc* document = GetDocument()) {
         document->SetModifiedFlag(TRUE);
       }

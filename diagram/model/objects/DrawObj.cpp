@@ -324,14 +324,15 @@ void CDrawObj::OnOpen(CDrawView*) {}
 
 void CDrawObj::OnEditProperties(CWnd* parent) {
   CDrawDoc* document = GetDocument();
-  if (!document || !document->BeginUndoRecording(u"Edit Object Properties", 255)) return;
-  m_pDiagram->BeginDynamicRouteChanges();
+  if (!document) return;
+  CUndoRecordingScope recording(document);
+  if (!recording.Begin(u"Edit Object Properties")) return;
+  recording.BeginRouteChanges(m_pDiagram);
   CPropertySheet sheet(GetPropertySheetCaptionID(), parent);
   sheet.m_psh.dwFlags &= ~PSH_HASHELP;
   sheet.m_psh.dwFlags |= PSH_NOAPPLYNOW;
   OnEditPropertiesWithSheet(&sheet);
-  m_pDiagram->EndDynamicRouteChanges();
-  document->EndUndoRecording();
+  recording.End();
 }
 
 int CDrawObj::OnEditPropertiesWithSheet(CPropertySheet* sheet) {

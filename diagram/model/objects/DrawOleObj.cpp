@@ -6,6 +6,7 @@
 #include "diagram/model/document/ViewLink.h"
 #include "diagram/model/objects/CloneOrNull.h"
 #include "diagram/model/objects/DrawItem.h"
+#include "diagram/model/undo/UndoRecordingScope.h"
 #include "platform/core/Archive.h"
 #include "platform/core/Exceptions.h"
 #include "platform/gdi/DC.h"
@@ -119,10 +120,11 @@ CDrawObj* CDrawOleObj::Clone() { return CloneOrNull(*this); }
 int CDrawOleObj::Delete() {
   CDrawDoc* document = GetDocument();
   if (!document) return CDrawObj::Delete();
-  if (!document->BeginUndoRecording(u"Delete Ole Object", 255)) return 0;
+  CUndoRecordingScope recording(document);
+  if (!recording.Begin(u"Delete Ole Object")) return 0;
   CloseItemIfOpen();
   // The base may free the object: nothing of it is used after.
   const int deleted = CDrawObj::Delete();
-  document->EndUndoRecording();
+  recording.End();
   return deleted ? 1 : 0;
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <stdexcept>
 
+#include "diagram/model/blocks/DrawGroup.h"
 #include "diagram/model/canvas/Diagram.h"
 #include "diagram/model/document/DrawDoc.h"
 #include "diagram/model/lists/DrawList.h"
@@ -58,6 +59,14 @@ TEST(InterruptedCommandTest, AThrowingStepLeavesTheRecordingAndBatchClosed) {
        }},
       {"move to front", [](CDiagram& d, CDrawDoc&, FailingObj* f) { d.MoveFoward(f, 1); }},
       {"move to back", [](CDiagram& d, CDrawDoc&, FailingObj* f) { d.MoveBack(f, 1); }},
+      {"group",
+       [](CDiagram& d, CDrawDoc&, FailingObj* f) {
+         CDrawGroup* group = d.MakeDrawGroup();
+         ASSERT_TRUE(d.Add(group));
+         CDrawList members;
+         members.AddTail(f);
+         group->SetMembers(members, 0);
+       }},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.command);

@@ -26,6 +26,18 @@ void CUndoRecordingScope::BeginRouteChanges(CDiagram* diagram) {
   m_pBatchDiagram = diagram;
 }
 
+void CUndoRecordingScope::EndRouteChanges() {
+  if (CDiagram* diagram = m_pBatchDiagram) {
+    m_pBatchDiagram = nullptr;
+    diagram->EndDynamicRouteChanges();
+  }
+}
+
+void CUndoRecordingScope::Release() {
+  m_pBatchDiagram = nullptr;
+  m_bRecording = false;
+}
+
 void CUndoRecordingScope::End() {
   if (CDiagram* diagram = m_pBatchDiagram) {
     m_pBatchDiagram = nullptr;

@@ -25,9 +25,16 @@ class CUndoRecordingScope {
   // Opens the diagram's route-change batch; it is closed before the
   // recording.
   void BeginRouteChanges(CDiagram* diagram);
+  // Closes the batch alone; the recording stays open.
+  void EndRouteChanges();
   // Closes the batch, then the recording. A failure closing them goes on
   // to the caller; a second call does nothing.
   void End();
+  // Forgets what is open without closing it: whoever the command handed it
+  // to closes it.
+  void Release();
+  // Forgets the batch alone.
+  void ReleaseRouteChanges() { m_pBatchDiagram = nullptr; }
 
  private:
   CDrawDoc* m_pDocument;

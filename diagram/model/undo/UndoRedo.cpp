@@ -4,6 +4,7 @@
 #include <new>
 
 #include "diagram/model/document/DrawDoc.h"
+#include "diagram/model/undo/UndoRecordingScope.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/String.h"
 
@@ -22,7 +23,8 @@ int CUndoRedo::Record(CDrawDoc* document, const CRuntimeClass* recordClass,
   // inside a recording the name is not used, and not made.
   const CStringW name =
       recordClass && document->GetUndoLevel() == 0 ? CStringW(recordClass->m_lpszClassName) : CStringW();
-  if (!document->BeginUndoRecording(name, 255)) return FALSE;
+  CUndoRecordingScope recording(document);
+  if (!recording.Begin(name)) return FALSE;
   int result = TRUE;
   if (!document->IsUndoRecordingDisabled()) {
     try {
@@ -34,13 +36,10 @@ int CUndoRedo::Record(CDrawDoc* document, const CRuntimeClass* recordClass,
       result = FALSE;
     } catch (CMemoryException&) {
       result = FALSE;
-    } catch (...) {
-      // The state could not be captured: the recording is closed, and the
-      // caller, which has changed nothing yet, hears why.
-      document->EndUndoRecording();
-      throw;
     }
+    // Any other failure to capture the state goes on to the caller, which
+    // has changed nothing yet; the scope closes the recording.
   }
-  document->EndUndoRecording();
+  recording.End();
   return result;
 }
