@@ -117,11 +117,6 @@ endfunction()
 # folder. The libraries' own files, and every file of the dev preset, compile
 # one by one. Called once, at the end of the top-level list, so that it
 # reaches the targets of every folder.
-#
-# The tests folders of SCRIVEL_UNITY_SKIP still compile file by file: their
-# files repeat file-local helpers under one name (written again in several
-# files) until those move into the library's folder of test helpers.
-set(SCRIVEL_UNITY_SKIP diagram/model/tests diagram/routing/tests diagram/ui/tests)
 function(scrivel_unity_tests_folders)
   if(NOT SCRIVEL_UNITY_BUILD)
     return()
@@ -142,7 +137,7 @@ function(scrivel_unity_tests_folders)
       get_filename_component(_abs ${src} ABSOLUTE BASE_DIR ${_target_dir})
       get_filename_component(_folder ${_abs} DIRECTORY)
       file(RELATIVE_PATH _folder ${PROJECT_SOURCE_DIR} ${_folder})
-      if(NOT _folder MATCHES "(^|/)tests$" OR _folder IN_LIST SCRIVEL_UNITY_SKIP)
+      if(NOT _folder MATCHES "(^|/)tests$")
         continue()
       endif()
       string(MAKE_C_IDENTIFIER "room_${_folder}" _group)

@@ -13,6 +13,9 @@
 #include "platform/core/tests/ArchiveTestSupport.h"
 
 namespace {
+// Here Bytes is the platform's byte vector; the folder's other files, one
+// translation unit with this one in the ci build, use the document's.
+namespace encoding {
 
 using archive_test::Bytes;
 using archive_test::Store;
@@ -204,4 +207,5 @@ TEST(ArchiveEncoding, WrongDirectionAndShortStreamsThrow) {
   }
 }
 
+}  // namespace encoding
 }  // namespace

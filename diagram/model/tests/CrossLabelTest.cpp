@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "diagram/model/blocks/DrawArc.h"
+#include "diagram/testsupport/RecordingDc.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/DrawingRecorder.h"
 
@@ -17,12 +18,11 @@ struct Drawn {
 };
 
 Drawn DrawLabel(CrossPoint crossing, int number, int withText) {
-  auto recorder = std::make_shared<platform::DrawingRecorder>();
-  CDC dc;
-  dc.Attach(platform::CreateRecordingDc(recorder));
+  diagramtest::RecordingDc recording;
+  CDC& dc = recording.dc;
   DrawCrossLabel(&dc, crossing, TRUE, number, withText);
   Drawn drawn;
-  for (const platform::DrawOp& op : recorder->Ops()) {
+  for (const platform::DrawOp& op : recording.recorder->Ops()) {
     if (op.kind == platform::DrawKind::Text) drawn.texts.push_back(op.text);
     if (op.kind == platform::DrawKind::Polyline) ++drawn.lines;
   }

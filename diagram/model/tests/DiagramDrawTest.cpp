@@ -8,6 +8,7 @@
 #include "diagram/model/canvas/Diagram.h"
 #include "diagram/model/objects/DrawObj.h"
 #include "diagram/testsupport/DocumentView.h"
+#include "diagram/testsupport/RecordingDc.h"
 #include "platform/core/Exceptions.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/DrawingRecorder.h"
@@ -21,21 +22,7 @@ class Box : public CDrawObj {
   void Draw(CDC* dc) override { dc->Rectangle(&m_position); }
 };
 
-struct RecordingDc {
-  RecordingDc() : recorder(std::make_shared<platform::DrawingRecorder>()) {
-    dc.Attach(platform::CreateRecordingDc(recorder));
-  }
-  // The logical rectangles of the Rectangle calls, in drawing order.
-  std::vector<CRect> Rectangles() const {
-    std::vector<CRect> out;
-    for (const platform::DrawOp& op : recorder->Ops()) {
-      if (op.kind == platform::DrawKind::Rectangle) out.emplace_back(op.logical[0], op.logical[1]);
-    }
-    return out;
-  }
-  std::shared_ptr<platform::DrawingRecorder> recorder;
-  CDC dc;
-};
+using diagramtest::RecordingDc;
 
 class DiagramDraw : public ::testing::TestWithParam<bool> {
  protected:

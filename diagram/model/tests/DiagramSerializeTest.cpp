@@ -11,6 +11,7 @@
 #include "diagram/model/document/DrawDoc.h"
 #include "diagram/model/blocks/DrawGroup.h"
 #include "diagram/model/objects/DrawObj.h"
+#include "diagram/model/tests/CornerDiagram.h"
 #include "platform/gdi/GdiTypes.h"
 
 using doctest::Bytes;
@@ -18,10 +19,7 @@ using doctest::LoadArchive;
 
 namespace {
 
-class CornerDiagram : public CDiagram {
- public:
-  int GetCanvasMode() const override { return 1; }
-};
+using diagramtest::CornerDiagram;
 
 // The diagram's own page set-up is what these tests read back.
 class OwnPageSetup : public ::testing::Test {

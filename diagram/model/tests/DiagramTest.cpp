@@ -12,26 +12,18 @@
 #include "diagram/model/objects/DrawObj.h"
 #include "diagram/model/objects/DrawOleObj.h"
 #include "diagram/model/canvas/PrinterSetupInfo.h"
+#include "diagram/model/tests/CornerDiagram.h"
 #include "diagram/model/tests/DrawDocTestSupport.h"
 #include "diagram/model/tests/DownDiagram.h"
+#include "diagram/model/tests/ObjectOrder.h"
 #include "platform/core/GlobalMemory.h"
 #include "platform/ui/PrintDialog.h"
 
 namespace {
 
 using diagramtest::DownDiagram;
-
-// A diagram whose origin is the canvas's corner.
-class CornerDiagram : public CDiagram {
- public:
-  int GetCanvasMode() const override { return 1; }
-};
-
-std::vector<CDrawObj*> Order(const CDiagram& diagram) {
-  std::vector<CDrawObj*> v;
-  for (POSITION pos = diagram.GetObjects().GetHeadPosition(); pos;) v.push_back(diagram.GetObjects().GetNext(pos));
-  return v;
-}
+using diagramtest::CornerDiagram;
+using diagramtest::Order;
 
 // Every object's z-index is its place in the list.
 void ExpectZIndexesArePositions(const CDiagram& diagram) {

@@ -10,14 +10,11 @@
 #include "diagram/model/canvas/Diagram.h"
 #include "diagram/model/document/DrawDoc.h"
 #include "diagram/model/objects/DrawObj.h"
+#include "diagram/model/tests/ObjectOrder.h"
 
 namespace {
 
-std::vector<CDrawObj*> Order(const CDiagram& diagram) {
-  std::vector<CDrawObj*> v;
-  for (POSITION pos = diagram.GetObjects().GetHeadPosition(); pos;) v.push_back(diagram.GetObjects().GetNext(pos));
-  return v;
-}
+using diagramtest::Order;
 
 TEST(DiagramZOrderTest, EveryMoveLandsWhereTakingOutAndPuttingInWould) {
   constexpr int kCount = 7;

@@ -12,6 +12,7 @@
 #include "diagram/model/tests/DownDiagram.h"
 #include "diagram/model/tests/DrawDocTestSupport.h"
 #include "diagram/testsupport/BlockDiagramFixture.h"
+#include "diagram/testsupport/RecordingDc.h"
 #include "platform/core/Archive.h"
 #include "platform/core/MemFile.h"
 #include "platform/core/VersionInfo.h"
@@ -148,16 +149,15 @@ TEST(DrawArcTest, APrinterOfA16BitSystemGetsLongSegmentsInSteps) {
     version.dwMinorVersion = 10;
     version.dwPlatformId = test.platformId;
     platform::SetOsVersion(version);
-    auto recorder = std::make_shared<platform::DrawingRecorder>();
-    CDC dc;
-    dc.Attach(platform::CreateRecordingDc(recorder));
+    diagramtest::RecordingDc recording;
+    CDC& dc = recording.dc;
     dc.m_bPrinting = test.printing;
     dc.IntersectClipRect(0, 0, 200, 100);
     TestArc arc;
     arc.SetPoints({{0, 0}, {1000, 0}, {1000, 200}, {1100, 300}});
     arc.Draw(&dc);
     int lines = 0;
-    for (const auto& op : recorder->Ops()) lines += op.call == "LineTo" ? 1 : 0;
+    for (const auto& op : recording.recorder->Ops()) lines += op.call == "LineTo" ? 1 : 0;
     EXPECT_EQ(lines, test.lines) << test.what;
   }
   platform::ResetOsVersion();

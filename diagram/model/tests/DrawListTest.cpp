@@ -7,9 +7,12 @@
 #include "diagram/model/lists/DrawList.h"
 #include "diagram/model/objects/DrawObj.h"
 #include "diagram/model/tests/DrawDocTestSupport.h"
+#include "diagram/model/tests/ObjectOrder.h"
 #include "diagram/testsupport/BlockDiagramFixture.h"
 
 namespace {
+
+using diagramtest::Elements;
 
 // A few free-standing objects the lists can point at.
 struct Objects {
@@ -19,12 +22,6 @@ struct Objects {
     return owned.back().get();
   }
 };
-
-std::vector<CDrawObj*> Elements(const CDrawList& list) {
-  std::vector<CDrawObj*> v;
-  for (POSITION pos = list.GetHeadPosition(); pos;) v.push_back(list.GetNext(pos));
-  return v;
-}
 
 TEST(ObSetListTest, EveryWayOfAddingRefusesAnObjectAlreadyPresent) {
   Objects o;

@@ -13,6 +13,7 @@
 #include "diagram/model/canvas/QuadTree.h"
 #include "diagram/model/undo/URObject.h"
 #include "diagram/model/tests/DownDiagram.h"
+#include "diagram/testsupport/RefusingDoc.h"
 #include "platform/core/Archive.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/MemFile.h"
@@ -21,15 +22,7 @@
 namespace {
 
 using diagramtest::DownDiagram;
-
-// A document that can be told to refuse every recording.
-class RefusingDoc : public CDrawDoc {
- public:
-  int BeginUndoRecording(LPCWSTR name, UINT sizeHint) override {
-    return refuse ? FALSE : CDrawDoc::BeginUndoRecording(name, sizeHint);
-  }
-  bool refuse = false;
-};
+using diagramtest::RefusingDoc;
 
 class ObjectOnDiagram : public ::testing::Test {
  protected:

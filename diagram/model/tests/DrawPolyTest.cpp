@@ -12,6 +12,8 @@
 #include "diagram/model/objects/DrawRect.h"
 #include "diagram/testsupport/ClientPoints.h"
 #include "diagram/model/tests/DrawDocTestSupport.h"
+#include "diagram/testsupport/RecordingDc.h"
+#include "diagram/testsupport/RefusingDoc.h"
 #include "platform/core/Archive.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/MemFile.h"
@@ -24,6 +26,8 @@
 extern "C" void _InitScrivel();
 
 namespace {
+
+using diagramtest::RefusingDoc;
 
 // A polygon whose kind and raw point array a test may set.
 class TestPoly : public CDrawPoly {
@@ -149,11 +153,10 @@ TEST(DrawPolyTest, IntersectionByAreaAndBySegments) {
 TEST(DrawPolyTest, DrawsAnOpenPolylineOrAClosedPolygon) {
   for (bool polyLine : {true, false}) {
     TestPoly poly({CPoint(0, 0), CPoint(10, 0), CPoint(10, 20)}, polyLine);
-    auto recorder = std::make_shared<platform::DrawingRecorder>();
-    CDC dc;
-    dc.Attach(platform::CreateRecordingDc(recorder));
+    diagramtest::RecordingDc recording;
+    CDC& dc = recording.dc;
     poly.Draw(&dc);
-    const std::vector<platform::DrawOp> ops = recorder->Ops();
+    const std::vector<platform::DrawOp> ops = recording.recorder->Ops();
     ASSERT_EQ(ops.size(), 1u);
     EXPECT_EQ(ops[0].call, polyLine ? "Polyline" : "Polygon");
     EXPECT_EQ(ops[0].logical.size(), 3u);
@@ -175,15 +178,6 @@ TEST(DrawPolyTest, CloneOwnsItsPoints) {
   EXPECT_EQ(clone->GetHandleCount(), 2);
   EXPECT_EQ(clone->GetHandle(1), CPoint(0, 0));
 }
-
-// A document that can be told to refuse every recording.
-class RefusingDoc : public CDrawDoc {
- public:
-  int BeginUndoRecording(LPCWSTR name, UINT sizeHint) override {
-    return refuse ? FALSE : CDrawDoc::BeginUndoRecording(name, sizeHint);
-  }
-  bool refuse = false;
-};
 
 class PolyOnDiagram : public ::testing::Test {
  protected:

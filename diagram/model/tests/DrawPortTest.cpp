@@ -52,7 +52,7 @@ TEST(DrawPortTest, WiresRunFromOutputsToInputs) {
 }
 
 // A wire whose ends a test sets.
-class TestArc : public CDrawArc {
+class WireWithEnds : public CDrawArc {
  public:
   void SetEnds(CDrawPort* src, CDrawPort* dst, BOOL complete) {
     m_pSrcPort = src;
@@ -66,13 +66,13 @@ TEST(DrawPortTest, AHalfMadeWireIsFinishedOnlyAtAPortThatTakesItsFreeEnd) {
   CDrawOutPort out(CPoint(50, 0), nullptr, nullptr);
   CDrawOutPort out2(CPoint(50, 20), nullptr, nullptr);
   CDrawConstInPort constant(CPoint(0, 40), nullptr, nullptr);
-  TestArc fromOut;
+  WireWithEnds fromOut;
   fromOut.SetEnds(&out, nullptr, FALSE);
-  TestArc fromIn;
+  WireWithEnds fromIn;
   fromIn.SetEnds(nullptr, &in, FALSE);
-  TestArc complete;
+  WireWithEnds complete;
   complete.SetEnds(&out, &in, TRUE);
-  TestArc loose;
+  WireWithEnds loose;
   struct Case {
     const char* what;
     const CDrawPort* port;
@@ -108,8 +108,8 @@ class TwoPointInPort : public CDrawInPort {
 TEST(DrawPortTest, AnUnlinkedPortShowsItsUnlinkedPoints) {
   TwoPointInPort port;
   CDrawOutPort out(CPoint(50, 0), nullptr, nullptr);
-  TestArc first;
-  TestArc second;
+  WireWithEnds first;
+  WireWithEnds second;
   struct Step {
     const char* what;
     bool add;
@@ -180,7 +180,7 @@ TEST(DrawPortTest, RealConnectionsReachThroughNestedPairsToEachFarEndOnce) {
   }
   // The ports' destructors free the wires.
   auto wire = [](CDrawPort* src, CDrawPort* dst) {
-    auto* arc = new TestArc;
+    auto* arc = new WireWithEnds;
     arc->SetEnds(src, dst, TRUE);
     src->AddArc(arc, FALSE);
     dst->AddArc(arc, FALSE);

@@ -12,6 +12,8 @@
 #include "diagram/model/document/DrawDoc.h"
 #include "diagram/model/objects/DrawRect.h"
 #include "diagram/model/tests/DownDiagram.h"
+#include "diagram/testsupport/RecordingDc.h"
+#include "diagram/testsupport/RefusingDoc.h"
 #include "platform/core/Archive.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/MemFile.h"
@@ -26,6 +28,8 @@ extern "C" void _InitScrivel();
 namespace {
 
 using diagramtest::DownDiagram;
+using diagramtest::RecordingDc;
+using diagramtest::RefusingDoc;
 
 TEST(DrawRectTest, HandlesAndCursorsByShape) {
   struct Case {
@@ -158,15 +162,6 @@ TEST(DrawRectTest, IntersectionByShape) {
   }
 }
 
-// A device context that keeps what was drawn.
-struct RecordingDc {
-  RecordingDc() : recorder(std::make_shared<platform::DrawingRecorder>()) {
-    dc.Attach(platform::CreateRecordingDc(recorder));
-  }
-  std::shared_ptr<platform::DrawingRecorder> recorder;
-  CDC dc;
-};
-
 TEST(DrawRectTest, DrawsEachShapeWithItsPenBrushAndBackground) {
   struct Case {
     const char* what;
@@ -257,15 +252,6 @@ TEST(DrawRectTest, DrawsEachShapeWithItsPenBrushAndBackground) {
     EXPECT_EQ(recording.dc.GetCurrentBrush()->GetSafeHandle(), brush->GetSafeHandle()) << test.what;
   }
 }
-
-// A document that can be told to refuse every recording.
-class RefusingDoc : public CDrawDoc {
- public:
-  int BeginUndoRecording(LPCWSTR name, UINT sizeHint) override {
-    return refuse ? FALSE : CDrawDoc::BeginUndoRecording(name, sizeHint);
-  }
-  bool refuse = false;
-};
 
 class RectOnDiagram : public ::testing::Test {
  protected:
@@ -384,7 +370,7 @@ TEST(DrawRectTest, CloneKeepsShapeAndRoundness) {
 
 // The stream of a rectangle: the drawing-object fields, the hatch from
 // version 14 on, then the shape and the roundness.
-const std::vector<BYTE> kObjectFields = {
+const std::vector<BYTE> kRectObjectFields = {
     0x00, 0x00, 0x14, 0x00, 0x28, 0x00, 0x02, 0x00,  // position 0, 20, 40, 2
     0x01, 0x00,                                      // pen on
     0x06, 0x00, 0x01, 0x00, 0x01, 0x00,              // pen style inside frame, width (1, 1)
@@ -392,11 +378,11 @@ const std::vector<BYTE> kObjectFields = {
     0x01, 0x00,                                      // fill on
     0x00, 0x00, 0xC0, 0xC0, 0xC0, 0x00, 0x00, 0x00,  // brush solid, grey, hatch 0
 };
-const std::vector<BYTE> kHatchFields = {0x01, 0x00, 0x00, 0x80, 0x00, 0x00};  // hatch on, green
+const std::vector<BYTE> kRectHatchFields = {0x01, 0x00, 0x00, 0x80, 0x00, 0x00};  // hatch on, green
 
 std::vector<BYTE> RectBytes(WORD version, WORD shape) {
-  std::vector<BYTE> bytes = kObjectFields;
-  if (version >= 14) bytes.insert(bytes.end(), kHatchFields.begin(), kHatchFields.end());
+  std::vector<BYTE> bytes = kRectObjectFields;
+  if (version >= 14) bytes.insert(bytes.end(), kRectHatchFields.begin(), kRectHatchFields.end());
   const BYTE tail[] = {static_cast<BYTE>(shape), 0x00, 0x18, 0x00, 0x12, 0x00};  // shape, roundness (24, 18)
   bytes.insert(bytes.end(), std::begin(tail), std::end(tail));
   return bytes;

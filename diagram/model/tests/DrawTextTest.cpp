@@ -17,6 +17,8 @@
 #include "diagram/model/objects/TextFontStore.h"
 #include "diagram/model/tests/FixtureBytes.h"
 #include "diagram/testsupport/DocumentView.h"
+#include "diagram/testsupport/RecordingDc.h"
+#include "diagram/testsupport/RefusingDoc.h"
 #include "platform/core/Archive.h"
 #include "platform/core/MemFile.h"
 #include "platform/gdi/DC.h"
@@ -26,6 +28,8 @@
 #include "platform/ui/WindowDC.h"
 
 namespace {
+
+using diagramtest::RefusingDoc;
 
 LOGFONTW Font(LONG height, const char16_t* face) {
   LOGFONTW font = defaultLogFont;
@@ -47,15 +51,6 @@ class NotifyLog : public CMsgBox {
   }
   std::vector<ULONG> codes;
   std::vector<CStringW> texts;
-};
-
-// A document that can be told to refuse every recording.
-class RefusingDoc : public CDrawDoc {
- public:
-  int BeginUndoRecording(LPCWSTR name, UINT sizeHint) override {
-    return refuse ? FALSE : CDrawDoc::BeginUndoRecording(name, sizeHint);
-  }
-  bool refuse = false;
 };
 
 TEST(DrawTextTest, ConstructorsSetFormatFontSelectabilityAndPen) {
@@ -126,15 +121,14 @@ TEST(DrawTextTest, EachTextDrawsInItsOwnFont) {
   CDrawText a(u"first", CRect(0, 0, 100, 20), 0, 0, &arial, nullptr);
   CDrawText b(u"second", CRect(0, 30, 100, 50), 0, 0, &times, nullptr);
   CDrawText c(u"third", CRect(0, 60, 100, 80), 0, 0, nullptr, nullptr);
-  auto recorder = std::make_shared<platform::DrawingRecorder>();
-  CDC dc;
-  dc.Attach(platform::CreateRecordingDc(recorder));
+  diagramtest::RecordingDc recording;
+  CDC& dc = recording.dc;
   const int mode = dc.GetBkMode();
   CFont* font = dc.GetCurrentFont();
   for (CDrawText* text : {&a, &b, &c, &a}) text->Draw(&dc);
   std::vector<std::u16string> faces;
   std::vector<LONG> heights;
-  for (const platform::DrawOp& op : recorder->Ops()) {
+  for (const platform::DrawOp& op : recording.recorder->Ops()) {
     ASSERT_EQ(op.kind, platform::DrawKind::Text);
     EXPECT_EQ(op.bkMode, TRANSPARENT);
     faces.push_back(FaceOf(op.font.log));

@@ -24,11 +24,14 @@
 #include "diagram/model/objects/DrawPoly.h"
 #include "diagram/model/objects/DrawRect.h"
 #include "diagram/model/objects/DrawText.h"
+#include "diagram/model/tests/ObjectOrder.h"
 #include "platform/core/Archive.h"
 #include "platform/core/MemFile.h"
 #include "platform/gdi/GdiTypes.h"
 
 namespace {
+
+using diagramtest::Order;
 
 // The same numbers on every platform and library (the standard
 // distributions are not specified bit for bit).
@@ -52,12 +55,6 @@ std::string FixturePath() {
   return (root / "data" / "large-diagram.stream").string();
 }
 
-std::vector<CDrawObj*> Order(const CDiagram& diagram) {
-  std::vector<CDrawObj*> v;
-  for (POSITION pos = diagram.GetObjects().GetHeadPosition(); pos;) v.push_back(diagram.GetObjects().GetNext(pos));
-  return v;
-}
-
 // What identifies an object across a save and a reopen: its class and
 // position.
 struct Look {
@@ -74,7 +71,7 @@ std::vector<Look> Looks(const CDiagram& diagram) {
   return v;
 }
 
-void Load(CDrawDoc& doc, const std::vector<BYTE>& bytes) {
+void LoadWhole(CDrawDoc& doc, const std::vector<BYTE>& bytes) {
   doctest::LoadArchive in(bytes, &doc);
   doc.Serialize(in.ar());
   ASSERT_TRUE(in.AtEnd());
@@ -235,7 +232,7 @@ TEST(LargeDiagram, ListOrderZIndexesQueriesAndStreamStayAsTheyWere) {
   // Reopened, the diagram is the one saved, and saves the same bytes.
   CDrawDoc reopened;
   ASSERT_TRUE(reopened.OnNewDocument());
-  Load(reopened, bytes);
+  LoadWhole(reopened, bytes);
   EXPECT_EQ(Looks(*reopened.GetDiagram()), Looks(diagram));
   ExpectConsistent(*reopened.GetDiagram(), rng);
   EXPECT_EQ(doctest::StoreDocument(reopened), bytes);

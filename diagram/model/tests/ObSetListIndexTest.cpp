@@ -10,16 +10,13 @@
 #include "DrawDocTestSupport.h"
 #include "diagram/model/lists/DrawList.h"
 #include "diagram/model/objects/DrawObj.h"
+#include "diagram/model/tests/ObjectOrder.h"
 #include "platform/core/Archive.h"
 #include "platform/core/MemFile.h"
 
 namespace {
 
-std::vector<CDrawObj*> Elements(const CDrawList& list) {
-  std::vector<CDrawObj*> v;
-  for (POSITION pos = list.GetHeadPosition(); pos;) v.push_back(list.GetNext(pos));
-  return v;
-}
+using diagramtest::Elements;
 
 // The list holds exactly the model's objects in the model's order, and
 // Find gives, for every object of the pool, the node that holds it or null.

@@ -14,10 +14,15 @@
 #include "diagram/model/canvas/PageBoundaryTable.h"
 #include "diagram/model/document/DrawDoc.h"
 #include "diagram/model/objects/DrawObj.h"
+#include "diagram/model/tests/CornerDiagram.h"
 #include "diagram/model/tests/DrawDocTestSupport.h"
 #include "diagram/testsupport/BlockDiagramFixture.h"
+#include "diagram/testsupport/RefusingDoc.h"
 
 namespace {
+
+using diagramtest::RefusingDoc;
+using diagramtest::CornerDiagram;
 
 using Span = PageBoundaryTable::Span;
 
@@ -313,21 +318,6 @@ INSTANTIATE_TEST_SUITE_P(BothDirections, PageBoundaryOnDiagram, ::testing::Bool(
                          [](const ::testing::TestParamInfo<bool>& info) {
                            return std::string(info.param ? "Upward" : "Downward");
                          });
-
-// A diagram whose canvas has its origin at a corner, y upward.
-class CornerDiagram : public CDiagram {
- public:
-  int GetCanvasMode() const override { return 1; }
-};
-
-// A document that can be told to refuse every recording.
-class RefusingDoc : public CDrawDoc {
- public:
-  int BeginUndoRecording(LPCWSTR name, UINT sizeHint) override {
-    return refuse ? FALSE : CDrawDoc::BeginUndoRecording(name, sizeHint);
-  }
-  bool refuse = false;
-};
 
 // An upward diagram of 1 x 1 pages in a document without views.
 class GrowingCanvas : public ::testing::Test {

@@ -9,14 +9,11 @@
 
 #include "diagram/model/objects/DrawObj.h"
 #include "diagram/model/canvas/QuadTree.h"
+#include "diagram/model/tests/ObjectOrder.h"
 
 namespace {
 
-std::vector<CDrawObj*> Elements(const CDrawList& list) {
-  std::vector<CDrawObj*> v;
-  for (POSITION pos = list.GetHeadPosition(); pos;) v.push_back(list.GetNext(pos));
-  return v;
-}
+using diagramtest::Elements;
 
 TEST(QuadTreeQueryTest, ObjectsTheResultHoldsStayOnceInTheirPlaces) {
   std::vector<std::unique_ptr<CDrawObj>> objects;

@@ -13,6 +13,7 @@
 #include "diagram/model/document/DrawDoc.h"
 #include "diagram/model/document/MsgBox.h"
 #include "diagram/model/tests/DrawDocTestSupport.h"
+#include "diagram/testsupport/ClassWideState.h"
 #include "diagram/testsupport/DocumentView.h"
 #include "platform/core/Exceptions.h"
 
@@ -106,22 +107,6 @@ class NamingDoc : public CDrawDoc {
   std::vector<CStringW> opened;
 };
 
-// The class-wide routing choices, restored after each test.
-struct SavedRoutingChoices {
-  UINT manual = CDiagram::m_nManualRouteMethod;
-  int what = CDiagram::m_nRouteWhat;
-  BOOL arcs = CDiagram::m_bSelectedArcs;
-  BOOL nodes = CDiagram::m_bSelectedNodes;
-  BOOL blocks = CDiagram::m_bSelectedBlocks;
-  ~SavedRoutingChoices() {
-    CDiagram::m_nManualRouteMethod = manual;
-    CDiagram::m_nRouteWhat = what;
-    CDiagram::m_bSelectedArcs = arcs;
-    CDiagram::m_bSelectedNodes = nodes;
-    CDiagram::m_bSelectedBlocks = blocks;
-  }
-};
-
 // Three blocks: a -> b by `ab`, b -> c by `bc`.
 class RoutingDriver : public ::testing::Test {
  protected:
@@ -168,7 +153,7 @@ class RoutingDriver : public ::testing::Test {
     return arc;
   }
 
-  SavedRoutingChoices saved;
+  diagramtest::ClassWideState saved;
   NamingDoc doc;
   NotingDiagram diagram;
   CDrawView view;

@@ -12,7 +12,7 @@
 #include "diagram/routing/CellArcRouter.h"
 #include "diagram/routing/ProgressDlg.h"
 #include "diagram/routing/tests/WirePoints.h"
-#include "diagram/testsupport/BlockDiagramFixture.h"
+#include "diagram/testsupport/RoutingBlockDiagram.h"
 #include "platform/core/Exceptions.h"
 #include "platform/ui/MessageApi.h"
 
@@ -21,7 +21,7 @@ namespace {
 using routingtest::PointsOf;
 using routingtest::Orthogonal;
 
-using blocktest::BlockDiagram;
+using blocktest::RoutingBlockDiagram;
 using doctest::ScriptedMsgBox;
 
 // The router's protected members, for the tests.
@@ -39,18 +39,8 @@ class FailingRouter : public CellArcRouter {
   int Route(CDrawArc*) override { AfxThrowMemoryException(); }
 };
 
-class CellRouterOnDiagram : public BlockDiagram {
+class CellRouterOnDiagram : public RoutingBlockDiagram {
  protected:
-  void SetUp() override {
-    BlockDiagram::SetUp();
-    savedOptions = CDiagram::m_autoRouteOption;
-    CDiagram::m_autoRouteOption = AutoRouteOption();
-  }
-  void TearDown() override {
-    diagram->SetAutoRouteModeAndMethod(0, 0);
-    CDiagram::m_autoRouteOption = savedOptions;
-    BlockDiagram::TearDown();
-  }
   // Two blocks side by side, one wire from the left block's output to the
   // right block's input, drawn as a slanted straight line.
   CDrawArc* TwoBlocksAndAWire(int dy = 100) {
@@ -60,7 +50,6 @@ class CellRouterOnDiagram : public BlockDiagram {
   }
   int Undos() const { return doc.GetNumberUndosOnStack(); }
 
-  AutoRouteOption savedOptions;
   CDrawBlock* left = nullptr;
   CDrawBlock* right = nullptr;
 };
@@ -383,7 +372,6 @@ class CancelledRouter : public CellArcRouter {
 class CellRouterOnUpwardDiagram : public CellRouterOnDiagram {};
 
 TEST_P(CellRouterOnUpwardDiagram, CancellingAPassNeedsTheConfirmation) {
-  const BOOL savedCancel = CDiagram::m_bCanArcRoutingBeCancelled;
   CDiagram::m_bCanArcRoutingBeCancelled = TRUE;
   struct Case {
     int answer;
@@ -429,7 +417,6 @@ TEST_P(CellRouterOnUpwardDiagram, CancellingAPassNeedsTheConfirmation) {
     doc.ClearUndoStack();
     kept.DeleteContents();
   }
-  CDiagram::m_bCanArcRoutingBeCancelled = savedCancel;
 }
 
 struct RouteWhatCase {
@@ -446,11 +433,6 @@ TEST_P(CellRouterOnDiagram, RouteArcsChoosesTheWiresByRouteWhatAndTheSelection) 
       {2, TRUE, FALSE, FALSE, 1, false, true},   {7, TRUE, TRUE, TRUE, 1, false, false},
       {1, FALSE, FALSE, FALSE, 1, false, false}, {1, TRUE, FALSE, FALSE, 0, false, false},
   };
-  const UINT savedMethod = CDiagram::m_nManualRouteMethod;
-  const int savedWhat = CDiagram::m_nRouteWhat;
-  const BOOL savedArcs = CDiagram::m_bSelectedArcs;
-  const BOOL savedNodes = CDiagram::m_bSelectedNodes;
-  const BOOL savedBlocks = CDiagram::m_bSelectedBlocks;
   CDiagram::m_nManualRouteMethod = 1;
   for (const RouteWhatCase& c : cases) {
     diagram->DeleteContents();
@@ -477,11 +459,6 @@ TEST_P(CellRouterOnDiagram, RouteArcsChoosesTheWiresByRouteWhatAndTheSelection) 
     EXPECT_EQ(doc.GetCurrentURList(), nullptr) << "case " << line;
 
   }
-  CDiagram::m_nManualRouteMethod = savedMethod;
-  CDiagram::m_nRouteWhat = savedWhat;
-  CDiagram::m_bSelectedArcs = savedArcs;
-  CDiagram::m_bSelectedNodes = savedNodes;
-  CDiagram::m_bSelectedBlocks = savedBlocks;
 }
 
 // A diagram whose routers run out of memory in their search.
@@ -505,8 +482,6 @@ TEST_P(CellRouterOnUpwardDiagram, RouteArcsReportsAPassThatRanOutOfMemoryAndClos
   CDrawBlock* b = place(100, CPoint(0, -100));
   auto* arc = new CDrawArc;
   ASSERT_TRUE(arc->Initialize(PortOf(a, 0), PortOf(b, 0), TRUE) && failing.Add(arc));
-  const UINT savedMethod = CDiagram::m_nManualRouteMethod;
-  const int savedWhat = CDiagram::m_nRouteWhat;
   CDiagram::m_nManualRouteMethod = 1;
   CDiagram::m_nRouteWhat = 0;
   {
@@ -522,8 +497,6 @@ TEST_P(CellRouterOnUpwardDiagram, RouteArcsReportsAPassThatRanOutOfMemoryAndClos
   auto* rect = new CDrawRect(CRect(0, 0, 40, -40));
   ASSERT_TRUE(failing.Add(rect));
   EXPECT_EQ(Undos(), before + 1);
-  CDiagram::m_nManualRouteMethod = savedMethod;
-  CDiagram::m_nRouteWhat = savedWhat;
   doc.ClearUndoStack();
   failing.DeleteContents();
 }

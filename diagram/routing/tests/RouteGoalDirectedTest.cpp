@@ -10,15 +10,13 @@
 #include <vector>
 
 #include "diagram/routing/Route.h"
+#include "diagram/routing/tests/GridPin.h"
 
 namespace {
 
-using Path = std::vector<CPoint>;
+using routingtest::Pin;
 
-struct Pin {
-  CPoint cell;
-  PreferredDirection direction;
-};
+using Path = std::vector<CPoint>;
 
 // Lays one wire (or net) and returns its paths, target end first.
 std::vector<Path> Lay(ROUTE& grid, const std::vector<Pin>& pins, const std::vector<Path>& laid) {

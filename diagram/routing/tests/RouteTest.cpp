@@ -5,8 +5,11 @@
 #include <vector>
 
 #include "diagram/routing/Route.h"
+#include "diagram/routing/tests/GridPin.h"
 
 namespace {
+
+using routingtest::Pin;
 
 // A grid drawn in text: '#' is a blocked cell, anything else free. The
 // outermost ring becomes the border whatever it shows.
@@ -18,11 +21,6 @@ void Load(ROUTE& grid, const std::vector<std::string>& rows) {
     }
   }
 }
-
-struct Pin {
-  CPoint cell;
-  PreferredDirection direction;
-};
 
 // Runs one search and returns the corner lists it appended (owned here).
 struct Search {

@@ -12,7 +12,7 @@
 #include "diagram/routing/SegmentArcRouter.h"
 #include "diagram/routing/WrapperCDrawArc.h"
 #include "diagram/routing/tests/WirePoints.h"
-#include "diagram/testsupport/BlockDiagramFixture.h"
+#include "diagram/testsupport/RoutingBlockDiagram.h"
 
 namespace {
 
@@ -20,10 +20,10 @@ using routingtest::PointsOf;
 using routingtest::Orthogonal;
 using routingtest::Describe;
 
-using blocktest::BlockDiagram;
+using blocktest::RoutingBlockDiagram;
 
 // The router's protected members, for the tests.
-class OpenRouter : public SegmentArcRouter {
+class OpenSegmentRouter : public SegmentArcRouter {
  public:
   using SegmentArcRouter::AccumArcsSharingHorzSegment;
   using SegmentArcRouter::addBadRect;
@@ -63,23 +63,8 @@ bool Covered(const Segment* head, int coordinate) {
   return false;
 }
 
-class SegmentRouterOnDiagram : public BlockDiagram {
+class SegmentRouterOnDiagram : public RoutingBlockDiagram {
  protected:
-  void SetUp() override {
-    BlockDiagram::SetUp();
-    savedOptions = CDiagram::m_autoRouteOption;
-    savedPage = CDiagram::m_pageSize;
-    CDiagram::m_autoRouteOption = AutoRouteOption();
-  }
-  void TearDown() override {
-    diagram->SetAutoRouteModeAndMethod(0, 0);
-    CDiagram::m_autoRouteOption = savedOptions;
-    if (CDiagram::m_pageSize != savedPage) {
-      CDiagram::m_pageSize = savedPage;
-      diagram->SetCanvasSize(1, 1);
-    }
-    BlockDiagram::TearDown();
-  }
   // A canvas of 2 x 2 pages of the size.
   void UsePages(CSize page) {
     CDiagram::m_pageSize = page;
@@ -96,8 +81,6 @@ class SegmentRouterOnDiagram : public BlockDiagram {
   }
   int Undos() const { return doc.GetNumberUndosOnStack(); }
 
-  AutoRouteOption savedOptions;
-  CSize savedPage;
   CDrawBlock* left = nullptr;
   CDrawBlock* right = nullptr;
 };
@@ -182,7 +165,7 @@ TEST_P(SegmentRouterOnUpwardDiagram, RoundsARectangleOntoTracks) {
   };
   for (const RoundCase& c : cases) {
     CDiagram::m_autoRouteOption.m_nMinDistance = c.step;
-    OpenRouter router(diagram, &CDiagram::m_autoRouteOption);
+    OpenSegmentRouter router(diagram, &CDiagram::m_autoRouteOption);
     ASSERT_EQ(router.Init(CDrawList()), 1);
     CRect rect = c.in;
     router.RoundUpRectangle(rect);
@@ -191,7 +174,7 @@ TEST_P(SegmentRouterOnUpwardDiagram, RoundsARectangleOntoTracks) {
 }
 
 TEST_P(SegmentRouterOnUpwardDiagram, CuttingAndFreeingStretchesMergesNeighbours) {
-  OpenRouter router(diagram, &CDiagram::m_autoRouteOption);
+  OpenSegmentRouter router(diagram, &CDiagram::m_autoRouteOption);
   ASSERT_EQ(router.Init(CDrawList()), 1);
   const int y = 500;
   const int k = y / 10;
@@ -257,7 +240,7 @@ TEST(SegmentRouterFindSegment, LooksOnTheNearestTrackThenItsNeighbourWithTwoTole
       {-3, 50, -1, 0},    {20, 316, -1, 0},  {25, 50, 2, 0},
   };
   for (const FindCase& f : cases) {
-    const Segment* found = OpenRouter::FindSegment(f.position, 10, 5, heads, f.coordinate);
+    const Segment* found = OpenSegmentRouter::FindSegment(f.position, 10, 5, heads, f.coordinate);
     if (f.track < 0) {
       EXPECT_EQ(found, nullptr) << f.position << " " << f.coordinate;
     } else {
@@ -276,7 +259,7 @@ TEST(SegmentRouterGlue, JoinsTouchingStretchesButNeverAbsorbsAPinOrTheExcepted) 
     bool previousExcepted;
     int gap;  // between the previous stretch and this one
     std::vector<Stretch> after;
-    OpenRouter::GluedSpan glued;
+    OpenSegmentRouter::GluedSpan glued;
   };
   const Case cases[] = {
       {0, 0, 0, false, 0, {{0, 300, 0}}, {0, 300}},
@@ -288,12 +271,12 @@ TEST(SegmentRouterGlue, JoinsTouchingStretchesButNeverAbsorbsAPinOrTheExcepted) 
       {0, 2, 2, false, 0, {{0, 200, 2}, {200, 300, 2}}, {0, 100}},
   };
   for (const Case& c : cases) {
-    OpenRouter router(nullptr, nullptr);
+    OpenSegmentRouter router(nullptr, nullptr);
     auto* previous = new Segment(1, 0, 100 - c.gap, nullptr, c.previousState);
     auto* stretch = new Segment(1, 100, 200, previous, c.stretchState);
     new Segment(1, 200, 300, stretch, c.nextState);
     Segment* glued = stretch;
-    const OpenRouter::GluedSpan span = router.GlueNextOrPrevious(glued, c.previousExcepted ? previous : nullptr);
+    const OpenSegmentRouter::GluedSpan span = router.GlueNextOrPrevious(glued, c.previousExcepted ? previous : nullptr);
     EXPECT_EQ(StretchesOf(previous), c.after);
     EXPECT_EQ(span, c.glued);
     EXPECT_TRUE(glued->m_nStart <= 100 && glued->m_nEnd >= 200);
@@ -579,7 +562,7 @@ TEST_P(SegmentRouterOnDiagram, KeepingTheTrackIndexBetweenWiresLaysEveryWireAlik
   for (const bool keep : {true, false}) {
     for (size_t i = 0; i < wires.size(); ++i)
       wires[i]->ReRoute(straight[i].data(), static_cast<int>(straight[i].size()));
-    OpenRouter router(diagram, &CDiagram::m_autoRouteOption);
+    OpenSegmentRouter router(diagram, &CDiagram::m_autoRouteOption);
     router.KeepSearchIndex(keep);
     CDrawList obstacles(diagram->GetObjects());
     obstacles -= list;
@@ -614,7 +597,7 @@ TEST(SegmentRouterTwoPoints, StraightZOrLByThePortsDirections) {
     WrapperCDrawArc wrapper(nullptr);
     wrapper.AddPoint(c.s);
     wrapper.AddPoint(c.d);
-    OpenRouter::DoFinalTwoPointAdjustment(&wrapper, c.sourceVertical, c.destinationVertical);
+    OpenSegmentRouter::DoFinalTwoPointAdjustment(&wrapper, c.sourceVertical, c.destinationVertical);
     std::vector<CPoint> points(static_cast<size_t>(wrapper.GetNumberOfPoints()));
     wrapper.GetArrayOfPoints(points.data());
     EXPECT_EQ(points, c.points) << Describe(c.points);

@@ -7,7 +7,7 @@
 #include "diagram/model/canvas/AutoRouteOption.h"
 #include "diagram/routing/SharedPathArcRouter.h"
 #include "diagram/routing/tests/WirePoints.h"
-#include "diagram/testsupport/BlockDiagramFixture.h"
+#include "diagram/testsupport/RoutingBlockDiagram.h"
 
 namespace {
 
@@ -15,20 +15,10 @@ using routingtest::PointsOf;
 using routingtest::Orthogonal;
 using routingtest::Describe;
 
-using blocktest::BlockDiagram;
+using blocktest::RoutingBlockDiagram;
 
-class SharedPathRouterOnDiagram : public BlockDiagram {
+class SharedPathRouterOnDiagram : public RoutingBlockDiagram {
  protected:
-  void SetUp() override {
-    BlockDiagram::SetUp();
-    savedOptions = CDiagram::m_autoRouteOption;
-    CDiagram::m_autoRouteOption = AutoRouteOption();
-  }
-  void TearDown() override {
-    diagram->SetAutoRouteModeAndMethod(0, 0);
-    CDiagram::m_autoRouteOption = savedOptions;
-    BlockDiagram::TearDown();
-  }
   // One source block on the left and three blocks stacked on the right,
   // the source's output wired to each of their inputs by a slanted line.
   void FanOut() {
@@ -46,7 +36,6 @@ class SharedPathRouterOnDiagram : public BlockDiagram {
     EXPECT_EQ(points.back(), arc->GetDestInPort()->ConnectionPoint());
   }
 
-  AutoRouteOption savedOptions;
   CDrawBlock* source = nullptr;
   CDrawBlock* sinks[3] = {};
   CDrawArc* wires[3] = {};

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "diagram/model/objects/DrawRect.h"
-#include "diagram/testsupport/BlockDiagramFixture.h"
+#include "diagram/testsupport/RoutingBlockDiagram.h"
 #include "diagram/model/canvas/AutoRouteOption.h"
 #include "diagram/routing/CellArcRouter.h"
 #include "diagram/routing/SharedPathArcRouter.h"
@@ -22,19 +22,10 @@ using routingtest::Describe;
 using routingtest::Orthogonal;
 using routingtest::PointsOf;
 
-using blocktest::BlockDiagram;
+using blocktest::RoutingBlockDiagram;
 
-class TunnelThroughBlock : public BlockDiagram {
+class TunnelThroughBlock : public RoutingBlockDiagram {
  protected:
-  void SetUp() override {
-    BlockDiagram::SetUp();
-    savedOptions = CDiagram::m_autoRouteOption;
-    CDiagram::m_autoRouteOption = AutoRouteOption();
-  }
-  void TearDown() override {
-    CDiagram::m_autoRouteOption = savedOptions;
-    BlockDiagram::TearDown();
-  }
   static std::unique_ptr<CellArcRouter> MakeRouter(CDiagram* diagram, bool shared) {
     if (shared) return std::make_unique<SharedPathArcRouter>(diagram, &CDiagram::m_autoRouteOption);
     return std::make_unique<CellArcRouter>(diagram, &CDiagram::m_autoRouteOption);
@@ -98,7 +89,6 @@ class TunnelThroughBlock : public BlockDiagram {
     return false;
   }
 
-  AutoRouteOption savedOptions;
   CRect neighbour;
 };
 

@@ -12,7 +12,9 @@
 #include "diagram/model/blocks/DrawInPort.h"
 #include "diagram/model/blocks/DrawOutPort.h"
 #include "diagram/model/tests/DrawDocTestSupport.h"
+#include "diagram/testsupport/ClassWideState.h"
 #include "diagram/testsupport/ClientPoints.h"
+#include "diagram/testsupport/RefusingDoc.h"
 #include "diagram/ui/ArcTool.h"
 #include "diagram/ui/DrawToolSet.h"
 #include "diagram/ui/SelectTool.h"
@@ -23,29 +25,7 @@
 
 namespace {
 
-// The tool options of the diagram class a test may change.
-struct SavedArcOptions {
-  int flags = CDiagram::m_nArcFlags4OrthogonalLines;
-  BOOL singleUse = CDiagram::m_bArcToolSingleUse;
-  BOOL capture = CDiagram::m_bCaptureArcCreation;
-  BOOL pencil = CDiagram::m_bAllowArcPencilMode;
-  ~SavedArcOptions() {
-    CDiagram::m_nArcFlags4OrthogonalLines = flags;
-    CDiagram::m_bArcToolSingleUse = singleUse;
-    CDiagram::m_bCaptureArcCreation = capture;
-    CDiagram::m_bAllowArcPencilMode = pencil;
-  }
-};
-
-// A document that refuses the recordings of one name.
-class RefusingDoc : public CDrawDoc {
- public:
-  int BeginUndoRecording(LPCWSTR name, UINT sizeHint) override {
-    if (refused && CStringW(name) == CStringW(refused)) return FALSE;
-    return CDrawDoc::BeginUndoRecording(name, sizeHint);
-  }
-  LPCWSTR refused = nullptr;
-};
+using diagramtest::RefusingDoc;
 
 class ArcToolTest : public ::testing::Test {
  protected:
@@ -94,7 +74,7 @@ class ArcToolTest : public ::testing::Test {
     return points;
   }
 
-  SavedArcOptions savedArc;
+  diagramtest::ClassWideState savedArc;
   viewtest::ViewHarness<CDrawView, RefusingDoc> h;
   CArcTool* arcTool = CDrawToolSet::GetArcTool();
   CPoint origin;

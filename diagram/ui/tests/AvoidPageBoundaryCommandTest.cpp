@@ -28,7 +28,6 @@ class AvoidPageBoundaryCommand : public ::testing::Test {
     ASSERT_NO_FATAL_FAILURE(h.Open(2, 2));
     page = h.diagram->GetPageSize();
   }
-  void TearDown() override { CDiagram::m_autoRouteOption = savedOption; }
 
   // A plain object 100 x 100 whose top-left corner lies `right` and `down`
   // from the canvas's (y grows upward).
@@ -53,7 +52,6 @@ class AvoidPageBoundaryCommand : public ::testing::Test {
     return probe.enabled;
   }
 
-  AutoRouteOption savedOption = CDiagram::m_autoRouteOption;
   viewtest::ViewHarness<CDrawView> h;
   CSize page;
 };

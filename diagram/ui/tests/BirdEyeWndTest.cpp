@@ -10,6 +10,7 @@
 
 #include "diagram/model/document/DrawHint.h"
 #include "diagram/model/tests/DrawDocTestSupport.h"
+#include "diagram/testsupport/ClassWideState.h"
 #include "diagram/ui/BirdEyeWnd.h"
 #include "diagram/ui/tests/ViewTestSupport.h"
 #include "platform/core/Module.h"
@@ -41,18 +42,9 @@ class ProfileInFolder {
   std::filesystem::path saved_;
 };
 
-struct SavedBirdEyeOptions {
-  ~SavedBirdEyeOptions() {
-    CBirdEyeWnd::m_bDisableGridLines = grid;
-    CBirdEyeWnd::m_bInvertFocusRect = invert;
-    CBirdEyeWnd::m_nMaxWidthPercentOfScreen = width;
-    CBirdEyeWnd::m_nMaxHeightPercentOfScreen = height;
-    platform::SetWorkArea(RECT{0, 0, 0, 0});
-  }
-  BOOL grid = CBirdEyeWnd::m_bDisableGridLines;
-  BOOL invert = CBirdEyeWnd::m_bInvertFocusRect;
-  unsigned width = CBirdEyeWnd::m_nMaxWidthPercentOfScreen;
-  unsigned height = CBirdEyeWnd::m_nMaxHeightPercentOfScreen;
+// Gives the platform back the screen's own work area.
+struct ScreenWorkArea {
+  ~ScreenWorkArea() { platform::SetWorkArea(RECT{0, 0, 0, 0}); }
 };
 
 LPARAM At(CPoint p) { return MAKELPARAM(p.x, p.y); }
@@ -73,14 +65,15 @@ class BirdEye : public ::testing::Test {
   CRect Area() { return bird->GetAdjustedClientRect(); }
   CPoint Scroll() { return h.view.GetDeviceScrollPosition(); }
 
-  SavedBirdEyeOptions options;
+  ScreenWorkArea workArea;
+  diagramtest::ClassWideState options;
   ProfileInFolder ini;
   viewtest::ViewHarness<CDrawView> h;
   CBirdEyeWnd* bird = nullptr;
 };
 
 TEST(BirdEyeProfile, PercentagesOutOfRangeAreReportedAndReplaced) {
-  SavedBirdEyeOptions options;
+  diagramtest::ClassWideState options;
   ProfileInFolder ini;
   struct Case {
     const char* entries;
@@ -536,7 +529,6 @@ class FailingBox : public viewtest::Box {
 // The overview paints the view's diagram without its grid; the view's own
 // grid setting comes back however that painting ends.
 TEST_F(BirdEye, TheViewsGridComesBackWhenTheOverviewFailsToPaint) {
-  const BOOL showGrid = CDrawView::c_bShowGrid;
   CDrawView::c_bShowGrid = TRUE;
   Open();
   CBirdEyeWnd::m_bDisableGridLines = TRUE;
@@ -550,5 +542,4 @@ TEST_F(BirdEye, TheViewsGridComesBackWhenTheOverviewFailsToPaint) {
   }
   EXPECT_TRUE(h.view.IsGridShown());
   box->fail = false;
-  CDrawView::c_bShowGrid = showGrid;
 }

@@ -98,7 +98,7 @@ struct Case {
 };
 
 // A straight line shape (a rectangle's frame lies inside it).
-CDrawObj* Segment(CDrawView&) { return new CDrawRect(CRect(0, 0, 200, -100), CDrawRect::line); }
+CDrawObj* StraightLine(CDrawView&) { return new CDrawRect(CRect(0, 0, 200, -100), CDrawRect::line); }
 
 CDrawObj* Ellipse(CDrawView&) { return new CDrawRect(CRect(0, 0, 200, -100), CDrawRect::ellipse); }
 
@@ -113,7 +113,7 @@ CDrawObj* Text(CDrawView& view) { return new CDrawText(u"Gain", CPoint(0, 0), &v
 
 TEST_F(CanvasEdgeEdits, AGrowingOutlineStaysOnTheCanvasAndTheStreamReadsBackAlike) {
   const Case cases[] = {
-      {"a wider pen", Segment, [](CDrawObj* o, CDrawView&) { o->SetPenSize(6); }},
+      {"a wider pen", StraightLine, [](CDrawObj* o, CDrawView&) { o->SetPenSize(6); }},
       {"a wider pen of a line", Line, [](CDrawObj* o, CDrawView&) { o->SetPenSize(6); }},
       {"a pen style with a width", Ellipse, [](CDrawObj* o, CDrawView&) { o->SetPenStyle(PS_SOLID, 6); }},
       {"a longer text", Text,
@@ -124,7 +124,7 @@ TEST_F(CanvasEdgeEdits, AGrowingOutlineStaysOnTheCanvasAndTheStreamReadsBackAlik
          });
          o->OnOpen(&view);
        }},
-      {"a weight on the shape page", Segment,
+      {"a weight on the shape page", StraightLine,
        [](CDrawObj* o, CDrawView&) {
          platform::ScopedModalDriver driver([](platform::ModalSession& m) {
            m.EnterText(CRectDlg::kWeightEdit, CStringW(u"5"));

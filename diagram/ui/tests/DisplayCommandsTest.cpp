@@ -7,6 +7,7 @@
 
 #include "diagram/model/objects/DrawRect.h"
 #include "diagram/testsupport/BlockDiagramFixture.h"
+#include "diagram/testsupport/ClassWideState.h"
 #include "diagram/testsupport/ModalScripts.h"
 #include "diagram/ui/GridSizeDlg.h"
 #include "diagram/ui/tests/ViewTestSupport.h"
@@ -61,7 +62,7 @@ class DisplayCommands : public blocktest::BlockDiagram {
     return rect;
   }
 
-  viewtest::SavedViewOptions savedOptions;
+  diagramtest::ClassWideState savedOptions;
 };
 
 TEST_P(DisplayCommands, HidingTheGridMakesLaterViewsStartHiddenWhileOpenViewsKeepTheirs) {

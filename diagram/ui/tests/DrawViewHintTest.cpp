@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "diagram/model/document/DrawHint.h"
+#include "diagram/testsupport/ClassWideState.h"
 #include "diagram/ui/tests/ViewTestSupport.h"
 #include "platform/ui/ClipboardFormats.h"
 #include "platform/ui/FrameWnd.h"
@@ -114,7 +115,7 @@ TEST_F(DrawViewHints, ALargerCanvasGivesALargerScrollSizeAroundTheSamePoint) {
 
 // A diagram with a largest canvas of its own that counts the calls that
 // would move objects onto the canvas.
-class CountingDiagram : public CDiagram {
+class BoundedDiagram : public CDiagram {
  public:
   CSize largest;
   int beyond = 0;
@@ -142,7 +143,7 @@ TEST(DrawViewPrinterHint, TheCanvasGrowsToCoverTheDrawingAndWhatItCannotCoverIsH
   };
   for (const Case& c : cases) {
     ViewHarness<CDrawView> h;
-    CountingDiagram diagram;
+    BoundedDiagram diagram;
     diagram.largest = CSize(c.largest, 1);
     diagram.SetDocument(&h.doc);
     h.doc.SetActiveDiagram(&diagram);
@@ -351,7 +352,7 @@ class FramedView : public ::testing::Test {
     if (::IsWindow(frameWindow)) frame->DestroyWindow();
   }
 
-  viewtest::SavedViewOptions saved;
+  diagramtest::ClassWideState saved;
   CDrawDoc doc;
   CDiagram* diagram = nullptr;
   CFrameWnd* frame = nullptr;

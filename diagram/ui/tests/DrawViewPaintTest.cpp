@@ -7,6 +7,7 @@
 #include <set>
 #include <vector>
 
+#include "diagram/testsupport/RecordingDc.h"
 #include "diagram/ui/tests/ViewTestSupport.h"
 #include "platform/gdi/DrawingRecorder.h"
 #include "platform/gdi/PixelBuffer.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-using viewtest::Box;
 using viewtest::ViewHarness;
 
 // A view whose diagram background is hatched, as a derived view may ask.
@@ -73,9 +73,8 @@ TEST(DrawViewPaint, TheGridDrawsDottedLinesAtItsSpacingAndTheCentreLinesOnce) {
   ViewHarness<CDrawView> h;
   h.Open(1, 1, 25);
   ASSERT_TRUE(h.diagram->SetGrid(CSize(10, 10), CSize(5, 5)));
-  auto recorder = std::make_shared<platform::DrawingRecorder>();
-  CDC dc;
-  dc.Attach(platform::CreateRecordingDc(recorder));
+  diagramtest::RecordingDc recording;
+  CDC& dc = recording.dc;
   h.view.OnPrepareDC(&dc);
   h.view.DrawGridAndPageBoundaries(&dc);
 
@@ -84,7 +83,7 @@ TEST(DrawViewPaint, TheGridDrawsDottedLinesAtItsSpacingAndTheCentreLinesOnce) {
   std::set<int> xs;
   std::set<int> ys;
   int dashed = 0;
-  for (const platform::DrawOp& op : recorder->Ops()) {
+  for (const platform::DrawOp& op : recording.recorder->Ops()) {
     if (op.logical.size() != 2) continue;
     const POINT a = op.logical[0];
     const POINT b = op.logical[1];
@@ -140,7 +139,7 @@ TEST(DrawViewPaint, AnIncrementalRepaintGivesThePixelsOfAFullOne) {
   h.Open(2, 2, 150);
   ASSERT_TRUE(h.diagram->SetGrid(CSize(5, 5), CSize(4, 4)));
   for (int i = 0; i < 6; ++i) {
-    auto* box = new Box(CRect(-200 + i * 70, 150 - i * 40, -150 + i * 70, 100 - i * 40));
+    auto* box = new viewtest::Box(CRect(-200 + i * 70, 150 - i * 40, -150 + i * 70, 100 - i * 40));
     ASSERT_TRUE(h.diagram->Add(box));
     box->SetFillColor(RGB(40 * i, 200 - 30 * i, 90));
   }

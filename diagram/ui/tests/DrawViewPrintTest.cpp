@@ -7,6 +7,8 @@
 #include <string>
 
 #include "diagram/model/tests/DownDiagram.h"
+#include "diagram/testsupport/ClassWideState.h"
+#include "diagram/testsupport/RecordingDc.h"
 #include "diagram/ui/tests/ViewTestSupport.h"
 #include "platform/core/GlobalMemory.h"
 #include "platform/gdi/DrawingRecorder.h"
@@ -38,9 +40,8 @@ TEST_P(DrawViewPrint, PageFourOfATwoAcrossDiagramIsRowTwoColumnTwo) {
   const CRect canvas = h.diagram->GetRect();
   const CSize page = h.diagram->GetPageSize();
 
-  auto recorder = std::make_shared<platform::DrawingRecorder>();
-  CDC dc;
-  dc.Attach(platform::CreateRecordingDc(recorder));
+  diagramtest::RecordingDc recording;
+  CDC& dc = recording.dc;
   dc.m_bPrinting = TRUE;
   CPrintInfo info;
   info.m_nCurPage = 4;
@@ -62,7 +63,7 @@ TEST_P(DrawViewPrint, PageFourOfATwoAcrossDiagramIsRowTwoColumnTwo) {
 
 TEST(DrawViewPrinting, ThePrintCommandPrintsEveryPageOfTheCanvas) {
   LinkDiagramLibrary();
-  viewtest::SavedViewOptions saved;
+  diagramtest::ClassWideState saved;
   const testsupport::ScratchFolder scratch("draw_view_print");
   const std::filesystem::path folder = scratch.path();
   const std::string savedFolder = platform::PrinterOutputFolder();
@@ -90,7 +91,7 @@ TEST(DrawViewPrinting, ThePrintCommandPrintsEveryPageOfTheCanvas) {
 // so a page of the canvas fills the paper inside the printer's margins: its
 // far corner lands on the printable area's far corner, within a millimetre.
 TEST(DrawViewPrinting, ACanvasPageFillsThePrintableAreaInsideTheMargins) {
-  viewtest::SavedViewOptions saved;
+  diagramtest::ClassWideState saved;
   const testsupport::ScratchFolder scratch("draw_view_print");
   const std::string savedFolder = platform::PrinterOutputFolder();
   const std::filesystem::path folder = scratch.path();
@@ -156,7 +157,7 @@ short AppOrientation(CWinApp& app) {
 // printed and stays the diagram's; with them the application's printer is.
 TEST(DrawViewPrinting, WithoutPrinterDefaultsTheDiagramsOwnSetUpIsPrinted) {
   LinkDiagramLibrary();
-  viewtest::SavedViewOptions saved;
+  diagramtest::ClassWideState saved;
   CWinApp app{u"Print host"};
   const BOOL usedDefaults = CDrawDoc::m_bUsePrinterDefaults;
   const testsupport::ScratchFolder scratch("draw_view_print_setup");

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "diagram/model/tests/DrawDocTestSupport.h"
+#include "diagram/testsupport/ClassWideState.h"
 #include "diagram/ui/tests/ViewTestSupport.h"
 #include "platform/core/Profile.h"
 
@@ -27,7 +28,7 @@ class DrawViewProfile : public ::testing::Test {
     doctest::WriteFileBytes(folder_.File("app.ini"), std::vector<BYTE>(text.begin(), text.end()));
   }
 
-  viewtest::SavedViewOptions options_;
+  diagramtest::ClassWideState options_;
   ScratchFolder folder_;
   std::filesystem::path saved_;
 };

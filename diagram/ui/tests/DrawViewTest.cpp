@@ -11,6 +11,7 @@
 #include "diagram/model/document/DrawHint.h"
 #include "diagram/model/objects/DrawObj.h"
 #include "diagram/model/tests/DownDiagram.h"
+#include "diagram/testsupport/RecordingDc.h"
 #include "diagram/ui/DrawView.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/DrawingRecorder.h"
@@ -129,13 +130,12 @@ TEST_P(ViewOnDiagram, SelectedObjectsGetTheirHandlesAfterEveryObjectIsDrawn) {
   auto* other = new CDrawObj(CRect(100, 100, 140, 140));
   ASSERT_TRUE(diagram->Add(other));
   view.GetSelection().AddTail(object);
-  auto recorder = std::make_shared<platform::DrawingRecorder>();
-  CDC dc;
-  dc.Attach(platform::CreateRecordingDc(recorder));
+  diagramtest::RecordingDc recording;
+  CDC& dc = recording.dc;
   view.OnPrepareDC(&dc);
   diagram->Draw(&dc, diagram->GetRect(), &view);
   int inversions = 0;
-  for (const platform::DrawOp& op : recorder->Ops()) {
+  for (const platform::DrawOp& op : recording.recorder->Ops()) {
     if (op.kind == platform::DrawKind::PatBlt && op.rop3 == DSTINVERT) ++inversions;
   }
   EXPECT_EQ(inversions, 8);  // the selected object's eight handles, none for the other

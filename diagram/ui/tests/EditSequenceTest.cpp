@@ -8,6 +8,7 @@
 #include <iterator>
 #include <vector>
 
+#include "diagram/testsupport/ClassWideState.h"
 #include "diagram/ui/DrawToolSet.h"
 #include "diagram/ui/PlacerTool.h"
 #include "diagram/ui/tests/EditSession.h"
@@ -64,6 +65,8 @@ TEST(EditSequenceTest, SessionsThatFoundAFaultPass) {
 // tools' last points and dragged handle, the view's grid switch, the block
 // placer's block) reaches the next.
 TEST(EditSequenceTest, ASessionGoesAlikeWhateverRanBeforeIt) {
+  // The state dirtied below goes back for the tests after this one.
+  diagramtest::ClassWideState classWide;
   const uint32_t seeds[] = {5, 17, 182, 286};
   std::vector<size_t> alone;
   for (uint32_t seed : seeds) {

@@ -16,6 +16,7 @@
 #include "diagram/routing/CellArcRouter.h"
 #include "diagram/routing/SegmentArcRouter.h"
 #include "diagram/routing/SharedPathArcRouter.h"
+#include "diagram/testsupport/ClassWideState.h"
 #include "diagram/ui/ArcTool.h"
 #include "diagram/ui/DrawToolSet.h"
 #include "diagram/ui/PlacerTool.h"
@@ -175,47 +176,16 @@ void ResetClassState() {
 
 }  // namespace
 
-// The class-wide options a session changes, put back when it ends; the
-// class-wide state set to its start.
-struct Session::SavedOptions {
-  SavedOptions() { ResetClassState(); }
-  int maxUndo = CDrawDoc::m_nMaxUndoLevels;
-  BOOL capture = CDiagram::m_bCaptureArcCreation;
-  BOOL singleUse = CDiagram::m_bArcToolSingleUse;
-  BOOL pencil = CDiagram::m_bAllowArcPencilMode;
-  int routeWhat = CDiagram::m_nRouteWhat;
-  BOOL arcs = CDiagram::m_bSelectedArcs;
-  BOOL nodes = CDiagram::m_bSelectedNodes;
-  BOOL blocks = CDiagram::m_bSelectedBlocks;
-  UINT manual = CDiagram::m_nManualRouteMethod;
-  AutoRouteOption routing = CDiagram::m_autoRouteOption;
-  UINT percent = CDrawView::c_uNewViewScalePercent;
-  BOOL showGrid = CDrawView::c_bShowGrid;
-  COLORREF gridColor = CDrawView::c_crGridColor;
-  CDrawTool* tool = CDrawTool::GetActiveTool();
-  ~SavedOptions() {
-    CDrawDoc::SetMaxUndoLevels(maxUndo);
-    CDiagram::m_bCaptureArcCreation = capture;
-    CDiagram::m_bArcToolSingleUse = singleUse;
-    CDiagram::m_bAllowArcPencilMode = pencil;
-    CDiagram::m_nRouteWhat = routeWhat;
-    CDiagram::m_bSelectedArcs = arcs;
-    CDiagram::m_bSelectedNodes = nodes;
-    CDiagram::m_bSelectedBlocks = blocks;
-    CDiagram::m_nManualRouteMethod = manual;
-    CDiagram::m_autoRouteOption = routing;
-    CDrawView::c_uNewViewScalePercent = percent;
-    CDrawView::c_bShowGrid = showGrid;
-    CDrawView::c_crGridColor = gridColor;
-    CDrawTool::c_pActiveTool = tool;
-    CDrawTool::selectMode = smNone;
-    CDrawTool::nDragHandle = 0;
-  }
+// The class-wide state, kept for the session's end, then set to the
+// session's start.
+struct Session::StartState {
+  StartState() { ResetClassState(); }
+  diagramtest::ClassWideState saved;
 };
 
 
 Session::Session(uint32_t seed, const Settings& settings)
-    : saved_(new SavedOptions), rng(seed), settings_(settings), seed_(seed) {
+    : start_(new StartState), rng(seed), settings_(settings), seed_(seed) {
   doctest::LinkLibrary();
   diagram = static_cast<SessionDiagram*>(doc.GetDiagram());
   if (settings_.undoLimit > 0) CDrawDoc::SetMaxUndoLevels(settings_.undoLimit);

@@ -91,11 +91,11 @@ class Session {
   Session& operator=(const Session&) = delete;
 
  private:
-  // The class-wide options a session changes, saved and put back when it
-  // ends, and the class-wide state it starts from (declared first: made
-  // before the view and the document, put back after them).
-  struct SavedOptions;
-  std::unique_ptr<SavedOptions> saved_;
+  // The class-wide state, saved and put back when the session ends, and
+  // set to what a session starts from (declared first: made before the view
+  // and the document, put back after them).
+  struct StartState;
+  std::unique_ptr<StartState> start_;
 
  public:
 

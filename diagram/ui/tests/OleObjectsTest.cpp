@@ -20,6 +20,7 @@
 #include "diagram/ui/DrawToolSet.h"
 #include "diagram/ui/RectTool.h"
 #include "diagram/ui/SelectTool.h"
+#include "diagram/testsupport/ClassWideState.h"
 #include "diagram/testsupport/MessageBoxCapture.h"
 #include "diagram/testsupport/ModalScripts.h"
 #include "diagram/testsupport/ScratchFolder.h"
@@ -194,6 +195,7 @@ TEST_P(OleObjects, ALeftButtonPressClosesTheItemEditedInPlace) {
 }
 
 TEST_P(OleObjects, TheOutlineToggleRepaintsAndChecks) {
+  diagramtest::ClassWideState classWide;
   const BOOL saved = CDrawOleObj::c_bShowItems;
   struct Probe : CCmdUI {
     int checked = -1;
@@ -205,7 +207,6 @@ TEST_P(OleObjects, TheOutlineToggleRepaintsAndChecks) {
   view.OnViewShowObjects();
   view.OnUpdateViewShowObjects(&probe);
   EXPECT_EQ(probe.checked, saved ? 1 : 0);
-  CDrawOleObj::c_bShowItems = saved;
 }
 
 TEST_P(OleObjects, ADescriptionOpenedReadOnlyTwiceIsRefusedAndItsCloneGoesAfterItsWindow) {

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "diagram/res/MessageStrings.h"
+#include "diagram/testsupport/ClassWideState.h"
 #include "diagram/testsupport/MessageBoxCapture.h"
 #include "diagram/testsupport/ModalScripts.h"
 #include "diagram/ui/BlockDlg.h"
@@ -266,7 +267,7 @@ TEST_F(PropertyDialogs, ACustomGridKeepsWhatIsTypedWithinItsRanges) {
 }
 
 TEST_F(PropertyDialogs, TheGridExplanationsComeFromTheHostsStrings) {
-  const UINT saved[2] = {CGridSizeDlg::c_uFirstExplanationID, CGridSizeDlg::c_uSecondExplanationID};
+  diagramtest::ClassWideState saved;
   CGridSizeDlg::c_uFirstExplanationID = IDS_BAD_BIRDEYE_MAX_WIDTH;  // any string of the library
   CGridSizeDlg::c_uSecondExplanationID = 0;
   CGridSizeDlg dlg(CSize(10, 10), CSize(10, 10));
@@ -278,8 +279,6 @@ TEST_F(PropertyDialogs, TheGridExplanationsComeFromTheHostsStrings) {
     s.Click(IDCANCEL);
   }});
   dlg.DoModal();
-  CGridSizeDlg::c_uFirstExplanationID = saved[0];
-  CGridSizeDlg::c_uSecondExplanationID = saved[1];
 }
 
 TEST_F(PropertyDialogs, TheZoomDialogGreysPresetsAboveTheMaximum) {

@@ -10,6 +10,7 @@
 #include "diagram/model/blocks/DrawPort.h"
 #include "diagram/model/canvas/ArcRouter.h"
 #include "diagram/model/tests/DrawDocTestSupport.h"
+#include "diagram/testsupport/ClassWideState.h"
 #include "diagram/testsupport/MessageBoxCapture.h"
 #include "diagram/ui/ArcRouteAutoDlg.h"
 #include "diagram/ui/ArcRouteDlg.h"
@@ -98,7 +99,7 @@ class FramedRouting : public ::testing::Test {
     return shown;
   }
 
-  viewtest::SavedViewOptions saved;
+  diagramtest::ClassWideState saved;
   CWinApp app{u"Routing host"};
   CDrawDoc doc;
   CDiagram* diagram = nullptr;
@@ -106,28 +107,6 @@ class FramedRouting : public ::testing::Test {
   HWND frameWindow = nullptr;
   CDrawView* view = nullptr;
   CDrawList arcs;
-};
-
-// The class-wide routing options a test may change.
-struct SavedRoutingOptions {
-  AutoRouteOption option = CDiagram::m_autoRouteOption;
-  int routeWhat = CDiagram::m_nRouteWhat;
-  BOOL arcs = CDiagram::m_bSelectedArcs, nodes = CDiagram::m_bSelectedNodes, blocks = CDiagram::m_bSelectedBlocks;
-  UINT manual = CDiagram::m_nManualRouteMethod;
-  UINT mode = CDiagram::m_nDefaultArcAutoRouteMode, method = CDiagram::m_nDefaultArcAutoRouteMethod;
-  UINT validMode = CDiagram::m_nLastValidAutoRouteMode, validMethod = CDiagram::m_nLastValidAutoRouteMethod;
-  ~SavedRoutingOptions() {
-    CDiagram::m_autoRouteOption = option;
-    CDiagram::m_nRouteWhat = routeWhat;
-    CDiagram::m_bSelectedArcs = arcs;
-    CDiagram::m_bSelectedNodes = nodes;
-    CDiagram::m_bSelectedBlocks = blocks;
-    CDiagram::m_nManualRouteMethod = manual;
-    CDiagram::m_nDefaultArcAutoRouteMode = mode;
-    CDiagram::m_nDefaultArcAutoRouteMethod = method;
-    CDiagram::m_nLastValidAutoRouteMode = validMode;
-    CDiagram::m_nLastValidAutoRouteMethod = validMethod;
-  }
 };
 
 // A diagram that counts the routers it makes and shows its live one.
@@ -167,7 +146,14 @@ int RunOptions(CDiagram& diagram, std::function<void(platform::ModalSession&)> s
 class RoutingOptionsSheet : public ::testing::Test {
  protected:
   void SetUp() override { doctest::LinkLibrary(); }
-  SavedRoutingOptions saved;
+
+  diagramtest::ClassWideState classWide;
+  // The options as the test found them, for the tests that expect one kept.
+  struct Found {
+    UINT validMode = CDiagram::m_nLastValidAutoRouteMode;
+    AutoRouteOption option = CDiagram::m_autoRouteOption;
+  };
+  const Found saved{};
 };
 
 TEST_F(RoutingOptionsSheet, ThePagesEnableTheirDependentControls) {
@@ -302,7 +288,7 @@ TEST_F(RoutingOptionsSheet, CancelStoresNothing) {
 // "Route Now" closes the sheet with its own result and routes the arcs of
 // the shown diagram as one undo step.
 TEST_F(FramedRouting, RouteNowStoresTheManualChoicesAndRoutes) {
-  SavedRoutingOptions savedOptions;
+  diagramtest::ClassWideState savedOptions;
   CDiagram::m_nRouteWhat = 1;
   CDiagram::m_nManualRouteMethod = 0;
   const int undos = doc.GetNumberUndosOnStack();
@@ -360,7 +346,7 @@ namespace {
 
 // The view's routing commands reach the diagram of the view.
 TEST_F(FramedRouting, TheViewsCommandsRouteTheSelectionAndOpenTheOptions) {
-  SavedRoutingOptions savedOptions;
+  diagramtest::ClassWideState savedOptions;
   CDiagram::m_nRouteWhat = 1;
   CDiagram::m_bSelectedArcs = TRUE;
   CDiagram::m_nManualRouteMethod = 1;

@@ -1,6 +1,5 @@
 // A document with a view of its diagram in a window of 800 x 600 pixels, for
-// the view's tests; the class-wide view and tool options are restored after
-// each test.
+// the view's tests; the class-wide state is restored after each test.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,37 +8,13 @@
 #include "diagram/model/document/DrawDoc.h"
 #include "diagram/model/objects/DrawObj.h"
 #include "diagram/model/tests/LinkDiagramLibrary.h"
+#include "diagram/testsupport/ClassWideState.h"
 #include "diagram/ui/DrawTool.h"
 #include "diagram/ui/DrawView.h"
 #include "platform/gdi/DC.h"
 #include "platform/ui/WinUser.h"
 
 namespace viewtest {
-
-// The class-wide options a test may change.
-struct SavedViewOptions {
-  SavedViewOptions()
-      : percent(CDrawView::c_uNewViewScalePercent),
-        nesting(CDrawView::c_bOpenDiagramWhenNesting),
-        proximity(CDrawView::c_nSelectionProximity),
-        grid(CDrawView::c_bShowGrid),
-        gridColor(CDrawView::c_crGridColor),
-        tool(CDrawTool::GetActiveTool()) {}
-  ~SavedViewOptions() {
-    CDrawView::c_uNewViewScalePercent = percent;
-    CDrawView::c_bOpenDiagramWhenNesting = nesting;
-    CDrawView::c_nSelectionProximity = proximity;
-    CDrawView::c_bShowGrid = grid;
-    CDrawView::c_crGridColor = gridColor;
-    CDrawTool::c_pActiveTool = tool;
-  }
-  UINT percent;
-  BOOL nesting;
-  int proximity;
-  BOOL grid;
-  COLORREF gridColor;
-  CDrawTool* tool;
-};
 
 // An object that draws its rectangle filled in its fill colour.
 class Box : public CDrawObj {
@@ -89,7 +64,7 @@ class ViewHarness {
     return r.Size();
   }
 
-  SavedViewOptions saved;
+  diagramtest::ClassWideState saved;
   DocType doc;
   CDiagram* diagram = nullptr;
   ViewType view;
