@@ -1,27 +1,18 @@
 #include "diagram/model/canvas/DialogLink.h"
 
-#include "platform/core/Exceptions.h"
+#include "diagram/model/canvas/RegisteredAnswers.h"
 
 namespace dialoglink {
 
 namespace {
 
-// The registered answers; made on first use, so that a registration while
-// the library's static objects are built finds it whatever their order.
-Answers*& Registered() {
-  static Answers* answers = nullptr;
-  return answers;
-}
+using Registry = RegisteredAnswers<Answers>;
 
-Answers& UserInterface() {
-  Answers* answers = Registered();
-  if (!answers) AfxThrowNotSupportedException(u"ScrivelDiagram: no dialogs are registered with the model");
-  return *answers;
-}
+Answers& UserInterface() { return Registry::Get(u"ScrivelDiagram: no dialogs are registered with the model"); }
 
 }  // namespace
 
-void Register(Answers& answers) { Registered() = &answers; }
+void Register(Answers& answers) { Registry::Register(answers); }
 
 void ShowRoutingFailure(UINT failedCount, int selected) { UserInterface().ShowRoutingFailure(failedCount, selected); }
 

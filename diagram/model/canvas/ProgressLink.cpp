@@ -1,31 +1,22 @@
 #include "diagram/model/canvas/ProgressLink.h"
 
-#include "platform/core/Exceptions.h"
+#include "diagram/model/canvas/RegisteredAnswers.h"
 
 namespace progresslink {
 
 namespace {
 
-// The registered answers; made on first use, so that a registration while
-// the library's static objects are built finds it whatever their order.
-Answers*& Registered() {
-  static Answers* answers = nullptr;
-  return answers;
-}
+using Registry = RegisteredAnswers<Answers>;
 
 // Only a dialog that the answers made reaches the functions below.
-Answers& RoutingRoom() {
-  Answers* answers = Registered();
-  if (!answers) AfxThrowNotSupportedException(u"ScrivelDiagram: no progress dialog is registered with the model");
-  return *answers;
-}
+Answers& RoutingRoom() { return Registry::Get(u"ScrivelDiagram: no progress dialog is registered with the model"); }
 
 }  // namespace
 
-void Register(Answers& answers) { Registered() = &answers; }
+void Register(Answers& answers) { Registry::Register(answers); }
 
 CProgressDlg* Make(int lower, int upper, int step, UINT captionId, int noCancel) {
-  Answers* answers = Registered();
+  Answers* answers = Registry::Find();
   return answers ? answers->Make(lower, upper, step, captionId, noCancel) : nullptr;
 }
 

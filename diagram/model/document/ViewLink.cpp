@@ -1,35 +1,26 @@
 #include "diagram/model/document/ViewLink.h"
 
-#include "platform/core/Exceptions.h"
+#include "diagram/model/canvas/RegisteredAnswers.h"
 #include "platform/ui/PropertyPage.h"
 
 namespace viewlink {
 
 namespace {
 
-// The registered answers; made on first use, so that a registration while
-// the library's static objects are built finds it whatever their order.
-Answers*& Registered() {
-  static Answers* answers = nullptr;
-  return answers;
-}
+using Registry = RegisteredAnswers<Answers>;
 
-Answers& UserInterface() {
-  Answers* answers = Registered();
-  if (!answers) AfxThrowNotSupportedException(u"ScrivelDiagram: no user interface is registered with the model");
-  return *answers;
-}
+Answers& UserInterface() { return Registry::Get(u"ScrivelDiagram: no user interface is registered with the model"); }
 
 }  // namespace
 
-void Register(Answers& answers) { Registered() = &answers; }
+void Register(Answers& answers) { Registry::Register(answers); }
 
 CDiagram* DiagramOf(CDrawView* view) { return UserInterface().DiagramOf(view); }
 
 CDrawDoc* DocumentOf(CDrawView* view) { return UserInterface().DocumentOf(view); }
 
 CDrawView* AsDrawView(CWnd* window) {
-  Answers* answers = Registered();
+  Answers* answers = Registry::Find();
   return answers ? answers->AsDrawView(window) : nullptr;
 }
 
@@ -76,7 +67,7 @@ void SwitchToDiagram(CDrawView* view, CDiagram* diagram) { UserInterface().Switc
 CMenu* PopupMenu(CDrawView* view, int index) { return UserInterface().PopupMenu(view, index); }
 
 void SendUpdate(CObject* view, CView* sender, LPARAM hint, CObject* hintObject) {
-  if (Answers* answers = Registered()) answers->SendUpdate(view, sender, hint, hintObject);
+  if (Answers* answers = Registry::Find()) answers->SendUpdate(view, sender, hint, hintObject);
 }
 
 void ReleaseCapture(CDrawView* view) { UserInterface().ReleaseCapture(view); }
@@ -88,31 +79,31 @@ std::unique_ptr<CPropertyPage> NewBlockAboutPage(CDrawBlock* block) {
 }
 
 CDrawArc* ArcInProgress() {
-  Answers* answers = Registered();
+  Answers* answers = Registry::Find();
   return answers ? answers->ArcInProgress() : nullptr;
 }
 
 int ResumeArc(CDrawArc* arc) {
-  Answers* answers = Registered();
+  Answers* answers = Registry::Find();
   return answers ? answers->ResumeArc(arc) : 0;
 }
 
 void ForgetArc(const CDrawArc* arc) {
-  if (Answers* answers = Registered()) answers->ForgetArc(arc);
+  if (Answers* answers = Registry::Find()) answers->ForgetArc(arc);
 }
 
 int FinishArc(CDrawPort* port) {
-  Answers* answers = Registered();
+  Answers* answers = Registry::Find();
   return answers ? answers->FinishArc(port) : 0;
 }
 
 int UnFinishArc(CDrawArc* arc, CDrawPort* port) {
-  Answers* answers = Registered();
+  Answers* answers = Registry::Find();
   return answers ? answers->UnFinishArc(arc, port) : 0;
 }
 
 void ForgetPoly(const CDrawPoly* poly) {
-  if (Answers* answers = Registered()) answers->ForgetPoly(poly);
+  if (Answers* answers = Registry::Find()) answers->ForgetPoly(poly);
 }
 
 }  // namespace viewlink
