@@ -9,9 +9,10 @@
 // of the outermost batch marks what was queued and, for a dynamic router,
 // re-routes the wires the batch disturbed.
 //
-// The class is declared here, in the model, because the diagram and the
-// document drive every router through it; its members are defined by the
-// routing room (diagram/routing/ArcRouter.cpp), with the routers themselves.
+// The class belongs to the model, because the diagram and the document drive
+// every router through it; the routers themselves are in the routing room,
+// which registers them by method number (ArcRouterRegistry.h), and the
+// pass's progress dialog is the routing room's (ProgressLink.h).
 #pragma once
 
 #include "diagram/model/lists/DrawList.h"

@@ -3,11 +3,16 @@
 // measuring and editing, update hints), and of the mouse tools whose state
 // objects and undo records touch (the wire and polygon in progress).
 //
-// The model lies below the user interface and never includes its headers;
-// these functions are its one way up. They are declared here and defined by
-// the user interface (diagram/ui/DrawViewLink.cpp), where `CDrawView` and
-// the tools are known. Each does what the named member of the view or tool
-// does.
+// The model lies below the user interface and never includes its headers or
+// links with its code; these functions are its one way up. Each hands the
+// request to the `Answers` that the user interface registers when the
+// library loads (diagram/ui/DrawViewLink.cpp), where `CDrawView` and the
+// tools are known, and does what the named member of the view or tool does.
+//
+// Without registered answers (the model linked alone) there is no view and
+// no tool: the functions about tools answer as when no tool is active, a
+// window is never a diagram view and an update hint reaches no view; the
+// others, which need the user interface, throw CNotSupportedException.
 #pragma once
 
 #include <memory>
@@ -105,5 +110,52 @@ int FinishArc(CDrawPort* port);
 int UnFinishArc(CDrawArc* arc, CDrawPort* port);
 // The polygon tools forget a polygon that goes while it is being drawn.
 void ForgetPoly(const CDrawPoly* poly);
+
+// What the user interface answers, one operation for each function above.
+class Answers {
+ public:
+  virtual CDiagram* DiagramOf(CDrawView* view) = 0;
+  virtual CDrawDoc* DocumentOf(CDrawView* view) = 0;
+  virtual CDrawView* AsDrawView(CWnd* window) = 0;
+  virtual CView* ViewOf(CDrawView* view) = 0;
+  virtual void DocToClient(CDrawView* view, CPoint& point) = 0;
+  virtual void DocToClient(CDrawView* view, CRect& rect) = 0;
+  virtual void ClientToDoc(CDrawView* view, CRect& rect) = 0;
+  virtual void ClientToDoc(CDrawView* view, CPoint& point) = 0;
+  virtual CRect SensitivityRect(CDrawView* view, CPoint point) = 0;
+  virtual BOOL IsActive(CDrawView* view) = 0;
+  virtual BOOL IsSelected(CDrawView* view, const CObject* object) = 0;
+  virtual const CDrawList& Selection(CDrawView* view) = 0;
+  virtual void Select(CDrawView* view, CDrawObj* object, int add) = 0;
+  virtual BOOL ShowsCrossLabels(CDrawView* view) = 0;
+  virtual void InvalidateObject(CDrawView* view, CDrawObj* object) = 0;
+  virtual void InvalidateClientRect(CDrawView* view, const CRect& rect) = 0;
+  virtual CRect MeasureText(CDrawView* view, const CStringW& text, CFont* font, UINT format, CRect rect) = 0;
+  virtual void DrawFocusRect(CDrawView* view, const CRect& rect) = 0;
+  virtual BOOL IsGdi16Bit() = 0;
+  virtual BOOL IsInMdiChildFrame(CDrawView* view) = 0;
+  virtual const CRuntimeClass* ViewClassOf(CDrawView* view) = 0;
+  virtual void SwitchToDiagram(CDrawView* view, CDiagram* diagram) = 0;
+  virtual CMenu* PopupMenu(CDrawView* view, int index) = 0;
+  virtual void SendUpdate(CObject* view, CView* sender, LPARAM hint, CObject* hintObject) = 0;
+  virtual void ReleaseCapture(CDrawView* view) = 0;
+  virtual bool EditText(CDrawView* view, CStringW& text) = 0;
+  virtual std::unique_ptr<CPropertyPage> NewBlockAboutPage(CDrawBlock* block) = 0;
+  virtual CDrawArc* ArcInProgress() = 0;
+  virtual int ResumeArc(CDrawArc* arc) = 0;
+  virtual void ForgetArc(const CDrawArc* arc) = 0;
+  virtual int FinishArc(CDrawPort* port) = 0;
+  virtual int UnFinishArc(CDrawArc* arc, CDrawPort* port) = 0;
+  virtual void ForgetPoly(const CDrawPoly* poly) = 0;
+
+ protected:
+  // Never deleted through this class. Answers that hold no state then have
+  // nothing to run at exit and stay usable while static objects go.
+  ~Answers() = default;
+};
+
+// Makes `answers` (which outlives every call) the user interface's; a later
+// registration replaces it.
+void Register(Answers& answers);
 
 }  // namespace viewlink

@@ -15,7 +15,7 @@
 #include "diagram/model/objects/DrawText.h"
 #include "diagram/model/document/MsgBox.h"
 #include "diagram/model/canvas/AutoRouteOption.h"
-#include "diagram/routing/ProgressDlg.h"
+#include "diagram/model/canvas/ProgressLink.h"
 #include "diagram/model/undo/UndoRecordingScope.h"
 
 IMPLEMENT_DYNAMIC(CArcRouter, CObject)
@@ -34,6 +34,11 @@ void MarkPolyline(CArcRouter& router, CDrawObj* poly, int collect) {
     previous = next;
   }
 }
+
+// Closes the progress dialog of a pass.
+struct ProgressClose {
+  void operator()(CProgressDlg* dialog) const { progresslink::Close(dialog); }
+};
 
 }  // namespace
 
@@ -272,14 +277,11 @@ int CArcRouter::Route(const CDrawList& objects) {
   const int depth = m_nChangeDepth;
   m_bDynamic = 0;
   m_bRouting = 1;
-  std::unique_ptr<CProgressDlg> progress;
+  std::unique_ptr<CProgressDlg, ProgressClose> progress;
   // Whatever happens, the pass gives back what it took: the dialog and its
   // disabled owner, the flags, its batches, the cursor and the recording.
   auto finish = [&]() {
-    if (progress) {
-      progress->DestroyWindow();
-      progress.reset();
-    }
+    progress.reset();
     m_bDynamic = wasDynamic;
     m_bRouting = 0;
     if (doc) doc->EndWaitCursor();
@@ -294,7 +296,7 @@ int CArcRouter::Route(const CDrawList& objects) {
     EndChanges();
     BeginChanges();
     for (POSITION pos = arcs.GetHeadPosition(); pos;) {
-      if (progress && progress->CheckCancelButton() && CMsgBox::Confirm(1)) {
+      if (progress && progresslink::CheckCancelButton(progress.get()) && CMsgBox::Confirm(1)) {
         // The wires the pass did not reach keep their shapes; they become
         // obstacles of the model again, as they were before the pass.
         while (pos) {
@@ -304,7 +306,7 @@ int CArcRouter::Route(const CDrawList& objects) {
         break;
       }
       Route(static_cast<CDrawArc*>(arcs.GetNext(pos)));
-      if (progress) progress->StepIt();
+      if (progress) progresslink::StepIt(progress.get());
     }
     EndChanges();
   } catch (...) {
