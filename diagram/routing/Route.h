@@ -3,6 +3,12 @@
 // horizontally and vertically, plus the scratch flags of one search. A wire
 // laid along a row blocks later wires from running along that row but lets
 // them cross it.
+//
+// The class is written by concern: the grid and its marking (Route.cpp), the
+// plain waves of a wire and the walk back along them (RouteWaves.cpp), the
+// monotone sweep of a way that steps toward its goal all along
+// (RouteMonotone.cpp) and the goal-directed phase with the source's lazy
+// reach (RouteGoalPhase.cpp).
 #pragma once
 
 #include <algorithm>

@@ -18,7 +18,6 @@ class WrapperCDrawArc {
   // Deletes the points.
   ~WrapperCDrawArc();
 
-  CDrawArc* GetArc() const { return m_pArc; }
   CPoint GetSource() const { return CPoint(m_nSrcX, m_nSrcY); }
   CPoint GetDestination() const { return CPoint(m_nDestX, m_nDestY); }
   int GetDistance() const { return m_nDistance; }

@@ -69,7 +69,6 @@ class CBirdEyeWnd : public CWnd {
   DrawRectDirection GetTrackerDirection(CPoint point) const;
   BOOL IsPointOnTrackerLine(CPoint point) const;
 
-  CDrawView* GetView() const { return m_pView; }
   const CRect& GetTracker() const { return m_tracker; }
   BOOL IsViewLargerThanCanvas() const { return m_bViewLargerThanCanvas; }
 

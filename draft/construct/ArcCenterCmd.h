@@ -25,8 +25,6 @@ class CArcCenterCmd : public CCircleCenterCmd {
   // view).
   virtual int SnapSweepToAngleStep(CDraftView* view, double start, double& end);
 
-  int IsAbsoluteAngle() const { return absoluteAngle_; }
-
  protected:
   // The arc's angles for the centre, point 1 and a pointer q, ordered as
   // the TAB count says; the pointer's angle is rounded to whole angle steps

@@ -12,8 +12,6 @@ class CChangeLayerSelCmd : public CSelectCmdBase {
   int OnRButton(CDraftView* view) override;
   int ProcessSelection(CDraftView* view) override;
 
-  BYTE GetTargetLayer() const { return target_; }
-
  private:
   BYTE target_ = 1;
 };

@@ -22,8 +22,6 @@ class CCircleCenterCmd : public CLineCmd {
   void Execute(CDraftView* view) override;
   void OnArrowKey(int dx, int dy, CPoint dp, CDraftView* view, DWORD& outX, DWORD& outY) override;
 
-  int GetCentreLineFlag() const { return centreLines_; }
-
  protected:
   // The ellipse that a circle of radius r about c becomes in axonometric
   // plane 1, 2 or 3: semi-axes a (along the rotated x direction) and b, and

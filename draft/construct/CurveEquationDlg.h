@@ -32,8 +32,6 @@ class CCurveEquationDlg : public CBaseDialog {
   const EquationExtents& GetExtents() const { return extents_; }
   int GetShowAxes() const { return showAxes_; }
   const CStringA& GetLineTypeName() const { return lineType_; }
-  // The table's lines: comments, and records in list order.
-  const CStringArrayA& GetTableRecords() const { return records_; }
 
   BOOL OnInitDialog() override;
   void OnOK() override;

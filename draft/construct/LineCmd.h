@@ -31,9 +31,7 @@ class CLineCmd : public CCmdBase {
                                   double& ey, double& angle, int option);
 
   // 0: each segment stands alone; non-zero: segments chain.
-  int GetChainFlag() const { return chain_; }
   void SetChainFlag(int chain) { chain_ = chain; }
-  int GetConstructionKind() const { return kind_; }
 
  protected:
   // 0 plain; 1 the first point is the midpoint; 2 the second point is.

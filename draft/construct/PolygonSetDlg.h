@@ -13,9 +13,6 @@ class CPolygonSetDlg : public CBaseDialog {
 
   explicit CPolygonSetDlg(CWnd* parent);
 
-  int GetSides() const { return sides_; }
-  int GetShowAlways() const { return showAlways_; }
-
  protected:
   BOOL OnInitDialog() override;
   void DoDataExchange(CDataExchange* dx) override;

@@ -32,9 +32,7 @@ class CArcCenterOnEntityCmd : public CFilletCmd {
   BOOL SolveArc(CDraftView* view);
 
   GPoint GetCentre() const { return centre_; }
-  GPoint GetTangentPoint() const { return tangent_; }
   double GetRadius() const { return radius_; }
-  int GetFlip() const { return flip_; }
 
  private:
   // The arc's start and end angles for the cursor at `end`.

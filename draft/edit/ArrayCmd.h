@@ -38,8 +38,6 @@ class CArrayCmd : public CSelectCmdBase {
   int GetRowCount() const { return rows_; }
   double GetRowSpacing() const { return rowSpacing_; }
   double GetColumnSpacing() const { return columnSpacing_; }
-  double GetXAngle() const { return xAngle_; }
-  double GetYAngle() const { return yAngle_; }
 
  private:
   // The length of a picked line and its direction (degrees) from its end

@@ -74,40 +74,28 @@ void CChamferCmd::ForgetEdges(CDraftView* view) {
 }
 
 void CChamferCmd::Execute(CDraftView* view) {
-  if (!view || points_.empty()) return;
-  const BOOL onePick = !first_ && !second_;
-  const GPoint at{points_.back().x, points_.back().y};
-  CEntityList found;
-  view->PickEntitiesAtPoint(at.x, at.y, found, 0, 1, 0, 0, kEdgeMask, 0);
-  edit::TakeClickedEdges(found, at, onePickFlag_ != 0, group_, [this](CEntity* e) { return AcceptsEdge(e) != 0; },
-                         first_, pick1_, second_, pick2_);
-  if (first_ && !second_) {
-    if (points_.size() >= 2)
-      points_.pop_back();  // the second click found no edge
-    else
-      view->SelectEntity(first_, 1, 1, 1);
-  } else if (first_ && second_) {
+  const auto corner = [this, view](BOOL onePick) {
     view->ClearSelection();
     CEntity* outFirst = TakesFirstOut(trimType_) && !first_->IsCircle() ? first_ : nullptr;
     CEntity* outSecond = TakesSecondOut(trimType_) && !second_->IsCircle() ? second_ : nullptr;
     if (outFirst) view->RemoveEntity(outFirst, 1, 0);
     if (outSecond) view->RemoveEntity(outSecond, 1, 0);
-    if (!BuildCorner(view, onePick)) {
-      // Last out, first back: two members of one block each go back to the
-      // place they left, which for the first is a place in the block as it
-      // was before the second left.
-      if (outSecond) view->AddEntityToView(outSecond, nullptr, nullptr, 1);
-      if (outFirst) view->AddEntityToView(outFirst, nullptr, nullptr, 1);
-      if (onePick) {
-        second_ = nullptr;
-        view->SelectEntity(first_, 1, 1, 1);
-      } else {
-        ShowMessage("操作不成功！", MB_OK | MB_ICONSTOP);
-        first_ = second_ = nullptr;
-      }
+    if (BuildCorner(view, onePick)) return;
+    // Last out, first back: two members of one block each go back to
+    // the place they left, which for the first is a place in the block
+    // as it was before the second left.
+    if (outSecond) view->AddEntityToView(outSecond, nullptr, nullptr, 1);
+    if (outFirst) view->AddEntityToView(outFirst, nullptr, nullptr, 1);
+    if (onePick) {
+      second_ = nullptr;
+      view->SelectEntity(first_, 1, 1, 1);
+    } else {
+      ShowMessage("操作不成功！", MB_OK | MB_ICONSTOP);
+      first_ = second_ = nullptr;
     }
-  }
-  if (!first_ && !second_) points_.clear();
+  };
+  edit::ClickCornerEdges(view, points_, kEdgeMask, 0, onePickFlag_ != 0, group_,
+                         [this](CEntity* e) { return AcceptsEdge(e) != 0; }, {first_, pick1_, second_, pick2_}, corner);
 }
 
 BOOL CChamferCmd::BuildCorner(CDraftView* view, BOOL onePick) {

@@ -34,7 +34,6 @@ class CChamferCmd : public CCmdBase {
 
   CEntity* GetFirstEdge() const { return first_; }
   CEntity* GetSecondEdge() const { return second_; }
-  int GetTrimType() const { return trimType_; }
 
  protected:
   // Trim type 2: the line from the chamfer's first end towards the nearest

@@ -17,8 +17,6 @@ class CClipCircleCmd : public CCircleCenterCmd {
   int DrawPreview(CDraftView* view) override;
   void Execute(CDraftView* view) override;
 
-  int GetClipState() const { return state_.Get(); }
-
  private:
   void UpdatePrompt();
   CClipState state_;

@@ -15,8 +15,6 @@ class CDividePointCmd : public CCmdBase {
   int Begin(CDraftView* view) override;
   void Execute(CDraftView* view) override;
 
-  int GetDivisionCount() const { return count_; }
-
  private:
   // The division points of `entity` (a line or arc) into `out`.
   void DivisionPoints(const CEntity* entity, std::vector<GPoint>& out) const;

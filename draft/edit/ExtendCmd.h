@@ -41,7 +41,6 @@ class CExtendCmd : public CLineCmd {
 
   CEntity* GetHeldEntity() const { return held_; }
   int GetRadiusMode() const { return radiusMode_; }
-  int GetMergeFlag() const { return merge_; }
 
  protected:
   // Puts the held entity back unchanged and forgets it.

@@ -21,9 +21,7 @@ class CMoveCopyCmd : public CBasePointCmd {
   int DrawProcessPreview(CDraftView* view) override;
   int OnProcessClick(CDraftView* view) override;
 
-  int IsMove() const { return move_; }
   int IsOrthogonal() const { return orthogonal_; }
-  int IsRepeat() const { return repeat_; }
 
   // The settings value that gives the copies of a click in repeat mode.
   static constexpr const char* kSettingsSection = "拷贝设定";

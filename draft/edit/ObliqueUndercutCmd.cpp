@@ -49,36 +49,24 @@ void CObliqueUndercutCmd::ForgetEdges(CDraftView* view) {
 }
 
 void CObliqueUndercutCmd::Execute(CDraftView* view) {
-  if (!view || points_.empty()) return;
-  const BOOL onePick = !first_ && !second_;
-  const GPoint at{points_.back().x, points_.back().y};
-  CEntityList found;
-  view->PickEntitiesAtPoint(at.x, at.y, found, 0, 1, 0, 0, kLineMask, -1);
-  edit::TakeClickedEdges(found, at, onePickFlag_ != 0, group_, [this](CEntity* e) { return AcceptsEdge(e) != 0; },
-                         first_, pick1_, second_, pick2_);
-  if (first_ && !second_) {
-    if (points_.size() >= 2)
-      points_.pop_back();
-    else
-      view->SelectEntity(first_, 1, 1, 1);
-  } else if (first_ && second_) {
+  const auto corner = [this, view](BOOL onePick) {
     view->ClearSelection();
     // The second leaves first, so that the first, which goes in again (or
     // whose cut piece goes in) first, finds its place in a block the two
     // share as it was when it left, and then the second finds its own.
     view->RemoveEntity(second_, 1, 0);
     view->RemoveEntity(first_, 1, 0);
-    if (!BuildGroove(view, onePick)) {
-      view->AddEntityToView(first_, nullptr, nullptr, 1);
-      view->AddEntityToView(second_, nullptr, nullptr, 1);
-      second_ = nullptr;
-      if (onePick)
-        view->SelectEntity(first_, 1, 1, 1);
-      else
-        first_ = nullptr;
-    }
-  }
-  if (!first_ && !second_) points_.clear();
+    if (BuildGroove(view, onePick)) return;
+    view->AddEntityToView(first_, nullptr, nullptr, 1);
+    view->AddEntityToView(second_, nullptr, nullptr, 1);
+    second_ = nullptr;
+    if (onePick)
+      view->SelectEntity(first_, 1, 1, 1);
+    else
+      first_ = nullptr;
+  };
+  edit::ClickCornerEdges(view, points_, kLineMask, -1, onePickFlag_ != 0, group_,
+                         [this](CEntity* e) { return AcceptsEdge(e) != 0; }, {first_, pick1_, second_, pick2_}, corner);
 }
 
 BOOL CObliqueUndercutCmd::BuildGroove(CDraftView* view, BOOL) {

@@ -36,7 +36,6 @@ class CPolylineArcCmd : public CCmdBase {
   enum SegmentKind { kNone = 0, kLine = 1, kArc = 2 };
   virtual int ComputeNextSegment(double out[5]);
 
-  int GetSegmentKind() const { return kind_; }
   double GetArcRadius() const { return arcRadius_; }
   int GetTangentSwitch() const { return tangentSwitch_; }
   // The current end (where the next segment starts); false when none.

@@ -16,8 +16,6 @@ class CScaleCmd : public CRotateCmd {
   int OnProcessRButton(CDraftView* view) override;
   int OnProcessNumberKey(CDraftView* view, UINT ch, UINT flags, double& x, double& y) override;
 
-  double GetReferenceLength() const { return referenceLength_; }
-
  private:
   double referenceLength_ = 20.0;
 };

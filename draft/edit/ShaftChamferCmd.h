@@ -22,10 +22,6 @@ class CShaftChamferCmd : public CCmdBase {
   int End(CDraftView* view) override;
   int OnRButton(CDraftView* view) override;
 
-  CEntity* GetEndFace() const { return face_; }
-  CEntity* GetFirstContour() const { return first_; }
-  CEntity* GetSecondContour() const { return second_; }
-
  private:
   // Offers one line of the click; true when it was taken.
   bool TakeLine(CDraftView* view, CEntity* line, const GPoint& at);

@@ -57,8 +57,6 @@ class CTidyCenterLineCmd : public CCmdBase {
   void SetUseIndexes(bool use) { useIndexes_ = use; }
   double GetExtension() const { return extension_; }
   int GetMode() const { return mode_; }
-  const CEntityList& GetCandidates() const { return candidates_; }
-  int GetChainCount() const { return static_cast<int>(chains_.size()); }
 
  private:
   // The partners of a centre line: the candidates whose extents meet it.

@@ -17,8 +17,6 @@ class CViewClipRectCmd : public CRectCmd {
   int IsDoneAfterClick() override;
   void Execute(CDraftView* view) override;
 
-  CWnd* GetTarget() const { return target_; }
-
  protected:
   // The picker that posts `message` in place of WM_USER+10.
   CViewClipRectCmd(CWnd* target, int id, UINT message);

@@ -30,8 +30,6 @@ class CCoordInputDlg : public CBaseDialog {
 
   double GetResultX() const { return resultX_; }
   double GetResultY() const { return resultY_; }
-  int IsRelative() const { return relative_; }
-  int IsCartesian() const { return cartesian_; }
 
  protected:
   void DoDataExchange(CDataExchange* dx) override;

@@ -21,7 +21,6 @@ class CNumberInputDlg : public CBaseDialog {
 
   // The value after OK (a whole number in integer mode).
   double GetValue() const { return value_; }
-  int IsIntegerMode() const { return integer_; }
 
  protected:
   void DoDataExchange(CDataExchange* dx) override;

@@ -33,7 +33,6 @@ class CRadiusInputDlg : public CBaseDialog {
   // With reference geometry: 1 when the circle was found. The dialog has
   // closed with OK either way; a caller tests this before using the point.
   int IsSolved() const { return solved_; }
-  int IsRadiusMode() const { return radiusMode_; }
 
   // The label and caption of the current mode.
   CStringA GetLabelText() const;

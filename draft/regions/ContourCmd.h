@@ -73,9 +73,7 @@ class CContourCmd : public CMeasureAreaCmd {
   virtual void ClearMarks(CEntityList& list);
 
   // For tests and hosts.
-  double GetOffsetDistance() const { return distance_; }
   int IsContourFound() const { return found_; }
-  int IsDouble() const { return double_; }
   const CEntityList& GetBoundary() const { return regions_[0]; }
 
  protected:

@@ -27,8 +27,6 @@ class CContourPlaceCmd : public CContourCmd {
   // The picked contour replaced by one block of its copies.
   virtual void MakeChainBlock(CDraftView* view);
 
-  const CEntityList& GetHeldEntities() const { return seconds_[0]; }
-
  private:
   // The picked entities back into the drawing (once each, through the
   // view), the copies dropped, back to picking.

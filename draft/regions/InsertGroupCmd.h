@@ -60,8 +60,6 @@ class CInsertGroupCmd : public CCmdBase {
   const CString& GetGroupName() const { return groupName_; }
   CDrawingGroup* GetTargetGroup() const { return target_; }
   int IsPickingHideRange() const { return pickingRange_; }
-  double GetBaseX() const { return baseX_; }
-  double GetBaseY() const { return baseY_; }
 
  protected:
   // Loads the group of the current name into the selection list; the load's

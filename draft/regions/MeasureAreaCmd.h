@@ -76,9 +76,6 @@ class CMeasureAreaCmd : public CCmdBase {
   // For tests and hosts: what the command holds.
   int GetRegionCount() const { return regionCount_; }
   double GetTotal() const { return total_; }
-  int GetSignFlag() const { return signFlag_; }
-  const CStringArray& GetResultLabels() const { return labels_; }
-  const CStringArray& GetResultValues() const { return values_; }
 
  protected:
   // The region's area (step 3 of the measuring).

@@ -33,8 +33,6 @@ class CMeasureDistCmd : public CCmdBase {
   // 4 typed point; 221 two parallel lines, 222 two others), its rows and the
   // group scale it divided by.
   int GetCaseCode() const { return caseCode_; }
-  const CStringArray& GetResultLabels() const { return labels_; }
-  const CStringArray& GetResultValues() const { return values_; }
   double GetGroupScaleUsed() const { return groupScale_; }
   int IsPointMode() const { return pointMode_; }
 

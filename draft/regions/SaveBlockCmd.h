@@ -21,7 +21,6 @@ class CSaveBlockCmd : public CSelectCmdBase {
   int OnProcessRButton(CDraftView* view) override;
 
   const CString& GetFilePath() const { return path_; }
-  int GetFileKind() const { return kind_; }
 
  private:
   // Back to selecting with nothing selected.

@@ -126,11 +126,8 @@ class CThreeViewStretchCmd : public CCmdBase {
   int GetMode() const { return mode_; }
   int GetSideCode() const { return sideCode_; }
   int IsSelectionDone() const { return selectionDone_; }
-  int GetStretchKind() const { return stretchKind_; }
   int IsTapered() const { return tapered_; }
-  int GetBottomLineFlag() const { return bottomLine_; }
   int GetTopLineFlag() const { return topLine_; }
-  double GetStretchLength() const { return length_; }
   const ValueArray& GetOutlineValues() const { return outline_; }
   const ValueArray& GetHiddenValues() const { return hidden_; }
   const ValueArray& GetCentreValues() const { return centre_; }

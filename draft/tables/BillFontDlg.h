@@ -39,11 +39,6 @@ class CBillFontDlg : public CDialog {
   CBillFontDlg(int save, CWnd* parent);
 
   CBillFontDef& GetFontDef() { return def_; }
-  const CStringArray& GetChineseFonts() const { return chineseFonts_; }
-  const CStringArray& GetWesternFonts() const { return westernFonts_; }
-  const CStringArray& GetTrueTypeFonts() const { return trueTypeFonts_; }
-  const CStringArray& GetShxFonts() const { return shxFonts_; }
-  const CStringArray& GetShxBigFonts() const { return shxBigFonts_; }
 
  protected:
   BOOL OnInitDialog() override;

@@ -2,9 +2,8 @@
 
 #include <cmath>
 
-#include "draft/framework/ResourceSwitch.h"
-#include "draft/host/SymbolMenuDlg.h"
 #include "draft/host/SystemFiles.h"
+#include "draft/tables/SymbolPick.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Edit.h"
@@ -74,17 +73,8 @@ void CCellTextDlg::OnOK() {
 
 void CCellTextDlg::InsertSymbol() {
   auto* edit = static_cast<CEdit*>(GetDlgItem(kTextEdit));
-  POINT cursor{0, 0};
-  ::GetCursorPos(&cursor);
   CStringA symbol;
-  INT_PTR answer = IDCANCEL;
-  {
-    CResourceSwitch resources("Korrin.DLL");
-    CSymbolMenuDlg* dialog = ConstructSymbolMenuDlg(0, this, CPoint(cursor.x, cursor.y));
-    answer = dialog->DoModal();
-    if (answer == IDOK) symbol = dialog->GetSymbolText();
-    DestroySymbolMenuDlg(dialog);
-  }
+  const INT_PTR answer = PickSymbolAtCursor(0, this, symbol);
   if (!edit) return;
   edit->SetFocus();
   if (answer == IDOK) {

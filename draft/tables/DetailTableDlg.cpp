@@ -11,8 +11,8 @@
 #include "draft/host/ProgramFolder.h"
 #include "draft/host/Settings.h"
 #include "draft/host/SystemFiles.h"
-#include "draft/host/TabFile.h"
 #include "draft/host/TableEntity.h"
+#include "draft/tables/MaterialList.h"
 #include "draft/tables/TableFiles.h"
 #include "platform/core/Charset.h"
 #include "platform/core/DynamicLibrary.h"
@@ -153,7 +153,7 @@ BOOL CDetailTableDlg::OnInitDialog() {
   columnCount_ = static_cast<int>(fields_->GetSize());
   rowCount_ = grid_.GetItemCount();
   if (materialColumn_ >= 0) {
-    FillMaterialBox();
+    FillMaterialList(materialBox_);
     if (materialColumn_ == 0) {
       materialBox_.ShowWindow(SW_SHOW);
       cellEdit_.ShowWindow(SW_HIDE);
@@ -204,20 +204,6 @@ void CDetailTableDlg::CreateToolBar() {
   GetWindowRect(&window);
   MoveWindow(window.left, window.top, window.Width(), window.Height() + height, FALSE);
   toolBar_.MoveWindow(0, 0, client.Width(), height);
-}
-
-void CDetailTableDlg::FillMaterialBox() {
-  CStringArrayA entries, comments;
-  ReadTabFile(GetSystemFilePath("Table\\Material.Tab"), entries, comments);
-  materialBox_.ResetContent();
-  for (INT_PTR i = 0; i < entries.GetSize(); ++i) {
-    CStringA first = entries[i];
-    const int cut = first.FindOneOf("\t,");
-    if (cut >= 0) first = first.Left(cut);
-    first.Trim();
-    if (!first.IsEmpty()) materialBox_.AddString(first);
-  }
-  if (materialBox_.GetCount() > 0) materialBox_.SetCurSel(0);
 }
 
 void CDetailTableDlg::FindSpecialColumns() {
@@ -385,7 +371,7 @@ BOOL CDetailTableDlg::OpenChosenFile(const char* path) {
     tableType_ = ext == "lst" ? 1 : 0;
     CheckRadioButton(kDetailType, kGeneralType, tableType_ == 1 ? kDetailType : kGeneralType);
   }
-  if (materialColumn_ >= 0 && materialBox_.GetCount() == 0) FillMaterialBox();
+  if (materialColumn_ >= 0 && materialBox_.GetCount() == 0) FillMaterialList(materialBox_);
   grid_.SetFocus();
   return TRUE;
 }

@@ -137,7 +137,6 @@ class CDetailTableDlg : public CPartsListDlg {
   void ShowWidth();
   // A fresh table: one row, "1" in the serial and quantity columns.
   void StartFreshTable();
-  void FillMaterialBox();
   // The tool bar across the top; the controls move down under it and the
   // dialog grows by its height.
   void CreateToolBar();

@@ -7,10 +7,10 @@
 #include "draft/host/DimensionText.h"
 #include "draft/host/FitSheetDlg.h"
 #include "draft/host/Settings.h"
-#include "draft/host/SymbolMenuDlg.h"
 #include "draft/host/SystemFiles.h"
 #include "draft/host/TextAttribDlg.h"
 #include "draft/host/ToleranceTable.h"
+#include "draft/tables/SymbolPick.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DataExchange.h"
@@ -220,17 +220,8 @@ void CDimValueDlg::InsertSymbol() {
   if (m_focusId == 0) return;
   const int target = m_focusId;
   const int start = m_selStart, end = m_selEnd;
-  POINT cursor{0, 0};
-  ::GetCursorPos(&cursor);
   CStringA symbol;
-  INT_PTR answer = IDCANCEL;
-  {
-    CResourceSwitch resources("Korrin.DLL");
-    CSymbolMenuDlg* dialog = ConstructSymbolMenuDlg(1, this, CPoint(cursor.x, cursor.y));
-    answer = dialog->DoModal();
-    if (answer == IDOK) symbol = dialog->GetSymbolText();
-    DestroySymbolMenuDlg(dialog);
-  }
+  const INT_PTR answer = PickSymbolAtCursor(1, this, symbol);
   CWnd* control = GetDlgItem(target);
   if (!control) return;
   control->SetFocus();

@@ -29,7 +29,6 @@ class CEditTendonTableCmd : public CCmdBase {
 
   int GetPhase() const { return phase_; }
   CEntity* GetPickedTable() const { return pickedTable_; }
-  CEntity* GetPickedGraph() const { return pickedGraph_; }
 
  private:
   // The first pick: a table opens its editor, a coordinate table or a graph

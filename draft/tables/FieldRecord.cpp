@@ -82,13 +82,3 @@ bool CFieldRecord::operator==(const CFieldRecord& o) const {
   return std::memcmp(name, o.name, sizeof name) == 0 && type == o.type && width == o.width &&
          alignment == o.alignment;
 }
-
-const char* GetFieldTypeText(int type) {
-  static const char* const kTexts[] = {"字符型", "整型", "日期型", "浮点型", "双精度型", "货币型", "逻辑型"};
-  return type >= 0 && type < 7 ? kTexts[type] : "";
-}
-
-const char* GetFieldAlignmentText(int alignment) {
-  static const char* const kTexts[] = {"自动填充", "左对齐", "中对齐", "右对齐"};
-  return alignment >= 0 && alignment < 4 ? kTexts[alignment] : "";
-}

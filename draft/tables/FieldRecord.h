@@ -61,8 +61,3 @@ static_assert(offsetof(CFieldRecord, alignment) == 32);
 
 // A table structure: the columns in order.
 using CFieldArray = CArray<CFieldRecord, const CFieldRecord&>;
-
-// The texts of the type codes (0..6) and of the alignment codes (0..3), as
-// the structure editor shows them; empty for a code out of range.
-const char* GetFieldTypeText(int type);
-const char* GetFieldAlignmentText(int alignment);

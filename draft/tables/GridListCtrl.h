@@ -37,14 +37,6 @@ class CGridListCtrl : public CListCtrl {
   }
   // Whether the current cell names a row and column that exist.
   bool HasCurrentCell() const;
-  int GetGridColumnCount() const { return columnCount_; }
-
-  void SetGridLines(int vertical, int horizontal) {
-    verticalLines_ = vertical;
-    horizontalLines_ = horizontal;
-  }
-  int HasVerticalLines() const { return verticalLines_; }
-  int HasHorizontalLines() const { return horizontalLines_; }
 
   // The cell's rectangle in client coordinates: the row's bounds, from the
   // left edge of the column to its right edge. FALSE for a row that does

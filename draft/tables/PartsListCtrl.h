@@ -217,10 +217,8 @@ class CPartsListCtrl : public CGridListCtrl {
   void SetDrawingSettings(const CDrawingSettings* settings) { drawingSettings_ = settings; }
 
   void SetEditMode(int mode) { editMode_ = mode; }
-  int GetEditMode() const { return editMode_; }
   int IsModified() const { return modified_; }
   void SetModified(int modified) { modified_ = modified; }
-  const CStringA& GetHeaderString() const { return header_; }
 
  protected:
   afx_msg void OnChar(UINT ch, UINT repeat, UINT flags);

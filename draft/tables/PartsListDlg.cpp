@@ -2,10 +2,9 @@
 
 #include <memory>
 
-#include "draft/framework/ResourceSwitch.h"
-#include "draft/host/SymbolMenuDlg.h"
 #include "draft/host/SystemFiles.h"
 #include "draft/host/TableEntity.h"
+#include "draft/tables/SymbolPick.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/MessageApi.h"
 #include "platform/ui/WindowApi.h"
@@ -158,15 +157,8 @@ void CPartsListDlg::OnGridDoubleClick(NMHDR*, LRESULT* result) {
 void CPartsListDlg::PasteSymbol(CWnd* box) {
   int start = 0, end = 0;
   if (!box) cellEdit_.GetSel(start, end);
-  POINT cursor{0, 0};
-  ::GetCursorPos(&cursor);
   CStringA symbol;
-  {
-    CResourceSwitch resources("Korrin.DLL");
-    CSymbolMenuDlg* dialog = ConstructSymbolMenuDlg(0, this, CPoint(cursor.x, cursor.y));
-    if (dialog->DoModal() == IDOK) symbol = dialog->GetSymbolText();
-    DestroySymbolMenuDlg(dialog);
-  }
+  PickSymbolAtCursor(0, this, symbol);
   if (symbol.IsEmpty()) return;
   CWnd& editor = box ? *box : static_cast<CWnd&>(cellEdit_);
   if (!CopyTextToClipboard(symbol, GetSafeHwnd())) {

@@ -39,7 +39,6 @@ class CPickDetailRegionCmd : public CCmdBase {
 
   // The rows collected: per row, per column the text found (empty for none).
   const std::vector<std::vector<CStringA>>& GetRows() const { return rows_; }
-  const CStringA& GetStructurePath() const { return structurePath_; }
 
  private:
   struct Rule {

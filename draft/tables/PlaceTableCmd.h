@@ -45,11 +45,9 @@ class CPlaceTableCmd : public CCmdBase {
 
   // ---- State, for a derived command and for looking at a placement.
   CTableEntity* GetTable() const { return table_; }
-  CEntity* GetPreviousTable() const { return previousTable_; }
   int GetPhase() const { return phase_; }
   double GetStartX() const { return startX_; }
   double GetStartY() const { return startY_; }
-  double GetWrapY() const { return wrapY_; }
   bool IsXDocked() const { return xDocked_ != 0; }
   bool IsYDocked() const { return yDocked_ != 0; }
   int GetRowsRemaining() const { return rowsRemaining_; }

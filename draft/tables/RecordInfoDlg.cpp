@@ -9,9 +9,9 @@
 #include "draft/host/Settings.h"
 #include "draft/host/StringConverter.h"
 #include "draft/host/SystemFiles.h"
-#include "draft/host/TabFile.h"
 #include "draft/host/TableEntity.h"
 #include "draft/host/ValueText.h"
+#include "draft/tables/MaterialList.h"
 #include "draft/tables/RecordRows.h"
 #include "draft/tables/RowText.h"
 #include "platform/core/MessageBox.h"
@@ -145,7 +145,7 @@ BOOL CRecordInfoDlg::OnInitDialog() {
       DeleteRowsForValues();
     }
   }
-  if (materialColumn_ >= 0) FillMaterialBox();
+  if (materialColumn_ >= 0) FillMaterialList(materialBox_);
   if (grid_.GetItemCount() > 0 && fields_.GetSize() > 0 && !grid_.HasCurrentCell()) grid_.SetCurrentCell(0, 0);
   ShowCurrentCell(false);
   if (!numeric_) GetDlgItem(kDeleteSurplus)->EnableWindow(FALSE);
@@ -232,20 +232,6 @@ void CRecordInfoDlg::DeleteRowsForValues() {
     --rowCount_;
   }
   modified_ = 1;
-}
-
-void CRecordInfoDlg::FillMaterialBox() {
-  CStringArrayA entries, comments;
-  ReadTabFile(GetSystemFilePath("Table\\Material.Tab"), entries, comments);
-  materialBox_.ResetContent();
-  for (INT_PTR i = 0; i < entries.GetSize(); ++i) {
-    CStringA first = entries[i];
-    const int cut = first.FindOneOf("\t,");
-    if (cut >= 0) first = first.Left(cut);
-    first.Trim();
-    if (!first.IsEmpty()) materialBox_.AddString(first);
-  }
-  if (materialBox_.GetCount() > 0) materialBox_.SetCurSel(0);
 }
 
 // ---- Cells --------------------------------------------------------------------------------------------------

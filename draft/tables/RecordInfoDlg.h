@@ -131,7 +131,6 @@ class CRecordInfoDlg : public CBaseDialog, public CPartsListOwner {
   void RecordLists();
   // The numeric record work on the grid (OnInitDialog).
   void ApplyNumericMode();
-  void FillMaterialBox();
   // The editor of the current cell: the material box in the material
   // column, else the edit; shows it and hides the other.
   CWnd* ShowEditor();

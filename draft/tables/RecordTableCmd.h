@@ -26,8 +26,6 @@ class CRecordTableCmd : public CPlaceTableCmd {
   // The string form's Begin.
   virtual int BeginWithValues(CDraftView* view);
 
-  int IsNumericForm() const { return numeric_; }
-
  private:
   // Arms the placement for the dialog's table (0 without one).
   int TakeTable(CDraftView* view, CTableEntity* table, bool byLayout);

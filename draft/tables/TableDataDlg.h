@@ -83,9 +83,7 @@ class CTableDataDlg : public CPartsListDlg {
   int FindTotalRow() const;
 
   // ---- Results.
-  CTableEntity* GetResultTable() const { return result_; }
   const CStringA& GetFilePath() const { return path_; }
-  const CStringA& GetScratchPath() const { return scratchPath_; }
   int IsModified() const { return modified_; }
   CFieldArray& GetFields() { return fields_; }
 

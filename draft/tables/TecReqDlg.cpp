@@ -2,11 +2,10 @@
 
 #include <algorithm>
 
-#include "draft/framework/ResourceSwitch.h"
 #include "draft/host/Settings.h"
-#include "draft/host/SymbolMenuDlg.h"
 #include "draft/host/SystemFiles.h"
 #include "draft/host/TextBlockEntity.h"
+#include "draft/tables/SymbolPick.h"
 #include "draft/tables/TecReqOptionDlg.h"
 #include "draft/tables/TecReqText.h"
 #include "draft/tables/TextTreeFile.h"
@@ -224,18 +223,8 @@ void CTecReqDlg::DeleteQuotes() {
 void CTecReqDlg::InsertSymbol() {
   CEdit* edit = ItemsEdit();
   if (!edit) return;
-  POINT cursor{0, 0};
-  ::GetCursorPos(&cursor);
   CStringA symbol;
-  INT_PTR answer = IDCANCEL;
-  {
-    CResourceSwitch resources("Korrin.DLL");
-    CSymbolMenuDlg* dialog = ConstructSymbolMenuDlg(0, this, CPoint(cursor.x, cursor.y));
-    answer = dialog->DoModal();
-    if (answer == IDOK) symbol = dialog->GetSymbolText();
-    DestroySymbolMenuDlg(dialog);
-  }
-  if (answer != IDOK) return;
+  if (PickSymbolAtCursor(0, this, symbol) != IDOK) return;
   edit->SetFocus();
   if (!CopyTextToClipboard(symbol, edit->GetSafeHwnd())) {
     AfxMessageBox("打开剪贴板未能成功.");

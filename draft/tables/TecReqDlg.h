@@ -61,9 +61,6 @@ class CTecReqDlg : public CBaseDialog {
   void SaveLibrary();
   void ClearItems();
   void RunOptions();
-  const CStringA& GetTecPath() const { return tecPath_; }
-  const CStringA& GetLibraryPath() const { return libraryPath_; }
-  BOOL IsLibraryModified() const { return libraryModified_; }
 
  protected:
   BOOL OnInitDialog() override;
