@@ -40,7 +40,7 @@ const Allowed kAllowed[] = {
     {"diagram/model/document/DrawDoc.cpp", "",
      "the document's own replay: it holds its recording and the routers' batches across a replay that a nested "
      "undo may finish"},
-    {"diagram/routing/ArcRouter.cpp", "Changes();", "the router's own change depth, reset without routing on failure"},
+    {"diagram/model/canvas/ArcRouter.cpp", "Changes();", "the router's own change depth, reset without routing on failure"},
     {"diagram/routing/SegmentArcRouter.cpp", "Changes();", "the router's own change depth"},
 };
 
@@ -50,7 +50,12 @@ const char* const kFolders[] = {"platform", "draft", "diagram", "examples", "ben
 const std::regex kBracketCall(
     R"(\b(Begin|End)(UndoRecording|DynamicRouteChanges|RouterChanges|Changes)\s*\()");
 
-bool IsTestFile(const std::string& path) { return ("/" + path).find("/tests/") != std::string::npos; }
+// Tests and the test support (a test document that refuses recordings
+// forwards to the real one) drive the brackets themselves.
+bool IsTestFile(const std::string& path) {
+  const std::string p = "/" + path;
+  return p.find("/tests/") != std::string::npos || p.find("/testsupport/") != std::string::npos;
+}
 
 // The line without its comment and string literals.
 std::string Code(const std::string& line, bool& inBlockComment) {
