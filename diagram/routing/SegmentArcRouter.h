@@ -78,6 +78,11 @@ class SegmentArcRouter : public CArcRouter {
   // Joins the stretch with its previous and next stretches when they touch
   // it; `except` and pin stretches are never absorbed.
   GluedSpan GlueNextOrPrevious(Segment*& stretch, Segment* except);
+  // Clears the marks of the last search on every stretch of the tracks.
+  // Route leaves the same states by clearing only the stretches its search
+  // marked (SegmentWaySearch::ClearMarks), which keeps a wire's cost
+  // independent of the number of stretches on the canvas.
+  static void ZeroState(int count, Segment** heads);
   // The wires of the list with a leg on the track that overlaps the span
   // join the affected wires.
   void AccumArcsSharingHorzSegment(const CDrawList& arcs, int y, int x1, int x2);

@@ -76,6 +76,18 @@ SegmentArcRouter::GluedSpan SegmentArcRouter::GlueNextOrPrevious(Segment*& stret
   return glued;
 }
 
+void SegmentArcRouter::ZeroState(int count, Segment** heads) {
+  if (!heads) return;
+  for (int track = 0; track < count; ++track) {
+    for (Segment* stretch = heads[track]; stretch; stretch = stretch->m_pNext) {
+      // A pin stretch reached as a source is still a pin stretch.
+      if (stretch->m_nState == Segment::kPinReached) stretch->m_nState = Segment::kPin;
+      if (stretch->m_nState != Segment::kPin) stretch->m_nState = Segment::kFree;
+      stretch->m_pPredecessor = nullptr;
+    }
+  }
+}
+
 void SegmentArcRouter::DoFinalTwoPointAdjustment(WrapperCDrawArc* wrapper, int sourceVertical,
                                                  int destinationVertical) {
   if (!wrapper || wrapper->GetNumberOfPoints() != 2) return;
