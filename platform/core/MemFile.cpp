@@ -46,6 +46,10 @@ void CMemFile::GrowFile(size_t newLength) {
   if (newLength <= m_nBufferSize) return;
   // A fixed block cannot grow.
   if (m_nGrowBytes == 0) AfxThrowMemoryException();
+  // At least half the size again, so that a file written piece by piece
+  // moves its block a number of times that grows with the logarithm of its
+  // length, not with the length itself.
+  newLength = std::max(newLength, m_nBufferSize + m_nBufferSize / 2);
   size_t steps = (newLength + m_nGrowBytes - 1) / m_nGrowBytes;
   if (steps > std::numeric_limits<size_t>::max() / m_nGrowBytes) AfxThrowMemoryException();
   size_t size = steps * m_nGrowBytes;

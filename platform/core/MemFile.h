@@ -1,5 +1,6 @@
-// CMemFile: a file held in memory. It grows in steps of `growBytes`; a block
-// attached with a grow step of 0 is a fixed-size file over the caller's data.
+// CMemFile: a file held in memory. It grows in whole steps of `growBytes`,
+// by at least half its size each time; a block attached with a grow step of
+// 0 is a fixed-size file over the caller's data.
 // Memory comes from malloc (Detach hands it to the caller, who frees it);
 // derived classes may allocate elsewhere by overriding Alloc/Realloc/Free.
 #pragma once
@@ -38,7 +39,8 @@ class CMemFile : public CFile {
   virtual BYTE* Alloc(size_t bytes);
   virtual BYTE* Realloc(BYTE* memory, size_t bytes);
   virtual void Free(BYTE* memory);
-  // Makes room for at least `newLength` bytes, in whole grow steps.
+  // Makes room for at least `newLength` bytes and half the size again, in
+  // whole grow steps.
   virtual void GrowFile(size_t newLength);
 
   size_t m_nGrowBytes;

@@ -1,7 +1,7 @@
 #include "diagram/model/blocks/DrawGroup.h"
 
 #include <algorithm>
-#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "diagram/model/document/ArchiveEncoding.h"
@@ -394,21 +394,38 @@ void CDrawGroup::ExcludeComponentsFromList(CDrawList* list) const {
 
 void CDrawGroup::CollectComponents(CDrawList& all) const {
   // The members, then each one's components behind them, so components of
-  // components join. A nested group brings its own components whole: what
-  // it brings in is not expanded again, which would repeat the nested
-  // group's walk for every level of nesting above it.
+  // components join. A nested group appends its own components whole, in
+  // place and at once; this walk then passes over that part, which the
+  // nested group's own walk has expanded. Each object is appended and walked
+  // once, however deep the groups nest.
+  const POSITION before = all.GetTailPosition();
   all.AddTail(m_members);
-  std::unordered_set<const CDrawObj*> broughtWhole;
-  for (POSITION pos = all.GetHeadPosition(); pos;) {
+  // The first and last entry of each part a nested group appended, in the
+  // order the walk meets them; `skipped` counts those passed.
+  std::vector<std::pair<POSITION, POSITION>> broughtWhole;
+  size_t skipped = 0;
+  POSITION pos = before;
+  if (pos) {
+    all.GetNext(pos);
+  } else {
+    pos = all.GetHeadPosition();
+  }
+  while (pos) {
+    if (skipped < broughtWhole.size() && pos == broughtWhole[skipped].first) {
+      pos = broughtWhole[skipped++].second;
+      all.GetNext(pos);
+      continue;
+    }
     POSITION current = pos;
     CDrawObj* object = all.GetAt(current);
-    if (object && !broughtWhole.count(object)) {
+    if (object) {
       if (const auto* nested = DYNAMIC_DOWNCAST(CDrawGroup, object)) {
-        CDrawList inner;
-        nested->CollectComponents(inner);
-        for (POSITION part = inner.GetHeadPosition(); part;) {
-          CDrawObj* component = inner.GetNext(part);
-          if (all.AddTail(component)) broughtWhole.insert(component);
+        const POSITION tail = all.GetTailPosition();
+        nested->CollectComponents(all);
+        if (all.GetTailPosition() != tail) {
+          POSITION first = tail;
+          all.GetNext(first);
+          broughtWhole.emplace_back(first, all.GetTailPosition());
         }
       } else {
         object->IncludeComponentsInList(&all);

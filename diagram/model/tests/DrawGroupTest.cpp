@@ -168,13 +168,16 @@ TEST_F(GroupOnDiagram, GroupingWithAndWithoutFlattening) {
 
 // Groups nested 40 deep, each holding the next and one object of its own:
 // every group's components are the groups and objects inside it, found in
-// one walk per level (walking them again at every level above doubled the
-// work per level), and a save finds the outermost group as the only element.
+// one walk that appends and walks each object once (walking them again at
+// every level above doubled the work per level, and copying each nested
+// group's part up through every level above made a save cubic in the
+// depth), and a save finds the outermost group as the only element.
 TEST_F(GroupOnDiagram, DeeplyNestedGroupsListTheirComponentsOnce) {
   constexpr int kDepth = 40;
   std::vector<CDrawObj*> objects;
   std::vector<CDrawGroup*> groups;
-  CDrawGroup* inner = AddGroup({AddObject(CRect(0, 10, 10, 0))});
+  CDrawObj* innermost = AddObject(CRect(0, 10, 10, 0));
+  CDrawGroup* inner = AddGroup({innermost});
   groups.push_back(inner);
   for (int i = 1; i < kDepth; ++i) {
     CDrawObj* own = AddObject(CRect(i * 20, 10, i * 20 + 10, 0));
@@ -186,8 +189,17 @@ TEST_F(GroupOnDiagram, DeeplyNestedGroupsListTheirComponentsOnce) {
   EXPECT_EQ(components.GetCount(), 2 * kDepth - 1);
   for (CDrawObj* object : objects) EXPECT_TRUE(components.Find(object));
   for (size_t i = 0; i + 1 < groups.size(); ++i) EXPECT_TRUE(components.Find(groups[i]));
-  // The first entries are the outermost group's own members, in order.
-  EXPECT_EQ(components.GetHead(), groups[groups.size() - 2]);
+  // The outermost group's own members come first, in order; each nested
+  // group's part follows its place, level by level inward.
+  std::vector<CDrawObj*> expected;
+  for (size_t k = kDepth - 1; k-- > 0;) {
+    expected.push_back(groups[k]);
+    expected.push_back(objects[k]);
+  }
+  expected.push_back(innermost);
+  std::vector<CDrawObj*> listed;
+  for (POSITION pos = components.GetHeadPosition(); pos;) listed.push_back(components.GetNext(pos));
+  EXPECT_EQ(listed, expected);
   CDrawList top(diagram->GetObjects());
   top.ExcludeElementComponents();
   EXPECT_EQ(top.GetCount(), 1);

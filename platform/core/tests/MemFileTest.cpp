@@ -37,6 +37,34 @@ TEST(MemFile, GrowsAndHandsItsMemoryOver) {
   EXPECT_EQ(file.GetLength(), 1u);
 }
 
+// A memory file that counts how often its block grows.
+class CountingMemFile : public CMemFile {
+ public:
+  int reallocs = 0;
+
+ protected:
+  BYTE* Realloc(BYTE* memory, size_t bytes) override {
+    ++reallocs;
+    return CMemFile::Realloc(memory, bytes);
+  }
+};
+
+// Written a page at a time, a file grows by at least half its size each
+// time, in whole grow steps: writing 4 MB moves the block a few dozen times,
+// not once per page (1024 times), so that storing a large document is not
+// quadratic in its size.
+TEST(MemFile, GrowsByAtLeastHalfItsSizeInWholeSteps) {
+  CountingMemFile file;
+  const std::vector<BYTE> page = Pattern(4096);
+  for (int i = 0; i < 1024; ++i) file.Write(page.data(), static_cast<UINT>(page.size()));
+  EXPECT_EQ(file.GetLength(), 4u << 20);
+  EXPECT_LE(file.reallocs, 25);
+  std::vector<BYTE> back(page.size());
+  file.Seek(4096 * 1023, CFile::begin);
+  EXPECT_EQ(file.Read(back.data(), 4096), 4096u);
+  EXPECT_EQ(back, page);
+}
+
 TEST(MemFile, SeekingPastTheEndLeavesZerosAndLengthCanBeSet) {
   CMemFile file;
   file.Write("ab", 2);
