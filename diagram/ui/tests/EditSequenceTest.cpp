@@ -37,12 +37,12 @@ TEST(EditSequenceTest, UndoAndRedoLandOnTheKeptStreams) {
 // left an entry whose undo had nothing to redo (243), and a line (708) and a
 // polygon (985) drawn from edge to edge had their outlines past the canvas,
 // a nested wire with a slanted end segment was torn (1082), and so was a
-// pasted one, whose group kept a rectangle its redo did not (316), and a
-// block grown to the height of a one-page canvas left its name text past
-// the top (50570).
+// pasted one, whose group kept a rectangle that the paste's redo, or a later
+// undo, did not give back (316, 51416, 51438), and a block grown to the
+// height of a one-page canvas left its name text past the top (50570).
 TEST(EditSequenceTest, SessionsThatFoundAFaultPass) {
-  for (uint32_t seed :
-       {30u, 37u, 24u, 17u, 182u, 18u, 286u, 163u, 132u, 312u, 243u, 708u, 985u, 1082u, 316u, 50570u}) {
+  for (uint32_t seed : {30u, 37u, 24u, 17u, 182u, 18u, 286u, 163u, 132u, 312u, 243u, 708u, 985u, 1082u, 316u,
+                        51416u, 51438u, 50570u}) {
     editseq::Session session(seed, editseq::SettingsFor(seed, 60));
     const std::string failure = session.Run();
     EXPECT_TRUE(failure.empty()) << failure;
