@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/odbc/tests/CommandLines.h"
 #include "platform/testsupport/FileBytes.h"
 
 namespace odbc_test {
@@ -127,22 +128,9 @@ inline DbaseFileReport CheckDbaseFile(const std::string& path) {
 // What shapelib's dbfdump prints of the file (its fields, then a line per
 // record), or "dbfdump failed".
 inline std::vector<std::string> ReadWithDbfdump(const std::string& path) {
-  std::vector<std::string> lines;
-  const std::string command = "dbfdump -r '" + path + "' 2>&1";
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return {"dbfdump failed"};
-  std::string line;
-  for (int c; (c = std::fgetc(pipe)) != EOF;) {
-    if (c != '\n') {
-      line += static_cast<char>(c);
-      continue;
-    }
-    lines.push_back(line);
-    line.clear();
-  }
-  const int status = ::pclose(pipe);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return {"dbfdump failed"};
-  return lines;
+  const CommandLines run = RunCommandLines("dbfdump -r '" + path + "' 2>&1");
+  if (!run.exitedZero) return {"dbfdump failed"};
+  return run.lines;
 }
 
 // Both readers read the file whole, `records` records, and find nothing the

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/odbc/tests/CommandLines.h"
 #include "platform/odbc/tests/DataSourceFiles.h"
 
 namespace odbc_test {
@@ -31,23 +32,16 @@ inline std::vector<std::string> RunIsql(const std::vector<std::string>& statemen
     for (const std::string& s : statements) out << s << "\n";
   }
   std::vector<std::string> lines;
-  const std::string command = prefix + "isql Qelvo -v -b -c -d'|' < " + input + " 2>&1";
-  if (FILE* pipe = ::popen(command.c_str(), "r")) {
-    std::string line;
-    for (int c; (c = std::fgetc(pipe)) != EOF;) {
-      if (c != '\n') {
-        line += static_cast<char>(c);
-        continue;
-      }
-      const bool count = line.rfind("SQLRowCount returns ", 0) == 0 ||
-                         (line.size() > 13 && line.compare(line.size() - 13, 13, " rows fetched") == 0);
-      if (!count) lines.push_back(line);
-      line.clear();
-    }
-    if (!line.empty()) lines.push_back(line);
-    if (::pclose(pipe) != 0 && lines.empty()) lines.push_back("isql failed");
-  } else {
+  const CommandLines run = RunCommandLines(prefix + "isql Qelvo -v -b -c -d'|' < " + input + " 2>&1");
+  for (const std::string& line : run.lines) {
+    const bool count = line.rfind("SQLRowCount returns ", 0) == 0 ||
+                       (line.size() > 13 && line.compare(line.size() - 13, 13, " rows fetched") == 0);
+    if (!count) lines.push_back(line);
+  }
+  if (!run.started) {
     lines.push_back("isql did not start");
+  } else if (!run.exitedZero && lines.empty()) {
+    lines.push_back("isql failed");
   }
   ::unlink(input);
   return lines;

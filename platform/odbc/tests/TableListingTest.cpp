@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/odbc/DbaseScratch.h"
+#include "platform/odbc/tests/CommandLines.h"
 #include "platform/odbc/tests/DbaseFileCheck.h"
 #include "platform/odbc/tests/IsqlSession.h"
 #include "platform/odbc/tests/OdbcTestSupport.h"
@@ -36,20 +37,9 @@ Lines ListedByPyodbc(const std::string& table) {
       "cursor = pyodbc.connect('DSN=Qelvo').cursor()\n"
       "for t in cursor.tables(table='" + table + "'): print(t.table_name, t.table_type)\n"
       "for c in cursor.columns(table='" + table + "'): print(c.column_name, c.type_name)\n";
-  Lines lines;
-  FILE* pipe = ::popen(("/usr/bin/python3 -c \"" + program + "\" 2>&1").c_str(), "r");
-  if (!pipe) return {"python3 did not start"};
-  std::string line;
-  for (int c; (c = std::fgetc(pipe)) != EOF;) {
-    if (c != '\n') {
-      line += static_cast<char>(c);
-      continue;
-    }
-    lines.push_back(line);
-    line.clear();
-  }
-  ::pclose(pipe);
-  return lines;
+  const odbc_test::CommandLines run = odbc_test::RunCommandLines("/usr/bin/python3 -c \"" + program + "\" 2>&1");
+  if (!run.started) return {"python3 did not start"};
+  return run.lines;
 }
 
 bool Listed(const Lines& lines, const std::string& line) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/odbc/tests/CommandLines.h"
 #include "platform/odbc/tests/IsqlSession.h"
 
 namespace odbc_test {
@@ -19,22 +20,10 @@ namespace odbc_test {
 // name|type name|SQL type|COLUMN_SIZE|BUFFER_LENGTH", as the driver gives
 // them.
 inline std::vector<std::string> ListedBySecondProgram(const std::string& pattern) {
-  std::vector<std::string> lines;
-  const std::string command = std::string(SCRIVEL_ODBC_LIST_TABLES) + " Qelvo '" + pattern + "' 2>&1";
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return {"list_tables did not start"};
-  std::string line;
-  for (int c; (c = std::fgetc(pipe)) != EOF;) {
-    if (c != '\n') {
-      line += static_cast<char>(c);
-      continue;
-    }
-    lines.push_back(line);
-    line.clear();
-  }
-  const int status = ::pclose(pipe);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) lines.push_back("list_tables failed");
-  return lines;
+  CommandLines run = RunCommandLines(std::string(SCRIVEL_ODBC_LIST_TABLES) + " Qelvo '" + pattern + "' 2>&1");
+  if (!run.started) return {"list_tables did not start"};
+  if (!run.exitedZero) run.lines.push_back("list_tables failed");
+  return run.lines;
 }
 
 // The names of the tables isql's `help` lists.
