@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "draft/host/BlockEntity.h"
 #include "draft/host/Entity.h"
 #include "draft/host/EntityList.h"
 
@@ -19,6 +20,13 @@ inline std::vector<double> Geometry(const CEntity* e) {
 inline std::vector<CEntity*> Items(const CEntityList& list) {
   std::vector<CEntity*> out;
   for (CEntity* e : list) out.push_back(e);
+  return out;
+}
+
+// The members of `block`, in its order.
+inline std::vector<CEntity*> Members(const CBlockEntity& block) {
+  std::vector<CEntity*> out;
+  for (int i = 0; i < block.GetMemberCount(); ++i) out.push_back(block.GetMember(i));
   return out;
 }
 

@@ -18,6 +18,7 @@
 #include "draft/host/CircleEntity.h"
 #include "draft/host/LineEntity.h"
 #include "draft/host/Settings.h"
+#include "draft/testsupport/EntityValues.h"
 #include "platform/ui/ModalDriver.h"
 
 namespace {
@@ -472,11 +473,7 @@ TEST_F(ArcTest, ChangeArcKeepsABlockMemberInItsBlock) {
         new CLineEntity(0, nullptr, 210, 100, 300, 100)};
     for (CEntity* e : original) block->AddMember(e);
     b.view.AddEntityToView(block);
-    auto members = [block] {
-      std::vector<CEntity*> out;
-      for (int i = 0; i < block->GetMemberCount(); ++i) out.push_back(block->GetMember(i));
-      return out;
-    };
+    auto members = [block] { return drafttest::Members(*block); };
     b.Push(new CChangeArcCmd(54, &b.view));
     for (const GPoint& p : row.clicks) b.Click(p.x, p.y);
     ASSERT_EQ(b.view.GetUndoCount(), 1);

@@ -15,6 +15,7 @@
 #include "draft/host/TextEntity.h"
 #include "draft/host/TextFontRecord.h"
 #include "draft/host/UndoRecord.h"
+#include "draft/testsupport/EntityValues.h"
 
 namespace {
 
@@ -100,11 +101,7 @@ TEST_F(ChangeFontTest, TextsOfOneBlockComeBackInTheirPlacesOnUndo) {
   view.SelectEntity(title);
   view.SelectEntity(first);
   bench.Push(new CChangeFontCmd(1, 0));
-  auto members = [&] {
-    std::vector<CEntity*> out;
-    for (int i = 0; i < block->GetMemberCount(); ++i) out.push_back(block->GetMember(i));
-    return out;
-  };
+  auto members = [&] { return drafttest::Members(*block); };
   const std::vector<CEntity*> remade = members();
   ASSERT_EQ(remade.size(), 3u);
   EXPECT_EQ(AttribOf(remade[0]).GetHeight(), 7.0);

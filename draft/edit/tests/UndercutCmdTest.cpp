@@ -11,6 +11,7 @@
 #include "draft/host/BlockEntity.h"
 #include "draft/host/LineEntity.h"
 #include "draft/host/Settings.h"
+#include "draft/testsupport/EntityValues.h"
 #include "platform/core/WinConstants.h"
 #include "platform/ui/ModalDriver.h"
 
@@ -206,11 +207,7 @@ TEST_F(UndercutTest, AContourBlockKeepsItsOrderThroughTheGrooveAndItsUndo) {
              {100, 320, 300, 320}, {300, 270, 300, 330}, {300, 330, 500, 330}, {300, 270, 500, 270}, {100, 280, 300, 280}})
       contour->AddMember(ConstructLineEntity(0, nullptr, l[0], l[1], l[2], l[3]));
     b.view.AddEntityToView(contour);
-    auto members = [contour] {
-      std::vector<CEntity*> out;
-      for (int i = 0; i < contour->GetMemberCount(); ++i) out.push_back(contour->GetMember(i));
-      return out;
-    };
+    auto members = [contour] { return drafttest::Members(*contour); };
     const std::vector<CEntity*> before = members();
     b.Push(new CUndercutCmd(92));
     // The search for crossing edges passes over members: each is clicked.
@@ -276,11 +273,7 @@ TEST_F(UndercutTest, ObliqueSlotKeepsTheOrderOfAContourBlock) {
        std::vector<Line>{{400, 100, 400, 200}, {400, 200, 200, 200}, {200, 200, 200, 400}, {200, 400, 100, 400}})
     contour->AddMember(ConstructLineEntity(0, nullptr, l[0], l[1], l[2], l[3]));
   b.view.AddEntityToView(contour);
-  auto members = [contour] {
-    std::vector<CEntity*> out;
-    for (int i = 0; i < contour->GetMemberCount(); ++i) out.push_back(contour->GetMember(i));
-    return out;
-  };
+  auto members = [contour] { return drafttest::Members(*contour); };
   const std::vector<CEntity*> before = members();
   b.Push(new CObliqueUndercutCmd(93));
   b.Move(300, 200);

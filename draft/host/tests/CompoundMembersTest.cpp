@@ -10,6 +10,7 @@
 #include "draft/host/DrawingFile.h"
 #include "draft/host/LineEntity.h"
 #include "draft/host/UndoRecord.h"
+#include "draft/testsupport/EntityValues.h"
 
 namespace {
 // A block of two lines and a nested block holding a third line.
@@ -27,11 +28,7 @@ class MembersTest : public ::testing::Test {
     block->AddMember(nested);
     view.AddEntityToView(block);
   }
-  std::vector<CEntity*> Members() const {
-    std::vector<CEntity*> out;
-    for (int i = 0; i < block->GetMemberCount(); ++i) out.push_back(block->GetMember(i));
-    return out;
-  }
+  std::vector<CEntity*> Members() const { return drafttest::Members(*block); }
   CDraftView view;
   CBlockEntity* block = nullptr;
   CEntity* first = nullptr;
@@ -313,11 +310,7 @@ TEST(MemberRecordsTest, MembersComeBackInTheReverseOfTheOrderTheyLeft) {
       copies[i] = ConstructLineEntity(0, nullptr, 0, i, 20, i);
       copies[i]->SetEntityOwner(block);
     }
-    auto members = [&] {
-      std::vector<CEntity*> out;
-      for (int i = 0; i < block->GetMemberCount(); ++i) out.push_back(block->GetMember(i));
-      return out;
-    };
+    auto members = [&] { return drafttest::Members(*block); };
     CUndoRecord* record = ConstructUndoReplaceEntities();
     view.RemoveEntity(lines[0]);
     view.RemoveEntity(lines[1]);
