@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <ctime>
 #include <memory>
 
 #include "diagram/model/blocks/CarriedWires.h"
 #include "diagram/model/blocks/DrawArc.h"
 #include "diagram/model/blocks/DrawBlock.h"
+#include "diagram/model/canvas/CopyStamp.h"
 #include "diagram/model/canvas/DiagramLoadScope.h"
 #include "diagram/model/canvas/DrawDataSource.h"
 #include "diagram/model/document/ArchiveEncoding.h"
@@ -166,7 +166,7 @@ void CDiagram::CopyNative2ClipboardFile(CFile* file, const CDrawList& objects, L
 void CDiagram::EditCopy(const CDrawList& selection, WORD format, CPoint origin, const CObject* other) {
   if (selection.IsEmpty()) return;
   CWaitCursor wait;
-  const LONG copyTime = static_cast<LONG>(std::time(nullptr));
+  const LONG copyTime = NextCopyStamp();
   // The copyable elements with their components, and the wires between
   // them; a component or a wire counts only through its elements.
   CDrawList objects(selection);

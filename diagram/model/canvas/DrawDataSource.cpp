@@ -1,6 +1,7 @@
 #include "diagram/model/canvas/DrawDataSource.h"
 
 #include "diagram/model/blocks/DrawArc.h"
+#include "diagram/model/canvas/CopyStamp.h"
 #include "diagram/model/canvas/Diagram.h"
 #include "platform/ole/ObjectDescriptor.h"
 #include "platform/ui/ClipboardFormats.h"
@@ -20,7 +21,7 @@ CDrawDataSource::CDrawDataSource(CDrawDoc* document, CDiagram* diagram, const CD
       m_cfFormat(format),
       m_origin(origin),
       m_pOther(other),
-      m_timeStamp(static_cast<LONG>(std::time(nullptr))) {
+      m_timeStamp(NextCopyStamp()) {
   // The wires follow the objects they join.
   CDrawList arcs;
   for (POSITION pos = objects.GetHeadPosition(); pos;) {

@@ -6,7 +6,6 @@
 // objects must live while the source offers them.
 #pragma once
 
-#include <ctime>
 
 #include "diagram/model/lists/DrawList.h"
 #include "platform/core/Geometry.h"

@@ -236,6 +236,21 @@ TEST_P(ClipboardOnDiagram, RepeatedPastesStepByOneGridStepAndANewPointTakesTheCo
   EXPECT_EQ(diagram->GetObjects().GetCount(), 4);
 }
 
+// Copies made within one second are still two copies: the first paste of
+// the second lands one step from its own origin, as the first paste of the
+// first did, and does not step on from where the first copy was pasted.
+TEST_P(ClipboardOnDiagram, ACopyMadeInTheSameSecondAsTheLastIsANewCopy) {
+  const CSize step = diagram->GetOffsetDelta();
+  for (const CPoint corner : {CPoint(-200, Down(100, 0)), CPoint(100, Down(100, 300))}) {
+    CDrawRect* box = AddBox(corner);
+    diagram->EditCopy(ListOf({box}), CDiagram::m_cfDraw, corner, nullptr);
+    CDrawList result;
+    diagram->EditPaste(corner, result);
+    ASSERT_EQ(result.GetCount(), 1);
+    EXPECT_EQ(Corner(result.GetHead()), corner + step);
+  }
+}
+
 TEST_P(ClipboardOnDiagram, APasteNearTheEdgesStaysOnTheCanvas) {
   const CRect canvas = diagram->GetRect();
   CDrawRect* box = AddBox(CPoint(0, 0));
