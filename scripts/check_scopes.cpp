@@ -9,9 +9,8 @@
 //
 // Tests (any "tests" folder) may call the members directly: some are about
 // the members themselves. The places below implement a bracket or hold one
-// that no scope can (see the reasons). Besides, a line may close a bracket
-// that another object opened and handed over when it says so and why, with
-// a comment "bracket-by-hand: <reason>".
+// that no scope can (see the reasons); a bracket that goes from one object
+// to another goes with its scope.
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -144,8 +143,6 @@ int main(int argc, char** argv) {
           line.find("/*") == std::string::npos && line.find("*/") == std::string::npos) {
         continue;
       }
-      const size_t marker = line.find("// bracket-by-hand:");
-      if (marker != std::string::npos && line.find_first_not_of(" ", marker + 19) != std::string::npos) continue;
       const std::string code = Code(line, inBlockComment);
       if (std::any_of(std::begin(kAllowed), std::end(kAllowed), [&](const Allowed& allowed) {
             return file == allowed.file && line.find(allowed.text) != std::string::npos;

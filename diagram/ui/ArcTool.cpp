@@ -367,13 +367,12 @@ void CArcTool::CloseForgottenRecording() {
 }
 
 void CArcTool::EndOuterRecording(CDrawDoc* document) {
-  if (m_outerRecording.IsOpen()) {
-    m_outerRecording.End();
-    return;
+  // A wire whose end a handle drag pulled off its port went on with the
+  // drag's recording, which the select tool hands over to be closed here.
+  if (!m_outerRecording.IsOpen()) {
+    if (CSelectTool* select = CDrawToolSet::GetSelectTool()) select->HandOverHandleDrag(m_outerRecording, document);
   }
-  // A wire whose end a handle drag pulled off its port took over the drag's
-  // recording, which the select tool opened.
-  document->EndUndoRecording();  // bracket-by-hand: the reshape's recording, handed over with the wire
+  m_outerRecording.End();
 }
 
 int CArcTool::SetKindOfArcToCreate(CRuntimeClass* kind) {

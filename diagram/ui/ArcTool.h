@@ -94,6 +94,7 @@ class CArcTool : public CDrawTool {
   BOOL m_bCursorsLoaded = FALSE;
   // The outer recording ("Add Arc/Link", capture mode) that the wire this
   // tool started holds open in its view; it outlives the wire, which may be
-  // destroyed meanwhile.
+  // destroyed meanwhile. The recording of a handle drag that a wire pulled
+  // off its port went on with is taken over here to be closed.
   GestureRecording m_outerRecording;
 };

@@ -8,6 +8,7 @@
 #include "diagram/ui/DrawToolSet.h"
 #include "diagram/ui/DrawView.h"
 #include "diagram/ui/PolyTool.h"
+#include "diagram/ui/SelectTool.h"
 #include "diagram/ui/SysInfo.h"
 #include "diagram/ui/TextDlg.h"
 #include "platform/gdi/DC.h"
@@ -116,6 +117,14 @@ class DrawViewAnswers final : public viewlink::Answers {
   int UnFinishArc(CDrawArc* arc, CDrawPort* port) override {
     CArcTool* tool = CDrawToolSet::GetArcTool();
     return tool ? tool->UnFinishArc(arc, port) : 0;
+  }
+
+  void EndHandleDragRouteChanges(CDrawView* view) override {
+    if (CSelectTool* tool = CDrawToolSet::GetSelectTool()) tool->EndHandleDragRouteChanges(view);
+  }
+
+  void EndHandleDragRecording(CDrawView* view) override {
+    if (CSelectTool* tool = CDrawToolSet::GetSelectTool()) tool->EndHandleDragRecording(view);
   }
 
   void ForgetPoly(const CDrawPoly* poly) override { CPolyTool::ForgetPoly(poly); }

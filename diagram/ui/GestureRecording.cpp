@@ -1,5 +1,7 @@
 #include "diagram/ui/GestureRecording.h"
 
+#include <utility>
+
 #include "diagram/ui/DrawView.h"
 
 GestureRecording::~GestureRecording() {
@@ -49,13 +51,21 @@ void GestureRecording::End() {
   m_scope.reset();
 }
 
-void GestureRecording::ReleaseRouteChanges() {
-  if (m_scope) m_scope->ReleaseRouteChanges();
-}
-
 void GestureRecording::Release() {
   if (m_scope) m_scope->Release();
   m_scope.reset();
   m_hView = nullptr;
   m_pDocument = nullptr;
+}
+
+void GestureRecording::TakeFrom(GestureRecording& other) {
+  if (&other == this) return;
+  Release();
+  if (!other.m_scope) return;
+  m_scope.emplace(std::move(*other.m_scope));
+  m_hView = other.m_hView;
+  m_pDocument = other.m_pDocument;
+  other.m_scope.reset();
+  other.m_hView = nullptr;
+  other.m_pDocument = nullptr;
 }

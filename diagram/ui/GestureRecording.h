@@ -28,6 +28,8 @@ class GestureRecording {
   bool IsOpen() const { return m_scope.has_value(); }
   // Whether the gesture is open in the document the view shows.
   bool IsOpenIn(const CDrawView* view) const;
+  // Whether the gesture is open in the document.
+  bool IsOpenOn(const CDrawDoc* document) const { return IsOpen() && m_pDocument == document; }
   // The view of the open gesture while it is still there with the
   // gesture's document; null otherwise.
   CDrawView* GetView() const;
@@ -35,11 +37,12 @@ class GestureRecording {
   void EndRouteChanges();
   // Closes the batch, then the recording.
   void End();
-  // Forgets what the gesture holds open without closing it: the gesture
-  // went to another tool, which closes it.
+  // Forgets what the gesture holds open without closing it.
   void Release();
-  // Forgets the batch alone.
-  void ReleaseRouteChanges();
+  // Takes over the gesture that `other` holds open, with its view, after
+  // forgetting what this one held; `other` is left holding nothing, so
+  // that only this one closes what the gesture opened.
+  void TakeFrom(GestureRecording& other);
 
  private:
   HWND m_hView = nullptr;

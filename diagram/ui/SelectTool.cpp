@@ -157,20 +157,11 @@ void CSelectTool::OnMouseMove(CDrawView* view, unsigned flags, const CPoint& poi
       CDrawObj* sole = SoleSelection(view);
       if (!sole) return;
       if (diagram->IsSnapToGridEnabled()) diagram->SnapToGrid(docPoint);
-      const auto* wire = DYNAMIC_DOWNCAST(CDrawArc, sole);
-      const bool wasComplete = wire && wire->IsComplete();
       // An object shown by its outline while dragged redraws the outline
-      // itself.
+      // itself. A wire's end pulled off its port goes to the wire tool, and
+      // the wire ends this gesture's route batch, and outside capture mode
+      // its recording (EndHandleDragRouteChanges, EndHandleDragRecording).
       sole->FlagsMoveHandleTo(nDragHandle, docPoint, view, flags);
-      // An end pulled off its port goes to the wire tool, which has closed
-      // this gesture's route batch, and outside capture mode its recording.
-      if (wasComplete && !wire->IsComplete()) {
-        if (CDiagram::m_bCaptureArcCreation) {
-          m_reshape.ReleaseRouteChanges();
-        } else {
-          m_reshape.Release();
-        }
-      }
       view->AutoScroll(point);
       c_last = point;
       ::SetCursor(sole->GetHandleCursor(nDragHandle));
@@ -227,9 +218,10 @@ void CSelectTool::OnLButtonUp(CDrawView* view, unsigned flags, const CPoint& poi
       } else {
         view->SelectWithinRect(rect, TRUE);
       }
-      // A recording still open on the document ends.
-      if (document && document->GetUndoLevel() > 0)
-        document->EndUndoRecording();  // bracket-by-hand: the recording is not this tool's
+      // A handle drag's recording still open on the document ends: one
+      // that went on with a wire pulled off its port in capture mode and
+      // that the wire tool has not taken over.
+      if (m_reshape.IsOpenIn(view)) m_reshape.End();
       break;
     }
     case smMove:
@@ -261,7 +253,7 @@ void CSelectTool::OnLButtonUp(CDrawView* view, unsigned flags, const CPoint& poi
       if (!m_reshape.IsOpenIn(view)) m_reshape.Release();
       m_reshape.EndRouteChanges();
       if (document && ReshapeChangedNothing(SoleSelection(view), document)) document->FlushUndoRecording();
-      EndReshapeRecording(document);
+      m_reshape.End();
       break;
     default:
       break;
@@ -306,7 +298,6 @@ void CSelectTool::OnRButtonDown(CDrawView* view, unsigned flags, const CPoint& p
 }
 
 void CSelectTool::OnCancel(CDrawView* view) {
-  CDrawDoc* document = view ? view->GetDocument() : nullptr;
   switch (selectMode) {
     case smMove:
       if (m_bMoveBegun && view) {
@@ -320,8 +311,7 @@ void CSelectTool::OnCancel(CDrawView* view) {
       // The handle stays where it was dragged.
       if (view) {
         if (!m_reshape.IsOpenIn(view)) m_reshape.Release();
-        m_reshape.EndRouteChanges();
-        EndReshapeRecording(document);
+        m_reshape.End();
       }
       break;
     case smNetSelect:
@@ -344,15 +334,16 @@ void CSelectTool::EndMoveRecording(CDrawView* view) {
   }
 }
 
-void CSelectTool::EndReshapeRecording(CDrawDoc* document) {
-  if (m_reshape.IsOpen()) {
-    m_reshape.End();
-    return;
-  }
-  // A handle drag that another tool began, or whose recording went on with
-  // a wire pulled off its port, still ends the recording open on the
-  // document.
-  if (document) document->EndUndoRecording();  // bracket-by-hand: the drag's recording is not this tool's
+void CSelectTool::EndHandleDragRouteChanges(CDrawView* view) {
+  if (m_reshape.IsOpenIn(view)) m_reshape.EndRouteChanges();
+}
+
+void CSelectTool::EndHandleDragRecording(CDrawView* view) {
+  if (m_reshape.IsOpenIn(view)) m_reshape.End();
+}
+
+void CSelectTool::HandOverHandleDrag(GestureRecording& to, const CDrawDoc* document) {
+  if (m_reshape.IsOpenOn(document)) to.TakeFrom(m_reshape);
 }
 
 void CSelectTool::OnInitializeNativeMove(const CDrawList& objects, const CPoint& start, CDrawView* view) {

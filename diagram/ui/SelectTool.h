@@ -40,6 +40,16 @@ class CSelectTool : public CDrawTool {
   // tells whether the object under it was already selected.
   void StartMoveFrom(const CPoint& point, int wasSelected);
 
+  // A handle drag in the view that has pulled a wire's end off its port
+  // (CDrawArc::FlagsMoveHandleTo): its route batch ends; its recording
+  // ends. Nothing without such a drag in the view's document.
+  void EndHandleDragRouteChanges(CDrawView* view);
+  void EndHandleDragRecording(CDrawView* view);
+  // Hands the recording of a handle drag still open on the document (one
+  // that went on with a wire pulled off its port in capture mode) to `to`,
+  // which then alone closes it.
+  void HandOverHandleDrag(GestureRecording& to, const CDrawDoc* document);
+
   // The rectangle that encloses the moved objects, empty before the first
   // movement; the document point the move has reached; the document point
   // where a rubber band started.
@@ -69,12 +79,10 @@ class CSelectTool : public CDrawTool {
   std::vector<CPoint> m_reshapeStartHandles;
   bool ReshapeChangedNothing(CDrawObj* sole, CDrawDoc* document) const;
   // The recording ("Reshaping") and route batch of a handle drag. A wire's
-  // end pulled off its port hands the gesture to the wire tool, which
-  // closes the batch, and outside capture mode the recording, itself.
+  // end pulled off its port ends the batch, and outside capture mode the
+  // recording; in capture mode the recording stays here until this tool's
+  // release or cancel ends it or the wire tool takes it over.
   GestureRecording m_reshape;
-  // Ends the handle drag's recording: this tool's, or else the one open on
-  // the document.
-  void EndReshapeRecording(CDrawDoc* document);
   // Set once the move of the current gesture has begun: its recording
   // ("Reposition") and route batch are open and its objects initialised.
   bool m_bMoveBegun = false;

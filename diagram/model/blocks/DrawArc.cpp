@@ -287,16 +287,16 @@ void CDrawArc::FlagsMoveHandleTo(int handle, CPoint point, CDrawView* view, UINT
       if (!viewlink::UnFinishArc(this, port)) return;
       m_bReopened = TRUE;
       CDiagram* diagram = m_pDiagram;
-      // The handle drag's batch, and outside capture mode its recording,
-      // end here: the tool that opened them has handed the gesture over.
+      // The handle drag that pulled the end goes on as the wire tool's: the
+      // drag's route batch ends here, and outside capture mode its
+      // recording; in capture mode the recording goes on with the wire.
       if (diagram) {
         diagram->UpdateObject(this, 1);
-        diagram->EndDynamicRouteChanges();  // bracket-by-hand: opened by the handle drag
+        viewlink::EndHandleDragRouteChanges(view);
       }
       if (!CDiagram::m_bCaptureArcCreation) {
         if (view) viewlink::ReleaseCapture(view);
-        if (CDrawDoc* document = GetDocument())
-          document->EndUndoRecording();  // bracket-by-hand: opened by the handle drag
+        viewlink::EndHandleDragRecording(view);
       }
       return;
     }

@@ -102,6 +102,14 @@ int UnFinishArc(CDrawArc* arc, CDrawPort* port) {
   return answers ? answers->UnFinishArc(arc, port) : 0;
 }
 
+void EndHandleDragRouteChanges(CDrawView* view) {
+  if (Answers* answers = Registry::Find()) answers->EndHandleDragRouteChanges(view);
+}
+
+void EndHandleDragRecording(CDrawView* view) {
+  if (Answers* answers = Registry::Find()) answers->EndHandleDragRecording(view);
+}
+
 void ForgetPoly(const CDrawPoly* poly) {
   if (Answers* answers = Registry::Find()) answers->ForgetPoly(poly);
 }

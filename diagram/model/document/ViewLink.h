@@ -108,6 +108,11 @@ int ResumeArc(CDrawArc* arc);
 void ForgetArc(const CDrawArc* arc);
 int FinishArc(CDrawPort* port);
 int UnFinishArc(CDrawArc* arc, CDrawPort* port);
+// The select tool's handle drag in the view, once it has pulled a wire's end
+// off its port: its route batch ends, and its recording ends (nothing when
+// the view has no such drag).
+void EndHandleDragRouteChanges(CDrawView* view);
+void EndHandleDragRecording(CDrawView* view);
 // The polygon tools forget a polygon that goes while it is being drawn.
 void ForgetPoly(const CDrawPoly* poly);
 
@@ -146,6 +151,8 @@ class Answers {
   virtual void ForgetArc(const CDrawArc* arc) = 0;
   virtual int FinishArc(CDrawPort* port) = 0;
   virtual int UnFinishArc(CDrawArc* arc, CDrawPort* port) = 0;
+  virtual void EndHandleDragRouteChanges(CDrawView* view) = 0;
+  virtual void EndHandleDragRecording(CDrawView* view) = 0;
   virtual void ForgetPoly(const CDrawPoly* poly) = 0;
 
  protected:

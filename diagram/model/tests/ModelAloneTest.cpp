@@ -51,6 +51,12 @@ TEST_F(ModelAlone, NoRouterProgressDialogViewOrToolIsThere) {
   EXPECT_EQ(viewlink::ResumeArc(nullptr), 0);
   EXPECT_EQ(viewlink::FinishArc(nullptr), 0);
   EXPECT_EQ(viewlink::UnFinishArc(nullptr, nullptr), 0);
+  // No handle drag: a recording open on the document stays open.
+  ASSERT_TRUE(doc.BeginUndoRecording(u"Open", 255));
+  viewlink::EndHandleDragRouteChanges(nullptr);
+  viewlink::EndHandleDragRecording(nullptr);
+  EXPECT_EQ(doc.GetUndoLevel(), 1u);
+  doc.EndUndoRecording();
 }
 
 TEST_F(ModelAlone, WhatNeedsTheUserInterfaceFailsClearlyAndClosesWhatItOpened) {

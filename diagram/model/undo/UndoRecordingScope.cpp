@@ -3,6 +3,11 @@
 #include "diagram/model/canvas/Diagram.h"
 #include "diagram/model/document/DrawDoc.h"
 
+CUndoRecordingScope::CUndoRecordingScope(CUndoRecordingScope&& other) noexcept
+    : m_pDocument(other.m_pDocument), m_pBatchDiagram(other.m_pBatchDiagram), m_bRecording(other.m_bRecording) {
+  other.Release();
+}
+
 CUndoRecordingScope::~CUndoRecordingScope() {
   // Reached with the brackets still open only when the command is leaving
   // by an exception: that exception is the one the caller must see, so a

@@ -18,6 +18,8 @@ class CUndoRecordingScope {
   ~CUndoRecordingScope();
   CUndoRecordingScope(const CUndoRecordingScope&) = delete;
   CUndoRecordingScope& operator=(const CUndoRecordingScope&) = delete;
+  // Takes over what `other` holds open, which then closes nothing.
+  CUndoRecordingScope(CUndoRecordingScope&& other) noexcept;
 
   // Opens the recording; false when the document refuses it (nothing is
   // then open).
@@ -33,8 +35,6 @@ class CUndoRecordingScope {
   // Forgets what is open without closing it: whoever the command handed it
   // to closes it.
   void Release();
-  // Forgets the batch alone.
-  void ReleaseRouteChanges() { m_pBatchDiagram = nullptr; }
 
  private:
   CDrawDoc* m_pDocument;

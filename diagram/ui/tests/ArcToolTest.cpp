@@ -550,6 +550,65 @@ TEST_F(ArcToolTest, RedoOfAnEndPulledOffItsPortPutsTheLooseEndWhereItWasLeft) {
   EXPECT_EQ(wire->GetPosition(), leftBounds);
 }
 
+// A handle drag pulls a wire's end off its port and the wire tool, active
+// from then on, takes the rest of the gesture and finishes the wire at
+// another port. In capture mode the drag's recording goes on with the wire
+// and closes at the finish, so all of it is one entry; otherwise the pull and
+// the finish are an entry each. Undoing the entries gives back the document
+// as it was, redoing them the finished one, and nothing stays open.
+TEST_F(ArcToolTest, AWireEndPulledOffItsPortAndFinishedElsewhereUndoesAsTheDragsEntries) {
+  const struct {
+    BOOL capture;
+    std::vector<CStringW> entries;  // newest first
+  } cases[] = {
+      {TRUE, {u"Reshaping"}},
+      {FALSE, {u"Finish Arc", u"Reshaping"}},
+  };
+  CDrawPort* out = PortOf(source, 0);
+  CDrawPort* in = PortOf(target, 0);
+  CDrawPort* other = PortOf(target, 1);
+  auto* wire = new CDrawArc;
+  ASSERT_TRUE(wire->Initialize(out, in, TRUE));
+  ASSERT_TRUE(h.diagram->Add(wire));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.capture ? "capture mode" : "without capture");
+    CDiagram::m_bCaptureArcCreation = c.capture;
+    h.doc.ClearUndoStack();
+    h.doc.ClearRedoStack();
+    const std::vector<BYTE> before = doctest::StoreDocument(h.doc);
+    h.view.Select(wire, FALSE);
+    CDrawTool::SetActiveTool(CDrawToolSet::GetSelectTool());
+    const CPoint end = Client(in->ConnectionPoint());
+    CDrawTool::GetActiveTool()->OnLButtonDown(&h.view, MK_LBUTTON, end);
+    CDrawTool::GetActiveTool()->OnMouseMove(&h.view, MK_LBUTTON, end + CSize(-40, 25));
+    ASSERT_EQ(CDrawTool::GetActiveTool(), arcTool);
+    ASSERT_EQ(arcTool->GetArcInProgress(), wire);
+    arcTool->OnMouseMove(&h.view, MK_LBUTTON, end + CSize(-60, 30));
+    arcTool->OnLButtonUp(&h.view, 0, end + CSize(-60, 30));
+    arcTool->OnMouseMove(&h.view, 0, Client(other->ConnectionPoint()));
+    StartAt(other);
+    ASSERT_TRUE(wire->IsComplete());
+    EXPECT_EQ(wire->GetDestInPort(), other);
+    EXPECT_EQ(h.doc.GetUndoLevel(), 0u);
+    EXPECT_NE(CWnd::GetCapture(), &h.view);
+    const std::vector<BYTE> after = doctest::StoreDocument(h.doc);
+    ASSERT_EQ(h.doc.GetNumberUndosOnStack(), static_cast<int>(c.entries.size()));
+    for (const CStringW& entry : c.entries) {
+      EXPECT_EQ(CStringW(h.doc.GetNextUndoCmdName()), entry);
+      ASSERT_TRUE(h.doc.UndoLast());
+    }
+    EXPECT_EQ(doctest::StoreDocument(h.doc), before);
+    EXPECT_EQ(wire->GetDestInPort(), in);
+    for (size_t i = 0; i < c.entries.size(); ++i) ASSERT_TRUE(h.doc.RedoLast());
+    EXPECT_EQ(doctest::StoreDocument(h.doc), after);
+    EXPECT_EQ(h.doc.GetUndoLevel(), 0u);
+    ASSERT_TRUE(wire->IsComplete());
+    // The next round pulls the end at the port the wire now ends at.
+    in = other;
+    other = PortOf(target, 0);
+  }
+}
+
 TEST_F(ArcToolTest, OnlyWireClassesMayBeMade) {
   EXPECT_FALSE(arcTool->SetKindOfArcToCreate(RUNTIME_CLASS(CDrawBlock)));
   EXPECT_FALSE(arcTool->SetKindOfArcToCreate(nullptr));
