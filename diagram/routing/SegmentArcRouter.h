@@ -49,8 +49,6 @@ class SegmentArcRouter : public CArcRouter {
   // The first stretch of a track (none for a track not made or emptied).
   const Segment* GetHorzTrack(int track) const;
   const Segment* GetVertTrack(int track) const;
-  // The step the tracks were made with.
-  int GetStep() const { return m_nStep; }
   CPoint DocToCanvas(const CPoint& point) const;
   CPoint CanvasToDoc(const CPoint& point) const;
   // Normalised.

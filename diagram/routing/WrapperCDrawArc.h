@@ -20,7 +20,6 @@ class WrapperCDrawArc {
 
   CPoint GetSource() const { return CPoint(m_nSrcX, m_nSrcY); }
   CPoint GetDestination() const { return CPoint(m_nDestX, m_nDestY); }
-  int GetDistance() const { return m_nDistance; }
 
   int GetNumberOfPoints() const { return static_cast<int>(m_points.GetSize()); }
   // Copies the points out; `out` holds GetNumberOfPoints() points.

@@ -62,7 +62,6 @@ class CArcTool : public CDrawTool {
   // keeps it and returns false.
   int LoadCursorForToolInPencilMode(unsigned id, int system);
   int LoadCursorForToolWhenOverPort(unsigned id, int system);
-  HCURSOR GetPencilCursor() const { return m_hPencilCursor; }
   HCURSOR GetOverPortCursor() const { return m_hOverPortCursor; }
 
   // The cursor resources of the tool.

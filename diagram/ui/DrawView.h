@@ -333,16 +333,12 @@ class CDrawView : public CScrollView {
   CSize GetScaleSize() const { return m_scaleSize; }
   // The zoom in percent.
   int GetScalePercentage() const { return m_scaleSize.cx * 10 / GetScaleIncrementSize(); }
-  // The largest scale the canvas allows on each axis.
-  CSize GetCanvasScaleLimits() const { return m_canvasScaleLimits; }
   BOOL IsScrolling() const { return m_bScrolling; }
   BOOL IsActive() const { return m_bActive; }
   void SetActive(int active) { m_bActive = active; }
   BOOL ShowCrossLabels() const { return m_bShowCrossLabels; }
   BOOL IsGridShown() const { return m_bShowGrid; }
   BOOL ArePageBoundariesShown() const { return m_bShowPageBoundaries; }
-  // The document rectangle shown before the last zoom.
-  CRect GetVisibleDocRect() const { return m_visibleDocRect; }
   // Captures the mouse and marks the view as capturing.
   CWnd* SetCapture();
   // Clears the mark and releases the mouse.
@@ -468,6 +464,7 @@ class CDrawView : public CScrollView {
 
   CMenu m_popupMenu;
   UINT m_nPopupMenuId;
+  // The largest scale the canvas allows on each axis.
   CSize m_canvasScaleLimits;
   BOOL m_bCapture;
   // Registered while the window exists.
@@ -488,6 +485,7 @@ class CDrawView : public CScrollView {
   BOOL m_bShowPageBoundaries;
   BOOL m_bActive;
   CSize m_scaleSize;
+  // The document rectangle shown before the last zoom.
   CRect m_visibleDocRect;
   BOOL m_bShowCrossLabels;
   BOOL m_bBirdEyeShown;

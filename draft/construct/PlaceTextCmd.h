@@ -34,8 +34,6 @@ class CPlaceTextCmd : public CCmdBase {
   // 0; `own` for none.
   static double TabAngle(int tabCount, double own);
 
-  const CStringA& GetText() const { return text_; }
-
  private:
   // Asks for the next text: false on Cancel.
   bool AskText(CDraftView* view);

@@ -74,8 +74,6 @@ class CLineDirCmd : public CSymLineCmd {
   // not a chain of lines.
   int OnOtherChar(CDraftView* view, UINT ch, UINT flags, double& x, double& y) override;
 
-  GPoint GetStart() const { return start_; }
-
  private:
   // The cursor carried onto the line through the first point in the saved
   // direction, its distance from it in whole steps when stepping.

@@ -31,9 +31,6 @@ class CArcCenterOnEntityCmd : public CFilletCmd {
   // radius, tangency and flip; FALSE when there is none.
   BOOL SolveArc(CDraftView* view);
 
-  GPoint GetCentre() const { return centre_; }
-  double GetRadius() const { return radius_; }
-
  private:
   // The arc's start and end angles for the cursor at `end`.
   void ArcAngles(const GPoint& end, double& s, double& e) const;

@@ -34,11 +34,6 @@ class CArrayCmd : public CSelectCmdBase {
   // first, in one add record, then clears the selection.
   virtual void BuildArray(CDraftView* view);
 
-  int GetColumnCount() const { return columns_; }
-  int GetRowCount() const { return rows_; }
-  double GetRowSpacing() const { return rowSpacing_; }
-  double GetColumnSpacing() const { return columnSpacing_; }
-
  private:
   // The length of a picked line and its direction (degrees) from its end
   // nearer `ref` towards the other end.

@@ -19,7 +19,6 @@ class CChamferSetDlg : public CBaseDialog {
 
   static constexpr const char* kSection = "ChemferSetting";
 
-  int GetKind() const { return kind_; }
   // The second leg for the kind and values given: the first length for
   // kind 1, tan 30° times it for kind 2; for kind 3 the second value when
   // it is a length (secondKind 0), else tan(unit × value) times the first

@@ -35,7 +35,6 @@ class CEnlargedViewCmd : public CCircleCenterCmd {
 
   double GetScale() const { return scale_; }
   const CStringA& GetScaleText() const { return scaleText_; }
-  const CStringA& GetLabel() const { return label_; }
   int GetCopyCount() const { return copies_.GetCount(); }
 
  private:

@@ -13,8 +13,6 @@ class CFilletSetDlg : public CBaseDialog {
 
   static constexpr const char* kSection = "FilletSetting";
 
-  double GetRadius() const { return radius_; }
-
  protected:
   BOOL OnInitDialog() override;
   void DoDataExchange(CDataExchange* dx) override;

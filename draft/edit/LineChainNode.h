@@ -54,10 +54,6 @@ class CLineChainNode {
   // since, which gives the same merges.
   void SetFullWalk(bool all) { fullWalk_ = all; }
 
-  const CEntityList& GetMembers() const { return members_; }
-  int GetKind() const { return kind_; }
-  int GetMode() const { return mode_; }
-
  private:
   bool IsDuplicateChain() const { return mode_ == 1; }
   // The line-kind code of an entity's layer; false without a layer record.

@@ -35,7 +35,6 @@ class CModifyEndCmd : public CLineCmd {
   void MarkFixedPoint(CDraftView* view);
 
   CEntity* GetHeldEntity() const { return held_; }
-  int GetRadiusMode() const { return radiusMode_; }
 
  protected:
   // Puts the held entity back unchanged and forgets it.

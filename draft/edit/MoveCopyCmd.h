@@ -21,8 +21,6 @@ class CMoveCopyCmd : public CBasePointCmd {
   int DrawProcessPreview(CDraftView* view) override;
   int OnProcessClick(CDraftView* view) override;
 
-  int IsOrthogonal() const { return orthogonal_; }
-
   // The settings value that gives the copies of a click in repeat mode.
   static constexpr const char* kSettingsSection = "拷贝设定";
   static constexpr const char* kCopyCountKey = "拷贝份数";

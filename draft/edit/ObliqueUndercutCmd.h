@@ -26,9 +26,6 @@ class CObliqueUndercutCmd : public CCmdBase {
   // or 180 degrees.
   virtual BOOL BuildGroove(CDraftView* view, BOOL onePick);
 
-  CEntity* GetFirstEdge() const { return first_; }
-  CEntity* GetSecondEdge() const { return second_; }
-
  private:
   void ForgetEdges(CDraftView* view);
 

@@ -15,9 +15,6 @@ class CRoundArrayCmd : public CSelectCmdBase {
   int ProcessSelection(CDraftView* view) override;
   int OnProcessClick(CDraftView* view) override;
 
-  int GetCount() const { return count_; }
-  double GetAngleStep() const { return angleStep_; }
-
  private:
   int count_ = 6;
   int order_ = 0;

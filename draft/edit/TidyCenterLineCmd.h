@@ -55,8 +55,6 @@ class CTidyCenterLineCmd : public CCmdBase {
   void DrawPickWindow(CDraftView* view);
 
   void SetUseIndexes(bool use) { useIndexes_ = use; }
-  double GetExtension() const { return extension_; }
-  int GetMode() const { return mode_; }
 
  private:
   // The partners of a centre line: the candidates whose extents meet it.

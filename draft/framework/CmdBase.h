@@ -100,7 +100,6 @@ class CCmdBase {
   void SetDone(int done) { doneOutside_ = done; }
   void SetStack(CCmdStack* stack) { stack_ = stack; }
   CCmdStack* GetStack() const { return stack_; }
-  CDraftView* GetView() const { return view_; }
 
   // ---- Entity adders: forward to the view's makers unchanged.
   CEntity* AddArcEntity(CDraftView* view, CEntity* block, const int* layer, CDrawingGroup* group, double cx, double cy,

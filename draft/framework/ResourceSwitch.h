@@ -20,7 +20,6 @@ class CResourceSwitch {
   // name when it is loaded. TRUE when the switch is in effect.
   BOOL SwitchToModule(LPCSTR moduleName);
   void Restore();
-  BOOL IsActive() const { return module_ != nullptr; }
 
  private:
   HINSTANCE saved_ = nullptr;

@@ -72,7 +72,6 @@ class CBlockEntity : public CEntity {
   // block has none: they name members by handle).
   const std::vector<PieceRecord>& GetPieceRecords() const { return pieces_; }
   void AddPieceRecord(const PieceRecord& record) { pieces_.push_back(record); }
-  void ClearPieceRecords() { pieces_.clear(); }
   // The split operation of one record (BlockPieces.cpp): appends the direct
   // member it names to `removed` and new pieces (the caller's, no owner, in
   // the member's group) to `added`, along the member from its start; the

@@ -21,7 +21,6 @@ class CCurveEntity : public CBlockEntity {
   CEntity* EditInDialog(CLayerTable* layers, CGroupTable* groups) override;
 
   BOOL IsClosed() const { return closed_ ? TRUE : FALSE; }
-  void SetClosed(int closed) { closed_ = closed != 0; }
   // The fit points in the coordinates of the curve's group.
   const std::vector<GPoint>& GetFitPoints() const { return fitPoints_; }
   // A fit point given in drawing coordinates.

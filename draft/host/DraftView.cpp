@@ -573,17 +573,14 @@ void CDraftView::Record(ViewDrawOp op) {
 }
 
 void CDraftView::ShowCrossHair(int show) {
-  crossHairShown_ = show != 0;
   if (!show) Record(ViewDrawKind::kCrossHairHidden, {});
 }
 
 void CDraftView::EraseCrossHair() {
-  crossHairShown_ = false;
   Record(ViewDrawKind::kCrossHairErased, {});
 }
 
 void CDraftView::DrawCrossHair(double x, double y, int flag) {
-  crossHairShown_ = true;
   Record(ViewDrawKind::kCrossHair, {x, y}, nullptr, flag);
 }
 

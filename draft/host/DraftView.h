@@ -309,7 +309,6 @@ class CDraftView {
     threeViewOrigin_ = {x, y};
     threeViewDivided_ = 1;
   }
-  void ClearThreeViewDivision() { threeViewDivided_ = 0; }
 
   // ---- Cross-hair, marks and previews (each drawn and recorded).
   // The device context they are drawn through (not owned; null: none).
@@ -356,7 +355,6 @@ class CDraftView {
   void ResetViewDrag(int redraw);
   const std::vector<ViewDrawOp>& GetDrawLog() const { return drawLog_; }
   void ClearDrawLog() { drawLog_.clear(); }
-  bool IsCrossHairShown() const { return crossHairShown_; }
 
   // ---- Snapping. The options record by value, the snap state by address.
   // Each returns 1 when the cursor snapped (cursor moved onto the point,
@@ -651,7 +649,6 @@ class CDraftView {
   void SetCursorState(int arg, int pointInput, int pickMode, int viewCommand);
   // 1 for a point-input cursor, 2 for a pick cursor, 3 for a view command's.
   int UpdateCursor();
-  const CursorState& GetCursorState() const { return cursorState_; }
 
  private:
   int ClipByRegion(const CClipRegion& region, CEntityList& made, CEntityList& replaced, int state, int copies);
@@ -791,7 +788,6 @@ class CDraftView {
     double angle;
   };
   std::vector<PaintedText> paintedTexts_;  // the readouts on the screen, taken off with the cross-hair
-  bool crossHairShown_ = false;
 
   DWORD snapModes_ = kSnapAll;
   UnitSettings units_;

@@ -131,7 +131,6 @@ class LineCursor {
   void ExpectEnd() {
     if (!AtEnd()) Fail("unexpected \"" + tokens_[next_].text + "\"");
   }
-  int GetNumber() const { return number_; }
 
  private:
   std::vector<Token> tokens_;

@@ -17,8 +17,7 @@
 
 CDrawingService theDrawingService;
 
-void CDrawingService::SetHideRange(double x, double y) {
-  base_ = {x, y};
+void CDrawingService::SetHideRange(double, double) {
   hasBase_ = true;
 }
 

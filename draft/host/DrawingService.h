@@ -1,6 +1,7 @@
 // Korrin's drawing service (theDrawingService): hidden-line copies of the
 // selection. A pass runs like this:
-// 1. SetHideRange gives the base point of the pass; hiding needs one.
+// 1. SetHideRange gives the pass its base point; hiding needs one, and
+//    where it lies does not change what is hidden.
 // 2. HideEntities starts hiding over the view's selection (the entities
 //    selected then; the Brissom IO flag goes to 1). From then on the view's
 //    FindClosedBoundary works for the pass: it finds the region round the
@@ -35,8 +36,6 @@ class CLayerTable;
 class CDrawingService {
  public:
   void SetHideRange(double x, double y);
-  bool HasHideRange() const { return hasBase_; }
-  GPoint GetHideBase() const { return base_; }
   // Starts a pass over the selection of `store` (the view holding the
   // drawing). The layer table is the one whose records say which layers
   // hold centre and thin lines (the view's when null); the attribute list
@@ -62,7 +61,6 @@ class CDrawingService {
   // (0, 0 without one) and the copy of its active group (null when none);
   // GetLoadedGroupName that group's name (empty when none).
   void SetGroupFile(const char* path) { groupFile_ = path ? path : ""; }
-  const CStringA& GetGroupFile() const { return groupFile_; }
   int LoadGroupFile(CEntityList* selection, CInsertContext* context, CAttributeItemList* fileData,
                     CGroupTable* groups);
   CDrawingGroup* GetLoadedGroup(double* baseX, double* baseY) const;
@@ -72,7 +70,6 @@ class CDrawingService {
   void Reset();
 
   bool hasBase_ = false;
-  GPoint base_;
   CDraftView* view_ = nullptr;
   CLayerTable* layers_ = nullptr;
   // The entities hidden over, by address, with their handles: an address

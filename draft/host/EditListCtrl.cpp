@@ -19,11 +19,6 @@ constexpr UINT kEditorId = 1;
 // Room for the drop-down part of a combo editor, in rows.
 constexpr int kDropRows = 8;
 
-const std::vector<CStringA>& NoChoices() {
-  static const std::vector<CStringA> none;
-  return none;
-}
-
 }  // namespace
 
 CEditListCtrl::CEditListCtrl() = default;
@@ -45,20 +40,6 @@ int CEditListCtrl::AddEditColumn(LPCSTR heading, int width, int kind, const std:
 CEditListCtrl::Column* CEditListCtrl::ColumnAt(int column) {
   if (column < 0 || column >= GetColumnCount() || column >= static_cast<int>(columns_.size())) return nullptr;
   return &columns_[static_cast<size_t>(column)];
-}
-
-int CEditListCtrl::GetCellKind(int column) const {
-  const Column* c = const_cast<CEditListCtrl*>(this)->ColumnAt(column);
-  return c ? c->kind : kCellNone;
-}
-
-void CEditListCtrl::SetColumnChoices(int column, const std::vector<CStringA>& choices) {
-  if (Column* c = ColumnAt(column)) c->choices = choices;
-}
-
-const std::vector<CStringA>& CEditListCtrl::GetColumnChoices(int column) const {
-  const Column* c = const_cast<CEditListCtrl*>(this)->ColumnAt(column);
-  return c ? c->choices : NoChoices();
 }
 
 void CEditListCtrl::EnableCellEdit(BOOL enable) {

@@ -28,12 +28,8 @@ class CEditListCtrl : public CListCtrl {
   // column's index, or -1.
   int AddEditColumn(LPCSTR heading, int width, int kind, const std::vector<CStringA>& choices = {},
                     int format = LVCFMT_LEFT);
-  int GetCellKind(int column) const;
-  void SetColumnChoices(int column, const std::vector<CStringA>& choices);
-  const std::vector<CStringA>& GetColumnChoices(int column) const;
 
   void EnableCellEdit(BOOL enable);
-  BOOL IsCellEditEnabled() const { return editEnabled_; }
 
   // Opens the editor over a cell; FALSE when editing is off, the cell is not
   // there or its column is not edited. An editor already open is ended

@@ -29,7 +29,6 @@ int GetEllipseGeomParams(const EllipseGeom& g, double* values);
 class CEllipseCalculator {
  public:
   void SetEllipse(const EllipseGeom& g) { g_ = g; }
-  const EllipseGeom& GetEllipse() const { return g_; }
   // The parametric angle of p, in [0, 360); 0 for the centre.
   double AngleOfPoint(const GPoint& p) const;
   GPoint PointAt(double t) const;

@@ -26,7 +26,6 @@ class CEntityList {
   ~CEntityList();
 
   int GetCount() const { return count_; }
-  int GetSize() const { return count_; }
   BOOL IsEmpty() const { return count_ == 0; }
 
   // Head and tail; the entity getters and removers need a non-empty list

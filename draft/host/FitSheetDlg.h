@@ -19,7 +19,6 @@ class CFitSheetDlg : public CDialog {
 
   CFitSheetDlg(const char* caption, std::vector<CStringA> codes, CWnd* parent);
 
-  const std::vector<CStringA>& Codes() const { return codes_; }
   // The chosen code (empty until OK).
   const CStringA& GetChoice() const { return choice_; }
 

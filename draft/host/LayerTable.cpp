@@ -37,12 +37,6 @@ const CLayerRecord* CLayerTable::GetLayerRecord(int layer) const {
   return layer >= 0 && layer < kLayerCount ? &records_[layer] : nullptr;
 }
 
-int CLayerTable::FindLayerForKind(int kind) const {
-  for (int i = 0; i < kLayerCount; ++i)
-    if (records_[i].GetStandardKind() == kind) return i;
-  return -1;
-}
-
 CLayerRecord* GetLayerRecord(CLayerTable* table, int layer) { return table ? table->GetLayerRecord(layer) : nullptr; }
 
 int GetLineKindLayer(int kind) {

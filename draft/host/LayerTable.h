@@ -51,8 +51,6 @@ class CLayerTable {
   // The record of a layer 0..99, or null outside that range.
   CLayerRecord* GetLayerRecord(int layer);
   const CLayerRecord* GetLayerRecord(int layer) const;
-  // The first layer meant for a standard line kind, or -1.
-  int FindLayerForKind(int kind) const;
 
  private:
   std::array<CLayerRecord, kLayerCount> records_;

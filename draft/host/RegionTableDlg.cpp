@@ -42,7 +42,6 @@ platform::DialogTemplate BuildTemplate() {
 }
 }  // namespace
 
-int CRegionTableDlg::DefaultWord(int i) { return i >= 0 && i < kRegionTableWordCount ? kWords[i].defaultValue : 0; }
 int CRegionTableDlg::MinWord(int i) { return i >= 0 && i < kRegionTableWordCount ? kWords[i].minValue : 0; }
 int CRegionTableDlg::MaxWord(int i) { return i >= 0 && i < kRegionTableWordCount ? kWords[i].maxValue : 0; }
 

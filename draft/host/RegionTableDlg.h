@@ -53,8 +53,7 @@ class CRegionTableDlg : public CBaseDialog {
   CString m_text;
   int m_words[kRegionTableWordCount];
 
-  // The default of each word, and its range.
-  static int DefaultWord(int i);
+  // The range of each word.
   static int MinWord(int i);
   static int MaxWord(int i);
 

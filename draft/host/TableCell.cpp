@@ -7,12 +7,6 @@ void CTableCell::SetTextAttrib(const CTextAttrib& attr) {
   thirdReal_ = attr.GetAngle();
 }
 
-void CTableCell::SetAttribCopies(double widthFactor, double textHeight, double thirdReal) {
-  widthFactor_ = widthFactor;
-  textHeight_ = textHeight;
-  thirdReal_ = thirdReal;
-}
-
 void CTableCell::ScaleLengths(double factor) {
   width_ *= factor;
   rowHeight_ *= factor;

@@ -33,11 +33,6 @@ class CTableCell {
   // Sets the attribute and takes the copies of its width factor, height and
   // angle.
   void SetTextAttrib(const CTextAttrib& attr);
-  double GetWidthFactor() const { return widthFactor_; }
-  double GetTextHeight() const { return textHeight_; }
-  double GetThirdReal() const { return thirdReal_; }
-  // Sets the copies alone (the attribute keeps its values).
-  void SetAttribCopies(double widthFactor, double textHeight, double thirdReal);
 
   // Scales the lengths (width, row height and text height) by `factor`.
   void ScaleLengths(double factor);

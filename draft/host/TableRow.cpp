@@ -36,13 +36,6 @@ double CTableRow::GetHeight() const {
   return h;
 }
 
-bool CTableRow::operator==(const CTableRow& o) const {
-  if (flag_ != o.flag_ || counted_ != o.counted_ || cells_.size() != o.cells_.size()) return false;
-  for (size_t i = 0; i < cells_.size(); ++i)
-    if (!(*cells_[i] == *o.cells_[i])) return false;
-  return true;
-}
-
 CTableRow* ConstructTableRow(int flag) { return new CTableRow(flag); }
 
 BOOL AddRowCell(CTableRow* row, CTableCell* cell) { return row && row->AddCell(cell); }

@@ -36,8 +36,6 @@ class CTableRow {
   double GetWidth() const;
   double GetHeight() const;
 
-  bool operator==(const CTableRow& o) const;
-
  private:
   int flag_;
   int counted_ = 1;

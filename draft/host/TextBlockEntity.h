@@ -26,11 +26,6 @@ class CTextBlockEntity : public CBlockEntity {
 
   const CStringA& GetTitle() const { return title_; }
   const CStringArrayA& GetItems() const { return items_; }
-  const CTextAttrib& GetTitleAttrib() const { return titleAttr_; }
-  const CTextAttrib& GetItemAttrib() const { return itemAttr_; }
-  double GetTitleHeight() const { return titleHeight_; }
-  double GetItemHeight() const { return itemHeight_; }
-  double GetLineSpacing() const { return spacing_; }
   // The placement point in drawing coordinates.
   GPoint GetPlacePoint() const { return Shown(point_); }
 

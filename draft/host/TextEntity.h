@@ -28,10 +28,8 @@ class CTextEntity : public CEntity {
   ShownText GetShownText() const;
 
   const CStringA& GetText() const { return text_; }
-  void SetText(const char* text) { text_ = text ? text : ""; }
   GPoint GetInsertPoint() const { return Shown(p_); }
   const CTextAttrib& GetTextAttrib() const { return attr_; }
-  void SetTextAttrib(const CTextAttrib& attr) { attr_ = attr; }
   // The alignment code the text was placed by (0: placed at a point).
   int GetPlacementCode() const { return placementCode_; }
   void SetPlacementCode(int code) { placementCode_ = code; }

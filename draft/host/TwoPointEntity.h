@@ -33,7 +33,6 @@ class CTwoPointEntity : public CEntity {
   void GetPieces(ShapePieces& out) const override;
 
   void AddSegment(double x1, double y1, double x2, double y2, int flag = 1);
-  void ClearSegments() { segments_.clear(); }
   int GetSegmentCount() const { return static_cast<int>(segments_.size()); }
   // The ends of segment i in drawing coordinates.
   void GetSegmentEnds(int i, GPoint& a, GPoint& b) const;

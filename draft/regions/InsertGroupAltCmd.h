@@ -12,8 +12,6 @@ class CInsertGroupAltCmd : public CInsertGroupCmd {
   CInsertGroupAltCmd(CDraftView* view, int id, int hideOption, const CStringArray* names, DWORD loadOption,
                      DWORD intoGroupWord, CString targetName, int mode, const InsertGroupAttrib* attrib);
 
-  int GetIndex() const { return index_; }
-
  protected:
   bool AfterPlacement(CDraftView* view) override;
 

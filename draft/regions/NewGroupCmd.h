@@ -20,8 +20,6 @@ class CNewGroupCmd : public CSelectCmdBase {
   // the points and ends the command.
   virtual int Abort(CDraftView* view);
 
-  const CStringA& GetGroupName() const { return name_; }
-
  private:
   CStringA name_ = "组1";
   CGroupTable* table_ = nullptr;

@@ -32,8 +32,6 @@ class CDynamicBulkSet : public CBulkRecordsetMod {
   // update or add writes from.
   char* GetValueBuffer(int column, DWORD row) { return values_[column] + row * widths_[column]; }
   SQLLEN* GetLengthBuffer(int column, DWORD row) { return lengths_[column] + row; }
-  // The bytes a value of the column can take (terminator included).
-  SQLLEN GetColumnWidth(int column) const { return widths_[column]; }
 
  private:
   void FreeBuffers();

@@ -24,8 +24,7 @@ class CFoldTableCmd : public CCmdBase {
   int End(CDraftView* view) override;
   int DrawPreview(CDraftView* view) override;
 
-  // The table picked and the working copy (null between folds).
-  CTableEntity* GetTable() const { return table_; }
+  // The working copy of the table picked (null between folds).
   CTableEntity* GetWorkingCopy() const { return copy_; }
 
  private:

@@ -22,7 +22,6 @@ class CGridListCtrl : public CListCtrl {
   // Stores `pixels` + 2 as the row height and has the control measure its
   // rows again.
   void SetRowHeight(int pixels);
-  int GetRowHeight() const { return rowHeight_; }
 
   void GetCurrentCell(int& row, int& column) const {
     row = currentRow_;

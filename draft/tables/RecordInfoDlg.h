@@ -79,7 +79,6 @@ class CRecordInfoDlg : public CBaseDialog, public CPartsListOwner {
   // ---- State.
   CTableEntity* TakeResultTable();
   CPartsListCtrl& GetGrid() { return grid_; }
-  const CFieldArray& GetFields() const { return fields_; }
   int IsNumeric() const { return numeric_; }
   int GetFirstNumber() const { return first_; }
   int GetLastNumber() const { return last_; }
@@ -87,8 +86,6 @@ class CRecordInfoDlg : public CBaseDialog, public CPartsListOwner {
   int GetMaterialColumn() const { return materialColumn_; }
   int IsModified() const { return modified_; }
   const CStringA& GetFilePath() const { return path_; }
-  int GetRowCount() const { return rowCount_; }
-  int GetUndoCount() const { return static_cast<int>(undo_.size()); }
 
  protected:
   void DoDataExchange(CDataExchange* dx) override;

@@ -17,7 +17,6 @@ class CSqlRowReader {
  public:
   explicit CSqlRowReader(SQLHSTMT stmt);
 
-  int GetColumnCount() const { return columns_; }
   // The next row's values; the fetch's result (SQL_NO_DATA at the end, or
   // the failing result of a fetch or a read, also when the statement's
   // columns could not be counted).

@@ -41,7 +41,6 @@ class CSteelCoordTableDlg : public CTableDataDlg {
   int GetDirection() const { return direction_; }
   int GetFileFlag() const { return fileFlag_; }
   int IsTableWanted() const { return tableWanted_; }
-  int GetAxisFlag() const { return axisFlag_; }
 
   // "%f" with the trailing zeros (and a bare point) cut off.
   static CStringA FormatCoordinate(double value);

@@ -27,8 +27,6 @@ class CTecReqCmd : public CCmdBase {
   int OnRButton(CDraftView* view) override;
   int End(CDraftView* view) override;
 
-  const CStringA& GetTitle() const { return title_; }
-  const CStringArrayA& GetItems() const { return items_; }
   // The drawing's earlier block while it is out of the drawing (null when
   // there was none, after the placement, or when it went back).
   CEntity* GetExistingBlock() const { return existing_; }

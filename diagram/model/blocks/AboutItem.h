@@ -40,7 +40,6 @@ class CAboutItem : public COleClientItem {
   CDrawBlock* GetBlock() const { return m_pBlock; }
   void SetBlock(CDrawBlock* block) { m_pBlock = block; }
   CAboutItem* GetClone() const { return m_pClone; }
-  CAboutItem* GetSource() const { return m_pSource; }
 
   void Serialize(CArchive& ar) override;
   // Blank without a block or with a deleted one.

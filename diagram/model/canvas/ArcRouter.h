@@ -66,7 +66,6 @@ class CArcRouter : public CObject {
   int WillEndChangesRouteWires() const;
   int IsDynamic() const { return m_bDynamic; }
   void SetDynamic(int dynamic);
-  int IsInitialised() const { return m_bInitialised; }
   void AddWiresToAffectedArcList(CDrawList& wires);
 
   CDiagram* GetDiagram() const { return m_pDiagram; }

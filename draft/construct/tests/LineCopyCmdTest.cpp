@@ -60,13 +60,6 @@ class LineCopyTest : public ::testing::Test, protected LineCopySettingsInMemory,
     Move(x, y);
     Click(x, y);
   }
-  // The last "D " readout drawn.
-  CStringA LastOffsetText() {
-    CStringA text;
-    for (const ViewDrawOp& op : view.GetDrawLog())
-      if (op.kind == ViewDrawKind::kText && op.text.Left(2) == "D ") text = op.text;
-    return text;
-  }
   std::vector<double> Radii() {
     std::vector<double> out;
     for (CEntity* e : *view.GetEntityList()) {

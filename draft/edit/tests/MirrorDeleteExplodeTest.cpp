@@ -73,7 +73,6 @@ class MirrorDeleteExplodeTest : public EditCmdFixture {
     view.SelectEntities(list);
   }
   void Click(double x, double y) { stack.OnLButton(0, DevicePoint(x, y), &view); }
-  void Move(double x, double y) { stack.OnMouseMove(0, DevicePoint(x, y), &view); }
   void RButton() { stack.OnRButton(0, DevicePoint(0, 0), &view); }
   void Tab() { stack.OnChar(DevicePoint(0, 0), 9, 1, 0, &view); }
   int Count() const { return const_cast<CDraftView&>(view).GetEntityList()->GetCount(); }

@@ -61,7 +61,6 @@ class StretchBench : public CommandBench {
     std::sort(lines.begin(), lines.end());
     return lines;
   }
-  size_t Count() { return static_cast<size_t>(view.GetEntityList()->GetCount() + view.GetSelectionCount()); }
 };
 
 void ExpectSame(const std::vector<Drawn>& got, const std::vector<Drawn>& want) {

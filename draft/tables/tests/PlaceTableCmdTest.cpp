@@ -60,7 +60,6 @@ class PlaceTableCmdTest : public ::testing::Test {
   }
   void Click(double x, double y) { stack.OnLButton(0, DevicePoint(x, y), &view); }
   void RightButton(double x = 700, double y = 50) { stack.OnRButton(0, DevicePoint(x, y), &view); }
-  void Tab() { stack.OnChar(DevicePoint(700, 50), 9, 1, 0, &view); }
   CEntity* AddLine(double x1, double y1, double x2, double y2) {
     CEntity* line = ConstructLineEntity(0, nullptr, x1, y1, x2, y2);
     view.AddEntityToView(line);

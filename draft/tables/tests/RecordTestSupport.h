@@ -69,10 +69,6 @@ class RecordFixture : public ::testing::Test, protected drafttest::MessageBoxAns
     EXPECT_EQ(ReadPartsListFile(path, rows, fields), TableFileRead::kRead);
     return Numbers(rows);
   }
-  void ReadRows(const CStringA& path, CStringArray& rows) {
-    CFieldArray fields;
-    ReadPartsListFile(path, rows, fields);
-  }
   // An entity of the drawing with the attributes (name, value pairs).
   CEntity* AddPart(std::initializer_list<std::pair<const char*, const char*>> attributes) {
     CEntity* e = ConstructLineEntity(0, nullptr, 0, parts_ * 5.0, 10, parts_ * 5.0);

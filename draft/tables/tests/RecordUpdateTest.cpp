@@ -51,12 +51,6 @@ class RecordUpdateTest : public recordtest::RecordFixture {
     CRecordInfoDlg dlg(first, last, mode, 0, &entities, path, view, &oldList, &newList, nullptr);
     dlg.UpdateRecordsByNumber();
   }
-  void ByValue(const CStringA& path, std::initializer_list<const char*> values, int mode) {
-    CStringArray v;
-    for (const char* s : values) v.Add(s);
-    CRecordInfoDlg dlg(v, mode, &entities, path, view, &oldList, &newList, nullptr);
-    dlg.UpdateRecordsByValue();
-  }
 
   CEntityList entities, oldList, newList;
   CEntity* gone = nullptr;
