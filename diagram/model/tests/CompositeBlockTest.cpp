@@ -11,6 +11,7 @@
 
 #include "diagram/model/blocks/BoundaryPorts.h"
 #include "diagram/model/blocks/CompositeBlock.h"
+#include "diagram/model/blocks/DrawGroup.h"
 #include "diagram/model/canvas/CompositeBlockDiagram.h"
 #include "diagram/model/objects/DrawRect.h"
 #include "diagram/model/tests/DrawDocTestSupport.h"
@@ -430,6 +431,36 @@ TEST(CompositeBlockStream, AnInternalPortThatAWireNamesFirstLiesOnTheInnerDiagra
     CDrawPort* internal = static_cast<CDrawPort*>(block->GetPorts().GetHead())->GetAssociatedPort();
     ASSERT_NE(internal, nullptr);
     EXPECT_EQ(block->GetInternalDiagram()->GetObjects().Find(internal) != nullptr, c.amongElements);
+    doc.EndLoad(0);
+  }
+}
+
+// A damaged stream: a group in the inner diagram names the block, which is
+// still being read around it. The group never takes the block, which keeps
+// one owner: when the group's read ends, the block holds an empty group;
+// when it fails, the block's failed read frees the block once (the sanitizer
+// checks).
+TEST(CompositeBlockStream, AGroupInTheInnerDiagramNeverTakesTheBlockAroundIt) {
+  LinkDiagramLibrary();
+  for (const bool whole : {true, false}) {
+    SCOPED_TRACE(whole ? "the group's read ends" : "the group's read fails");
+    CDrawDoc doc;
+    doc.StartLoad(18);
+    doctest::Bytes b = CompositeBlockUpToItsElements(false);
+    // One element, the group (class 3, object 4); a cut stream announces a
+    // second member.
+    b.Word(1).NewClass("CDrawGroup").DrawObjData(18, -50, 20, 0, -20);
+    b.Word(whole ? 1 : 2).Ref(2);
+    if (whole) b.Lock(0, 0).Word(1).Ref(4).Word(0);
+    std::unique_ptr<CDrawBlock> block = ReadBlock(b, doc, whole);
+    if (!whole) continue;
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(block->GetGroup(), nullptr);
+    const CDrawList& inside = block->GetInternalDiagram()->GetObjects();
+    ASSERT_EQ(inside.GetCount(), 1);
+    auto* group = dynamic_cast<CDrawGroup*>(inside.GetHead());
+    ASSERT_NE(group, nullptr);
+    EXPECT_TRUE(group->GetMembers().IsEmpty());
     doc.EndLoad(0);
   }
 }
