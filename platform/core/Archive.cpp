@@ -542,17 +542,24 @@ CObject* CArchive::ReadObject(const CRuntimeClass* requiredClass) {
   m_loadArray.push_back({object, false});
   UINT savedSchema = m_nObjectSchema;
   m_nObjectSchema = schema;
+  m_beingRead.push_back(object);
   try {
     object->Serialize(*this);
   } catch (...) {
     // Nobody holds the object yet: free it, and let later references see
     // null rather than freed memory.
+    m_beingRead.pop_back();
     m_loadArray[slot].pointer = nullptr;
     delete object;
     throw;
   }
+  m_beingRead.pop_back();
   m_nObjectSchema = savedSchema;
   return object;
+}
+
+bool CArchive::IsBeingRead(const CObject* object) const {
+  return object && std::find(m_beingRead.begin(), m_beingRead.end(), object) != m_beingRead.end();
 }
 
 bool CArchive::MadeSince(size_t mark, const CObject* object) const {

@@ -130,6 +130,10 @@ class CArchive {
   // reader keeps apart from the rest of the stream, so that nothing read
   // after them can take them over.
   void RefuseReferencesSince(size_t mark);
+  // Loading: whether `object` is being read now (its Serialize has begun
+  // and not yet ended). A failed read frees such an object itself, so a
+  // reader never hands it to another holder.
+  bool IsBeingRead(const CObject* object) const;
   void WriteClass(const CRuntimeClass* classRef);
   // Reads a class tag. Returns null when the tag names an object instead:
   // its index goes to `objectTag`, or badIndex is thrown without one.
@@ -213,6 +217,8 @@ class CArchive {
     bool refused = false;
   };
   std::vector<LoadEntry> m_loadArray;
+  // Loading: the objects whose Serialize is running, outermost first.
+  std::vector<const CObject*> m_beingRead;
   // Storing: the index of every class and object written so far.
   platform::PointerMap<DWORD> m_storeMap;
   DWORD m_nMapCount = 1;

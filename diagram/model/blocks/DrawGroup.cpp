@@ -223,10 +223,12 @@ void CDrawGroup::Serialize(CArchive& ar) {
     for (DWORD_PTR count = ar.ReadCount(); count > 0; --count) {
       auto* member = static_cast<CDrawObj*>(ar.ReadObject(RUNTIME_CLASS(CDrawObj)));
       // A damaged stream may name a member twice, the group itself, a group
-      // that holds it, one being read around it or a member of another
-      // group: each object stays where it belongs. A member is the group's
-      // at once, so that no group read later takes it too.
-      if (CanHold(member) && loaded.AddTail(member)) member->m_pGroup = this;
+      // that holds it, any object still being read around it (a block whose
+      // inner diagram holds the group, which that read frees if it fails) or
+      // a member of another group: each object stays where it belongs. A
+      // member is the group's at once, so that no group read later takes it
+      // too.
+      if (!ar.IsBeingRead(member) && CanHold(member) && loaded.AddTail(member)) member->m_pGroup = this;
     }
   } catch (...) {
     // The members read so far belong to nobody else: the group keeps them,

@@ -190,8 +190,17 @@ void CDrawPort::Serialize(CArchive& ar) {
   if (m_pBlock && !m_pBlock->IsReadingPorts() && elements && m_pBlock->GetPorts().Find(this)) {
     elements->AddTail(m_pBlock);
   } else if (m_pBlock && loading && IsInternal() && static_cast<CDiagram*>(m_pBlock->GetInternalDiagram()) == loading) {
-    // An internal port is read with its composite block's inner diagram,
-    // whose list of internal ports takes it after the objects.
+    // An internal port is read with its composite block's inner diagram and
+    // lies on it, whatever read it first (a group, a wire, which holds no
+    // port): it is one of the diagram's elements, and the diagram's list of
+    // internal ports takes it after the objects. One that this list makes
+    // itself, once the objects are placed, belongs to nobody: the
+    // document's load failures free it, while the diagram stands.
+    if (elements) {
+      elements->AddTail(this);
+    } else if (document) {
+      document->AddLoadFailure(this);
+    }
   } else if (m_pBlock && !m_pBlock->IsReadingPorts()) {
     // A port read anywhere else belongs to no block, and the block it names
     // (one a damaged stream made for it, or one stored elsewhere) goes to

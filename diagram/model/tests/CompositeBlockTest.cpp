@@ -11,6 +11,7 @@
 
 #include "diagram/model/blocks/BoundaryPorts.h"
 #include "diagram/model/blocks/CompositeBlock.h"
+#include "diagram/model/blocks/DrawGroup.h"
 #include "diagram/model/canvas/CompositeBlockDiagram.h"
 #include "diagram/model/objects/DrawRect.h"
 #include "diagram/model/tests/DrawDocTestSupport.h"
@@ -346,6 +347,122 @@ TEST(CompositeBlockStream, AnInternalPortLeftToTheLoadFailuresGoesWithItsFailedB
   doctest::LoadArchive in(b.data, &doc);
   EXPECT_THROW(in.ar().ReadObject(RUNTIME_CLASS(CDrawBlock)), CArchiveException);
   doc.EndLoad(0);
+}
+
+// The start of a stored composite block (class 1, object 2), with one port
+// on its left edge (class 3, object 4) or none, then the record of its inner
+// diagram up to its list of elements.
+doctest::Bytes CompositeBlockUpToItsElements(bool withInput) {
+  doctest::Bytes b;
+  b.NewClass("CCompositeBlock").DrawObjData(18, -50, 20, 0, -20);
+  b.Word(1).Ref(0).Ref(0).Ref(0).Ref(0);
+  b.Word(withInput ? 1 : 0);
+  if (withInput) {
+    b.NewClass("CDrawInPortExternal").DrawObjData(18, -60, -5, -50, 5);
+    b.PortTriangle(-60).Ref(0).Ref(0).Ref(0).Ref(2);
+  }
+  b.Word(0).Word(1).Byte(1).Byte(1).Dword(RGB(255, 255, 255)).Ref(0);
+  b.Small(850).Small(1100).Word(1).Word(1).Small(255).Small(255);
+  return b;
+}
+
+// A wire (class 5, object 6) from a new internal port of the block (class 7,
+// object 8), paired with the port on the block's edge, to no port.
+void WireFromANewInternalPort(doctest::Bytes& b) {
+  b.NewClass("CDrawArc").DrawObjData(18, 30, 0, 100, 0);
+  b.Word(1).Word(2).Word(2).Small(30).Small(0).Small(100).Small(0);
+  b.NewClass("CDrawInPortInternal").DrawObjData(18, 20, -5, 30, 5);
+  b.PortTriangle(20).Ref(0).Ref(0).Ref(0).Ref(2).Ref(4);
+  b.Ref(0);
+}
+
+// Reads the bytes as a stored block. A cut stream must be refused: the load
+// then ends, freeing its failures, and null comes back.
+std::unique_ptr<CDrawBlock> ReadBlock(const doctest::Bytes& b, CDrawDoc& doc, bool whole) {
+  doctest::LoadArchive in(b.data, &doc);
+  if (!whole) {
+    EXPECT_THROW(in.ar().ReadObject(RUNTIME_CLASS(CDrawBlock)), CArchiveException);
+    doc.EndLoad(0);
+    return nullptr;
+  }
+  std::unique_ptr<CDrawBlock> block(static_cast<CDrawBlock*>(in.ar().ReadObject(RUNTIME_CLASS(CDrawBlock))));
+  EXPECT_TRUE(in.AtEnd());
+  return block;
+}
+
+// A damaged stream: a wire in the inner diagram is the first to name an
+// internal port, which pairs with the port on the block's edge; no list
+// names the port. A wire holds no port: the port lies on the inner diagram,
+// or, made by the list of internal ports after the objects, is left to the
+// document's load failures. Either way the pair goes once, while the
+// diagram stands, whether the read ends or fails (the sanitizer checks).
+TEST(CompositeBlockStream, AnInternalPortThatAWireNamesFirstLiesOnTheInnerDiagramOrGoesWhileItStands) {
+  LinkDiagramLibrary();
+  struct Case {
+    const char* what;
+    bool amongElements;
+    bool whole;
+  };
+  const Case cases[] = {
+      {"a wire among the elements", true, true},
+      {"a wire among the elements, the stream cut after it", true, false},
+      {"a wire in the list of internal ports", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CDrawDoc doc;
+    doc.StartLoad(18);
+    doctest::Bytes b = CompositeBlockUpToItsElements(true);
+    b.Word(c.amongElements ? 1 : 0);
+    if (c.amongElements) WireFromANewInternalPort(b);
+    if (c.whole) {
+      b.Lock(0, 0);
+      if (c.amongElements) {
+        b.Word(1).Ref(6).Word(0);
+      } else {
+        b.Word(0).Word(1);
+        WireFromANewInternalPort(b);
+      }
+    }
+    std::unique_ptr<CDrawBlock> block = ReadBlock(b, doc, c.whole);
+    if (!c.whole) continue;
+    ASSERT_NE(block, nullptr);
+    ASSERT_EQ(block->GetPorts().GetCount(), 1);
+    CDrawPort* internal = static_cast<CDrawPort*>(block->GetPorts().GetHead())->GetAssociatedPort();
+    ASSERT_NE(internal, nullptr);
+    EXPECT_EQ(block->GetInternalDiagram()->GetObjects().Find(internal) != nullptr, c.amongElements);
+    doc.EndLoad(0);
+  }
+}
+
+// A damaged stream: a group in the inner diagram names the block, which is
+// still being read around it. The group never takes the block, which keeps
+// one owner: when the group's read ends, the block holds an empty group;
+// when it fails, the block's failed read frees the block once (the sanitizer
+// checks).
+TEST(CompositeBlockStream, AGroupInTheInnerDiagramNeverTakesTheBlockAroundIt) {
+  LinkDiagramLibrary();
+  for (const bool whole : {true, false}) {
+    SCOPED_TRACE(whole ? "the group's read ends" : "the group's read fails");
+    CDrawDoc doc;
+    doc.StartLoad(18);
+    doctest::Bytes b = CompositeBlockUpToItsElements(false);
+    // One element, the group (class 3, object 4); a cut stream announces a
+    // second member.
+    b.Word(1).NewClass("CDrawGroup").DrawObjData(18, -50, 20, 0, -20);
+    b.Word(whole ? 1 : 2).Ref(2);
+    if (whole) b.Lock(0, 0).Word(1).Ref(4).Word(0);
+    std::unique_ptr<CDrawBlock> block = ReadBlock(b, doc, whole);
+    if (!whole) continue;
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(block->GetGroup(), nullptr);
+    const CDrawList& inside = block->GetInternalDiagram()->GetObjects();
+    ASSERT_EQ(inside.GetCount(), 1);
+    auto* group = dynamic_cast<CDrawGroup*>(inside.GetHead());
+    ASSERT_NE(group, nullptr);
+    EXPECT_TRUE(group->GetMembers().IsEmpty());
+    doc.EndLoad(0);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothDirections, CompositeOnDiagram, ::testing::Bool(),

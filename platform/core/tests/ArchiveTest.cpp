@@ -309,6 +309,29 @@ TEST(ArchiveObjects, AMarkTellsTheObjectsMadeSinceFromThoseNamedAgain) {
   EXPECT_FALSE(againMadeAfter);
 }
 
+// A reader tells the objects whose read has not ended: two nodes naming
+// each other, the second read inside the first.
+TEST(ArchiveObjects, AnObjectIsBeingReadUntilItsReadEnds) {
+  CNode a(1);
+  CNode b(2);
+  a.partner = &b;
+  b.partner = &a;
+  Bytes bytes = Store([&](CArchive& ar) { ar << &a; });
+  CNode* first = nullptr;
+  bool firstAfterItsRead = true;
+  EXPECT_TRUE(Load(bytes, [&](CArchive& ar) {
+    ar >> first;
+    firstAfterItsRead = ar.IsBeingRead(first);
+  }));
+  ASSERT_NE(first, nullptr);
+  std::unique_ptr<CNode> ownFirst(first);
+  std::unique_ptr<CNode> ownSecond(static_cast<CNode*>(first->partner));
+  ASSERT_NE(ownSecond, nullptr);
+  EXPECT_TRUE(ownSecond->partnerBeingRead);  // the first, around it
+  EXPECT_FALSE(first->partnerBeingRead);     // the second, read in full
+  EXPECT_FALSE(firstAfterItsRead);
+}
+
 // A reader keeps what one read made to itself: a later reference to any
 // object of it is refused; the objects read before and the nulls are named
 // as ever.

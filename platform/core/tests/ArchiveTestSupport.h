@@ -87,10 +87,14 @@ class CNode : public CObject {
       ar << id << partner;
     } else {
       ar >> id >> partner;
+      partnerBeingRead = ar.IsBeingRead(partner);
     }
   }
   WORD id = 0;
   CObject* partner = nullptr;
+  // Loaded: whether the partner was still being read when this node named
+  // it.
+  bool partnerBeingRead = false;
   static inline int live = 0;
 };
 
