@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -19,9 +20,21 @@
 
 namespace fuzz {
 
+// The folder of the scratch files: shared memory where the system has it,
+// since saving a file syncs it and its folder to the disk, which on a disk
+// takes longer than the rest of an input; the temporary folder otherwise.
+inline const std::string& ScratchFolder() {
+  static const std::string folder = [] {
+    std::error_code ec;
+    return std::filesystem::is_directory("/dev/shm", ec) ? std::string("/dev/shm")
+                                                         : std::filesystem::temp_directory_path().string();
+  }();
+  return folder;
+}
+
 // A scratch file named `name` of this process.
 inline std::string ScratchPath(const char* name) {
-  return "/tmp/scrivel-fuzz-" + std::to_string(::getpid()) + "-" + name;
+  return ScratchFolder() + "/scrivel-fuzz-" + std::to_string(::getpid()) + "-" + name;
 }
 
 // Writes the bytes to the scratch file `name`; its path.

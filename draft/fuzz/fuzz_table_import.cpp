@@ -11,8 +11,11 @@
 // A shown dialog paints each of its windows into pixel buffers of its own,
 // input after input: that took most of the time and reached no code the
 // input decides. Each input starts from the same state: settings are made
-// empty and only scratch files of this process are written (the system
-// data file the dialog reads is never written over).
+// empty at the end of the input before, and only scratch files of this
+// process are written (the system data file the dialog reads is never
+// written over). Emptying the settings at the end frees what an input kept
+// there within that input: libFuzzer runs an input that allocated more
+// than it freed a second time, to look for a leak.
 //
 // Nothing may crash, overflow, leak or hang (the sanitizers and the time
 // limit check).
@@ -60,7 +63,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
-  SetSettingsBacking(std::make_unique<CMemorySettings>());
   static const char* const kNames[] = {"in.bom", "in.dat", "in.txt"};
   const char* name = kNames[data[0] % 3];
   const std::string path = fuzz::WriteScratch(name, data + 1, size - 1);
@@ -85,5 +87,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   fuzz::DeleteTemporaryWrappers();
   for (const char* scratch : {name, "out.tyb", "out.def"}) fuzz::RemoveScratch(scratch);
+  SetSettingsBacking(std::make_unique<CMemorySettings>());
   return 0;
 }

@@ -2,20 +2,95 @@
 
 #include <iconv.h>
 
+#include <atomic>
 #include <cerrno>
+#include <mutex>
 #include <stdexcept>
+#include <vector>
 
 namespace platform {
 namespace {
 
-// One iconv conversion. iconv descriptors are not thread-safe, so each call
-// opens its own; the conversions are short and rare enough for that.
+// The iconv descriptors of one direction that no conversion is using.
+// Opening a descriptor costs far more than converting a short text, and
+// every text a window measures or draws is converted; so a conversion takes
+// a descriptor from here, or opens one when none is idle, and gives it back
+// when done. A descriptor serves one conversion at a time (they are not
+// thread-safe); the pool holds as many as ever ran at once, and closes them
+// when it is destroyed (at exit, or when the module holding it is unloaded).
+class DescriptorPool {
+ public:
+  DescriptorPool(const char* to, const char* from) : to_(to), from_(from) {}
+  ~DescriptorPool() {
+    for (iconv_t cd : idle_) iconv_close(cd);
+  }
+  DescriptorPool(const DescriptorPool&) = delete;
+  DescriptorPool& operator=(const DescriptorPool&) = delete;
+
+  const char* To() const { return to_; }
+  const char* From() const { return from_; }
+
+  // An idle descriptor, or null when none is.
+  iconv_t Take() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (idle_.empty()) return nullptr;
+    const iconv_t cd = idle_.back();
+    idle_.pop_back();
+    return cd;
+  }
+
+  void Give(iconv_t cd) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    idle_.push_back(cd);
+  }
+
+ private:
+  const char* to_;
+  const char* from_;
+  std::mutex mutex_;
+  std::vector<iconv_t> idle_;
+};
+
+enum Direction { kGbkToUtf16, kUtf16ToGbk, kUtf16ToUtf8, kUtf8ToUtf16, kUtf8ToGbk, kDirections };
+
+constexpr const char* kNames[kDirections][2] = {
+    {"UTF-16LE", "GBK"}, {"GBK", "UTF-16LE"}, {"UTF-8", "UTF-16LE"}, {"UTF-16LE", "UTF-8"}, {"GBK", "UTF-8"}};
+
+// Set when the pools are destroyed: a conversion made after that (by a
+// static object destroyed later) opens and closes a descriptor of its own.
+std::atomic<bool> g_poolsGone{false};
+
+struct Pools {
+  DescriptorPool byDirection[kDirections] = {
+      {kNames[0][0], kNames[0][1]}, {kNames[1][0], kNames[1][1]}, {kNames[2][0], kNames[2][1]},
+      {kNames[3][0], kNames[3][1]}, {kNames[4][0], kNames[4][1]}};
+  ~Pools() { g_poolsGone = true; }
+};
+
+// The pool of `direction`; null once the pools are destroyed.
+DescriptorPool* Pool(Direction direction) {
+  if (g_poolsGone) return nullptr;
+  static Pools pools;
+  return &pools.byDirection[direction];
+}
+
+// One iconv conversion of `direction`, on a pooled descriptor set back to
+// its initial state (whatever the conversion before it left).
 class Converter {
  public:
-  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
-    if (cd_ == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("iconv_open failed");
+  explicit Converter(Direction direction) : pool_(Pool(direction)), cd_(pool_ ? pool_->Take() : nullptr) {
+    if (!cd_) {
+      cd_ = iconv_open(kNames[direction][0], kNames[direction][1]);
+      if (cd_ == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("iconv_open failed");
+    }
+    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
   }
-  ~Converter() { iconv_close(cd_); }
+  ~Converter() {
+    if (pool_ && !g_poolsGone)
+      pool_->Give(cd_);
+    else
+      iconv_close(cd_);
+  }
   Converter(const Converter&) = delete;
   Converter& operator=(const Converter&) = delete;
 
@@ -85,6 +160,7 @@ class Converter {
     return length;
   }
 
+  DescriptorPool* pool_;
   iconv_t cd_;
 };
 
@@ -113,27 +189,27 @@ std::string U16ToBytes(std::u16string_view s) {
 
 std::u16string GbkToUtf16(std::string_view gbk) {
   if (gbk.empty()) return {};
-  Converter c("UTF-16LE", "GBK");
+  Converter c(kGbkToUtf16);
   return BytesToU16(c.Run(gbk.data(), gbk.size(), 1, kQuestionUtf16));
 }
 
 std::string Utf16ToGbk(std::u16string_view utf16) {
   if (utf16.empty()) return {};
-  Converter c("GBK", "UTF-16LE");
+  Converter c(kUtf16ToGbk);
   std::string bytes = U16ToBytes(utf16);
   return c.Run(bytes.data(), bytes.size(), 2, kQuestionGbk);
 }
 
 std::string Utf16ToUtf8(std::u16string_view utf16) {
   if (utf16.empty()) return {};
-  Converter c("UTF-8", "UTF-16LE");
+  Converter c(kUtf16ToUtf8);
   std::string bytes = U16ToBytes(utf16);
   return c.Run(bytes.data(), bytes.size(), 2, kQuestionGbk);
 }
 
 std::u16string Utf8ToUtf16(std::string_view utf8) {
   if (utf8.empty()) return {};
-  Converter c("UTF-16LE", "UTF-8");
+  Converter c(kUtf8ToUtf16);
   return BytesToU16(c.Run(utf8.data(), utf8.size(), 1, kQuestionUtf16));
 }
 
@@ -144,7 +220,7 @@ std::string Utf8ToGbk(std::string_view utf8) { return Utf16ToGbk(Utf8ToUtf16(utf
 bool Utf8ToGbkExact(std::string_view utf8, std::string& gbk, std::string& failed) {
   std::string out;
   if (!utf8.empty()) {
-    Converter c("GBK", "UTF-8");
+    Converter c(kUtf8ToGbk);
     if (!c.RunExact(utf8.data(), utf8.size(), out, failed)) return false;
   }
   gbk = std::move(out);

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 namespace {
 
 // "明细表" in GBK and UTF-16.
@@ -52,6 +56,42 @@ TEST(Charset, TheExactConversionRefusesACharacterGbkHasNot) {
   }
   EXPECT_TRUE(platform::Utf8ToGbkExact(std::string("a\0b", 3), gbk, failed));
   EXPECT_EQ(gbk, std::string("a\0b", 3));
+}
+
+}  // namespace
+
+namespace {
+
+// A conversion starts afresh: the start of a character that ended one text
+// does not join the first bytes of the next.
+TEST(Charset, EachConversionStartsFromTheInitialState) {
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(platform::GbkToUtf16("a\xC3"), u"a?");
+    EXPECT_EQ(platform::GbkToUtf16("\xF7"), u"?");
+    EXPECT_EQ(platform::Utf8ToUtf16("x\xE6\x98"), u"x??");
+    EXPECT_EQ(platform::Utf8ToUtf16("\x8Ey"), u"?y");
+    std::string gbk, failed;
+    EXPECT_FALSE(platform::Utf8ToGbkExact("x\xE6\x98", gbk, failed));
+    EXPECT_FALSE(platform::Utf8ToGbkExact("\x8E", gbk, failed));
+    EXPECT_EQ(failed, "\x8E");
+  }
+}
+
+// Threads convert at the same time, each getting its own results.
+TEST(Charset, ThreadsConvertAtTheSameTime) {
+  std::atomic<int> wrong{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 8; ++t) {
+    threads.emplace_back([&wrong] {
+      for (int i = 0; i < 500; ++i) {
+        if (platform::GbkToUtf16(kGbk) != kUtf16 || platform::Utf16ToGbk(kUtf16) != kGbk ||
+            platform::GbkToUtf8("a\xC3") != "a?")
+          ++wrong;
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(wrong, 0);
 }
 
 }  // namespace
