@@ -517,18 +517,31 @@ CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* requiredClass, UINT* sch
   return classRef;
 }
 
-CObject* CArchive::ReadObject(const CRuntimeClass* requiredClass) {
+CObject* CArchive::ReadObject(const CRuntimeClass* requiredClass) { return ReadObjectChecked(requiredClass, {}); }
+
+CObject* CArchive::ReadObjectNotOf(std::initializer_list<const CRuntimeClass*> refusedClasses) {
+  return ReadObjectChecked(nullptr, refusedClasses);
+}
+
+CObject* CArchive::ReadObjectChecked(const CRuntimeClass* requiredClass,
+                                     std::initializer_list<const CRuntimeClass*> refusedClasses) {
   CheckLoading();
   UINT schema = 0;
   DWORD tag = 0;
   CRuntimeClass* classRef = ReadClass(requiredClass, &schema, &tag);
+  const auto refused = [&](const CRuntimeClass* found) {
+    return std::any_of(refusedClasses.begin(), refusedClasses.end(),
+                       [&](const CRuntimeClass* c) { return found->IsDerivedFrom(c); });
+  };
   if (!classRef) {
     if (tag >= m_loadArray.size() || m_loadArray[tag].isClass || m_loadArray[tag].refused)
       Throw(CArchiveException::badIndex);
     auto* object = static_cast<CObject*>(m_loadArray[tag].pointer);
     if (object && requiredClass && !object->IsKindOf(requiredClass)) Throw(CArchiveException::badClass);
+    if (object && refused(object->GetRuntimeClass())) Throw(CArchiveException::badClass);
     return object;
   }
+  if (refused(classRef)) Throw(CArchiveException::badClass);
 
   if (!StackHasRoom()) Throw(CArchiveException::genericException);
   CObject* object = classRef->CreateObject();

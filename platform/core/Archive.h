@@ -27,6 +27,7 @@
 
 #include <bit>
 #include <concepts>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -120,6 +121,10 @@ class CArchive {
   // Reads an object pointer; with `requiredClass`, an object of another
   // class gives badClass.
   CObject* ReadObject(const CRuntimeClass* requiredClass);
+  // Reads an object pointer of any class but those derived from one of
+  // `refusedClasses`, which give badClass before anything of the object is
+  // read: for a reader that can hold only some kinds of object.
+  CObject* ReadObjectNotOf(std::initializer_list<const CRuntimeClass*> refusedClasses);
   // Loading: a mark of what has been read so far, and whether `object` was
   // made by a read after the mark (rather than read before it and referred
   // to again), so that a reader can tell the objects a read made for it.
@@ -201,6 +206,8 @@ class CArchive {
   // Reads `units` characters of `unitSize` bytes, stopping at the first
   // zero as the framework's strings do.
   std::string ReadCharacters(ULONGLONG units, size_t unitSize);
+  CObject* ReadObjectChecked(const CRuntimeClass* requiredClass,
+                             std::initializer_list<const CRuntimeClass*> refusedClasses);
 
   CFile* m_pFile;
   UINT m_nMode;

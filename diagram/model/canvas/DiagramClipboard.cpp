@@ -21,6 +21,8 @@
 #include "diagram/model/undo/UndoRecordingScope.h"
 #include "platform/core/Archive.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/ObArray.h"
+#include "platform/core/ObList.h"
 #include "platform/core/SharedFile.h"
 #include "platform/ole/OleDataObject.h"
 #include "platform/ui/CmdTarget.h"
@@ -241,9 +243,11 @@ int CDiagram::PasteNative(COleDataObject& data, WORD format, CPoint at, CDrawLis
     {
       const DiagramLoadScope scope(document, this, m_pLoadingElements, local);
       // The extra object is the caller's, and none of the objects: nothing
-      // read after it may name it or what it holds.
+      // read after it may name it or what it holds. The caller frees it
+      // alone, so it may not be a list or an array, which would leave what
+      // it points to to nobody.
       const size_t mark = ar.LoadMark();
-      other = ar.ReadObject(nullptr);
+      other = ar.ReadObjectNotOf({RUNTIME_CLASS(CObList), RUNTIME_CLASS(CObArray)});
       ar.RefuseReferencesSince(mark);
       ReadObjectList(ar, local);
       ReadDrawingOrder(ar, result, local);

@@ -89,4 +89,36 @@ TEST(PasteDamagedNativeData, AnObjectReadBeforeIsNeverTakenOverByALaterOne) {
   }
 }
 
+// The caller frees the extra object alone: a list or an array there would
+// leave what it points to to nobody, so a stream with one is refused before
+// anything the list holds is read, whole or cut after it.
+TEST(PasteDamagedNativeData, AnExtraObjectThatIsAListIsRefused) {
+  LinkDiagramLibrary();
+  const auto listOfAText = [](const std::string& listClass) {
+    FixtureBytes b = NativeHeader();
+    b.NewClass(listClass).Word(1);
+    b.NewClass("CDrawText").DrawObj(18, 0, 10, 40, 0).WideString(u"Hi").Word(0).Word(1).ObjectRef(0);
+    return b;
+  };
+  struct Case {
+    std::string what;
+    FixtureBytes bytes;
+  };
+  std::vector<Case> cases;
+  for (const char* listClass : {"ObSetList", "CDrawList", "CObList", "CObArray"}) {
+    cases.push_back({std::string(listClass) + ", the stream whole", listOfAText(listClass).Word(0).Word(0)});
+    cases.push_back({std::string(listClass) + ", the stream cut after it", listOfAText(listClass)});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CDrawDoc doc;
+    CDiagram& diagram = *doc.GetDiagram();
+    diagram.SetDocument(&doc);
+    CDrawList result;
+    EXPECT_EQ(Paste(diagram, c.bytes.Get(), result), 0);
+    EXPECT_TRUE(diagram.GetObjects().IsEmpty());
+    EXPECT_EQ(doc.GetNumberUndosOnStack(), 0);
+  }
+}
+
 }  // namespace

@@ -368,3 +368,23 @@ TEST(DrawingFileReader, TheFuzzSeedOfEveryKindReadsAndWritesItselfBack) {
   ASSERT_TRUE(ParseDrawingFile(written, again, &error)) << error;
   EXPECT_EQ(FormatSavedDrawing(again), written);
 }
+
+// A text placed in a box, in a group whose scale is not 1: what is read
+// writes back where it was given, or at the nearest place the group can
+// show (no group x shows at 1 exactly), and the same after a second read.
+TEST(DrawingFileReader, APlacedTextInAScaledGroupWritesBackWhereItWasGiven) {
+  const std::string text =
+      "scrivel-drawing 1\n"
+      "group \"A\" 2 .1 -5\n"
+      "text 5 \"A\" 1 2 \"x\" place 5 box 0 0 4 0\n"
+      "end 1\n";
+  CScratchDrawing d;
+  std::string error;
+  ASSERT_TRUE(ParseDrawingFile(text, d, &error)) << error;
+  const std::string written = FormatSavedDrawing(d);
+  EXPECT_NE(written.find(" 0.9999999999999999 2 \"x\""), std::string::npos) << written;
+  EXPECT_NE(written.find(" box 0 0 4 0"), std::string::npos) << written;
+  CScratchDrawing again;
+  ASSERT_TRUE(ParseDrawingFile(written, again, &error)) << error;
+  EXPECT_EQ(FormatSavedDrawing(again), written);
+}

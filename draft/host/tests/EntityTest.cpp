@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <random>
 
 #include "draft/host/ArcEntity.h"
 #include "draft/host/BlockEntity.h"
@@ -21,6 +23,36 @@ TEST(DrawingGroup, MapsPointsBothWaysAndTreatsZeroScaleAsOne) {
   g.SetGroupScale(5e-7);
   EXPECT_EQ(g.GetGroupScale(), 1.0);
   EXPECT_EQ(GetGroupScale(nullptr), 1.0);
+}
+
+// A shown point taken into a group shows where it was given when any group
+// point does, else as near to it as any does, and taking the shown point in and out a second time changes
+// nothing, so that a drawing saved and read back saves the same numbers.
+TEST(DrawingGroup, AShownPointTakenInAndOutAgainStaysPut) {
+  struct Case {
+    double scale, originX, originY;
+  };
+  const Case groups[] = {{2, .1, -5}, {0.1, 3.3, -7.7}, {3, -1e-3, 1e5}, {-2.5, 0.7, 0.3}, {1e6, 1.1, 2.2}, {7e-5, 0, 0}};
+  // The group and the point of a saved drawing that moved by a unit in the
+  // last place on every save and read. No group x shows at 1 exactly: the
+  // nearest that does shows a unit in the last place below it.
+  const CDrawingGroup found("A", 2, .1, -5);
+  const GPoint shown = found.ToShown(found.ToGroup({1, 2}));
+  EXPECT_EQ(shown.x, std::nextafter(1.0, 0.0));
+  EXPECT_EQ(shown.y, 2.0);
+  std::mt19937_64 random(7);
+  std::uniform_real_distribution<double> coordinate(-1e4, 1e4);
+  for (const Case& c : groups) {
+    SCOPED_TRACE(c.scale);
+    const CDrawingGroup g("g", c.scale, c.originX, c.originY);
+    for (int i = 0; i < 2000; ++i) {
+      const GPoint q = {coordinate(random), coordinate(random) / 1e3};
+      const GPoint once = g.ToShown(g.ToGroup(q));
+      const GPoint twice = g.ToShown(g.ToGroup(once));
+      ASSERT_EQ(twice.x, once.x) << q.x;
+      ASSERT_EQ(twice.y, once.y) << q.y;
+    }
+  }
 }
 
 TEST(DrawingGroup, EntitiesShowThroughTheirGroupAndFollowItsScale) {

@@ -381,6 +381,46 @@ TEST(ArchiveObjects, ObjectsWhoseReferencesAreRefusedCannotBeNamedAgain) {
   }
 }
 
+// A reader that can hold only some kinds of object refuses the others,
+// new or named again, before any of the object is read; other classes and
+// null read as ever.
+TEST(ArchiveObjects, ARefusedClassIsNotRead) {
+  CLeaf leaf(7);
+  CNode node(1);
+  struct Case {
+    const char* what;
+    const CObject* second;  // written after the leaf
+    bool refused;
+  };
+  const Case cases[] = {
+      {"a new object of a refused class", &node, true},
+      {"a refused class named again", &leaf, true},
+      {"null", nullptr, false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Bytes bytes = Store([&](CArchive& ar) { ar << &leaf << k.second; });
+    const int liveBefore = CNode::live;
+    CObject* first = nullptr;
+    CObject* second = nullptr;
+    bool threw = false;
+    Load(bytes, [&](CArchive& ar) {
+      first = ar.ReadObjectNotOf({RUNTIME_CLASS(CNode)});
+      try {
+        second = ar.ReadObjectNotOf({RUNTIME_CLASS(CNode), RUNTIME_CLASS(CLeaf)});
+      } catch (CArchiveException& e) {
+        threw = e.m_cause == CArchiveException::badClass;
+      }
+    });
+    std::unique_ptr<CObject> ownFirst(first);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(static_cast<CLeaf*>(first)->value, 7);
+    EXPECT_EQ(threw, k.refused);
+    EXPECT_EQ(second, nullptr);
+    EXPECT_EQ(CNode::live, liveBefore);  // never made
+  }
+}
+
 TEST(ArchiveObjects, ClassTagsAloneAndTheObjectSchema) {
   Bytes bytes = Store([](CArchive& ar) {
     ar.SerializeClass(RUNTIME_CLASS(CLeaf));
