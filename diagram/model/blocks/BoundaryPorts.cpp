@@ -9,10 +9,14 @@ namespace {
 
 // An internal port leaves its block's list of internal ports as it goes,
 // deleted or not: the block owns the inner diagram that holds the port, so
-// the block is there.
+// the block is there. It leaves the list of the inner diagram it lies in
+// too: a damaged file can list it there under another block, or none.
 void ForgetInternalPort(CDrawPort* port) {
   CDrawBlock* block = port->GetDrawBlock();
   if (CCompositeBlockDiagram* inner = block ? block->GetInternalDiagram() : nullptr) inner->RemoveInternalPort(port);
+  CDiagram* lying = port->GetDiagram();
+  if (auto* inner = lying && CDiagram::IsLive(lying) ? dynamic_cast<CCompositeBlockDiagram*>(lying) : nullptr)
+    inner->RemoveInternalPort(port);
 }
 
 }  // namespace

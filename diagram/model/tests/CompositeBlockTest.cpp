@@ -316,6 +316,28 @@ TEST_P(CompositeOnDiagram, ADeletedCompositeBlockComesBackWithItsInnerDiagram) {
   EXPECT_TRUE(diagram->DoesTrashInclude(block));
 }
 
+// A damaged file can list an internal port in the inner diagram it lies in
+// while the port names another block, or none: the port leaves that list
+// when it goes, and the list never names it after (the sanitizer checks
+// that the inner diagram does not touch it when it closes).
+TEST_P(CompositeOnUpwardDiagram, AnInternalPortUnderAnotherBlockLeavesTheListOfTheDiagramItLiesIn) {
+  CCompositeBlock* listing = PlaceComposite(101, CPoint(-300, 0));
+  CCompositeBlock* other = PlaceComposite(101, CPoint(300, 0));
+  ASSERT_TRUE(listing && other);
+  CCompositeBlockDiagram* inner = listing->GetInternalDiagram();
+  const INT_PTR listed = inner->GetInternalPorts().GetCount();
+  for (CDrawBlock* named : {static_cast<CDrawBlock*>(other), static_cast<CDrawBlock*>(nullptr)}) {
+    SCOPED_TRACE(named ? "another block" : "no block");
+    auto* port = new CDrawInPortInternal(CPoint(0, 0), nullptr, named);
+    ASSERT_TRUE(inner->Add(port));
+    inner->AddInternalPort(port, -1);
+    ASSERT_EQ(inner->GetInternalPorts().GetCount(), listed + 1);
+    delete port;
+    EXPECT_EQ(inner->GetInternalPorts().GetCount(), listed);
+    EXPECT_EQ(other->GetInternalDiagram()->GetInternalPorts().GetCount(), listed);
+  }
+}
+
 TEST_P(CompositeOnDiagram, CopyingIsRefusedToTheCaller) {
   CCompositeBlock* block = PlaceComposite(101, CPoint(0, 0));
   ASSERT_NE(block, nullptr);
