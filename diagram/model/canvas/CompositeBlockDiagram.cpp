@@ -343,7 +343,12 @@ void CCompositeBlockDiagram::Serialize(CArchive& ar) {
     if (made && document && ar.MadeSince(mark, made)) document->AddLoadFailure(made);
   };
   try {
-    loaded.Serialize(ar);
+    // Stored as a list of objects, which holds drawing objects only: an
+    // entry of another class is damage, refused before it is made, since
+    // nothing here could free it.
+    for (DWORD_PTR count = ar.ReadCount(); count > 0; --count) {
+      if (auto* entry = static_cast<CDrawObj*>(ar.ReadObject(RUNTIME_CLASS(CDrawObj)))) loaded.AddTail(entry);
+    }
   } catch (...) {
     const CObList& read = loaded;
     for (POSITION pos = read.GetHeadPosition(); pos;) letGo(read.GetNext(pos));

@@ -457,6 +457,30 @@ TEST(CompositeBlockStream, AnInternalPortThatAWireNamesFirstLiesOnTheInnerDiagra
   }
 }
 
+// A damaged stream: the inner diagram's list of internal ports holds an
+// object that is no drawing object. Nothing could free it, so the block's
+// read is refused before the object is made (the sanitizer checks that
+// nothing is left).
+TEST(CompositeBlockStream, AnInternalPortListHoldingAnObjectOfAnotherKindIsRefused) {
+  LinkDiagramLibrary();
+  for (const char* kind : {"CObList", "CDrawList", "CTextFont"}) {
+    SCOPED_TRACE(kind);
+    CDrawDoc doc;
+    doc.StartLoad(18);
+    doctest::Bytes b = CompositeBlockUpToItsElements(false);
+    b.Word(0).Lock(0, 0).Word(0);
+    b.Word(1).NewClass(kind).Word(0);
+    doctest::LoadArchive in(b.data, &doc);
+    try {
+      delete in.ar().ReadObject(RUNTIME_CLASS(CDrawBlock));
+      ADD_FAILURE() << "read";
+    } catch (CArchiveException& e) {
+      EXPECT_EQ(e.m_cause, CArchiveException::badClass);
+    }
+    doc.EndLoad(0);
+  }
+}
+
 // A damaged stream: a group in the inner diagram names the block, which is
 // still being read around it. The group never takes the block, which keeps
 // one owner: when the group's read ends, the block holds an empty group;
