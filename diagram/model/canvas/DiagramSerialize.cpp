@@ -315,25 +315,16 @@ void CDiagram::PlaceLoadedObjects(CArchive& ar, CDrawList& elements, int storedM
 }
 
 void CDiagram::DiscardFailedLoad(CDrawList& elements) {
-  // The document frees the objects that failed; they leave the lists first.
-  // A block whose diagram is still being read (this one's or one around
-  // it) stays a failure for the load that reads it: it owns the diagram.
+  // The document frees the objects that failed in this diagram; they leave
+  // the lists first. Failures that lie in other diagrams stay for the loads
+  // that read those: a block whose diagram is still being read (this one's
+  // or one around it) owns that diagram, and a list around this read may
+  // still name what failed there. Those in the inner diagrams of blocks read
+  // here go with the blocks' diagrams.
   if (m_pDocument) {
     m_pDocument->ExcludeLoadFailuresFrom(elements);
     m_pDocument->ExcludeLoadFailuresFrom(m_objects);
-    CDrawList hosts;
-    for (const CDrawObj* host : LoadingHosts()) hosts.AddTail(const_cast<CDrawObj*>(host));
-    CDrawList others(hosts);
-    m_pDocument->ExcludeLoadFailuresFrom(others);
-    std::vector<CDrawObj*> failedHosts;
-    for (POSITION pos = hosts.GetHeadPosition(); pos;) {
-      CDrawObj* host = hosts.GetNext(pos);
-      if (others.Find(host)) continue;
-      failedHosts.push_back(host);
-      m_pDocument->RemoveLoadFailure(host);
-    }
-    m_pDocument->DeleteLoadFailures();
-    for (CDrawObj* host : failedHosts) m_pDocument->AddLoadFailure(host);
+    m_pDocument->DeleteLoadFailuresIn(this);
   }
   // Everything else that was read is deleted with the contents: elements
   // not yet on the canvas join it, and every object is made this diagram's,

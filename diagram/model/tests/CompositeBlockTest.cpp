@@ -481,6 +481,26 @@ TEST(CompositeBlockStream, AnInternalPortListHoldingAnObjectOfAnotherKindIsRefus
   }
 }
 
+// A damaged stream: the inner diagram's list of internal ports makes a wire
+// without ports, which is left to the load failures, then a composite block
+// whose own inner diagram is cut short. That diagram's failed load frees the
+// failures that lie in it, not the wire, which the list around it still
+// names: the outer read fails and lets go of the wire once, and the load's
+// end frees it (the sanitizer checks).
+TEST(CompositeBlockStream, AFailedInnerLoadLeavesTheFailuresOfTheDiagramsAroundIt) {
+  LinkDiagramLibrary();
+  CDrawDoc doc;
+  doc.StartLoad(18);
+  doctest::Bytes b = CompositeBlockUpToItsElements(false);
+  b.Word(0).Lock(0, 0).Word(0);
+  b.Word(2);
+  b.NewClass("CDrawArc").DrawObjData(18, 30, 0, 100, 0);  // class 3, object 4
+  b.Word(1).Word(2).Word(2).Small(30).Small(0).Small(100).Small(0).Ref(0).Ref(0);
+  b.OldClass(1).DrawObjData(18, -50, 20, 0, -20).Word(1).Ref(0).Ref(0).Ref(0).Ref(0).Word(0);  // object 5
+  b.Word(0).Word(1).Byte(1).Byte(1).Dword(RGB(255, 255, 255)).Ref(0);  // its inner diagram, cut
+  EXPECT_EQ(ReadBlock(b, doc, false), nullptr);
+}
+
 // A damaged stream: a group in the inner diagram names the block, which is
 // still being read around it. The group never takes the block, which keeps
 // one owner: when the group's read ends, the block holds an empty group;
