@@ -236,6 +236,14 @@ void CDiagram::PlaceLoadedObjects(CArchive& ar, CDrawList& elements, int storedM
   wanted += m_objects;
   wanted.IncludeElementComponents();
   if (m_pDocument) m_pDocument->ExcludeLoadFailuresFrom(wanted);
+  // A component lies on its owner's canvas only: one that a damaged stream
+  // read into another diagram (which lists it) makes the stream refused, as
+  // a reference from this diagram's lists to it would.
+  for (POSITION pos = wanted.GetHeadPosition(); pos;) {
+    const CDrawObj* object = wanted.GetNext(pos);
+    if (object->GetDiagram() && object->GetDiagram() != this)
+      AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName.GetString());
+  }
   bool added = false;
   for (POSITION pos = wanted.GetHeadPosition(); pos;) {
     CDrawObj* object = wanted.GetNext(pos);

@@ -501,6 +501,24 @@ TEST(CompositeBlockStream, AFailedInnerLoadLeavesTheFailuresOfTheDiagramsAroundI
   EXPECT_EQ(ReadBlock(b, doc, false), nullptr);
 }
 
+// A damaged document (found by the document fuzzer): a block's port is read
+// into another diagram, which lists it, while the block lies in an inner
+// diagram. A component lies on its owner's canvas only, so the document is
+// refused, and nothing it read is left listed where it was freed (the
+// sanitizer checks).
+TEST(CompositeBlockStream, APortReadIntoAnotherDiagramThanItsBlockIsRefused) {
+  LinkDiagramLibrary();
+  const std::filesystem::path seed = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() /
+                                     "fuzz" / "seeds" / "fuzz_document" /
+                                     "port-of-a-block-read-into-another-diagram.drw";
+  const std::vector<BYTE> bytes = doctest::ReadFileBytes(seed.string());
+  ASSERT_FALSE(bytes.empty());
+  CDrawDoc doc;
+  doctest::LoadArchive in(bytes, &doc);
+  EXPECT_THROW(doc.Serialize(in.ar()), CArchiveException);
+  doc.DeleteContents();
+}
+
 // A damaged stream: a group in the inner diagram names the block, which is
 // still being read around it. The group never takes the block, which keeps
 // one owner: when the group's read ends, the block holds an empty group;
