@@ -253,7 +253,7 @@ int CDiagram::PasteNative(COleDataObject& data, WORD format, CPoint at, CDrawLis
       ReadDrawingOrder(ar, result, local);
     }
     ar.Close();
-    // What the objects own comes with them, and the drawing order names
+    // What the objects own is read with them, and the drawing order names
     // nothing that was not read as an object; anything else is damage, as
     // are coordinates that no canvas reaches.
     CDrawList owned(local);

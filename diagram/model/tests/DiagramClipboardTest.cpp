@@ -40,17 +40,34 @@ int Paste(CDiagram& diagram, const std::vector<BYTE>& bytes, CDrawList& result) 
   return pasted;
 }
 
+struct DamagedStream {
+  std::string what;
+  FixtureBytes bytes;
+};
+
+// Each stream is pasted into a fresh document: nothing is added, nothing is
+// recorded, and the result is empty.
+void ExpectEachRefused(const std::vector<DamagedStream>& streams) {
+  for (const DamagedStream& c : streams) {
+    SCOPED_TRACE(c.what);
+    CDrawDoc doc;
+    CDiagram& diagram = *doc.GetDiagram();
+    diagram.SetDocument(&doc);
+    CDrawList result;
+    EXPECT_EQ(Paste(diagram, c.bytes.Get(), result), 0);
+    EXPECT_TRUE(result.IsEmpty());
+    EXPECT_TRUE(diagram.GetObjects().IsEmpty());
+    EXPECT_EQ(doc.GetNumberUndosOnStack(), 0);
+  }
+}
+
 // Streams in which a later object takes over one read before it, and then
 // fails or is not where the stream may name it: the extra object, which is
 // the caller's, or an object of the drawing order, which only names again
 // what was read before it.
 TEST(PasteDamagedNativeData, AnObjectReadBeforeIsNeverTakenOverByALaterOne) {
   LinkDiagramLibrary();
-  struct Case {
-    std::string what;
-    FixtureBytes bytes;
-  };
-  std::vector<Case> cases;
+  std::vector<DamagedStream> cases;
   {
     // The extra object, a group, is named as a member of a group of the
     // objects, whose member list ends short.
@@ -76,17 +93,7 @@ TEST(PasteDamagedNativeData, AnObjectReadBeforeIsNeverTakenOverByALaterOne) {
     b.Word(2).ObjectRef(2).NewClass("CDrawGroup").DrawObj(18, 0, 10, 40, 0).Word(2).ObjectRef(2);
     cases.push_back({"an object as a member of a group the drawing order makes", b});
   }
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    CDrawDoc doc;
-    CDiagram& diagram = *doc.GetDiagram();
-    diagram.SetDocument(&doc);
-    CDrawList result;
-    EXPECT_EQ(Paste(diagram, c.bytes.Get(), result), 0);
-    EXPECT_TRUE(result.IsEmpty());
-    EXPECT_TRUE(diagram.GetObjects().IsEmpty());
-    EXPECT_EQ(doc.GetNumberUndosOnStack(), 0);
-  }
+  ExpectEachRefused(cases);
 }
 
 // The caller frees the extra object alone: a list or an array there would
@@ -100,25 +107,12 @@ TEST(PasteDamagedNativeData, AnExtraObjectThatIsAListIsRefused) {
     b.NewClass("CDrawText").DrawObj(18, 0, 10, 40, 0).WideString(u"Hi").Word(0).Word(1).ObjectRef(0);
     return b;
   };
-  struct Case {
-    std::string what;
-    FixtureBytes bytes;
-  };
-  std::vector<Case> cases;
+  std::vector<DamagedStream> cases;
   for (const char* listClass : {"ObSetList", "CDrawList", "CObList", "CObArray"}) {
     cases.push_back({std::string(listClass) + ", the stream whole", listOfAText(listClass).Word(0).Word(0)});
     cases.push_back({std::string(listClass) + ", the stream cut after it", listOfAText(listClass)});
   }
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    CDrawDoc doc;
-    CDiagram& diagram = *doc.GetDiagram();
-    diagram.SetDocument(&doc);
-    CDrawList result;
-    EXPECT_EQ(Paste(diagram, c.bytes.Get(), result), 0);
-    EXPECT_TRUE(diagram.GetObjects().IsEmpty());
-    EXPECT_EQ(doc.GetNumberUndosOnStack(), 0);
-  }
+  ExpectEachRefused(cases);
 }
 
 }  // namespace

@@ -26,8 +26,9 @@ TEST(DrawingGroup, MapsPointsBothWaysAndTreatsZeroScaleAsOne) {
 }
 
 // A shown point taken into a group shows where it was given when any group
-// point does, else as near to it as any does, and taking the shown point in and out a second time changes
-// nothing, so that a drawing saved and read back saves the same numbers.
+// point does, else as near to it as any does, and taking the shown point in
+// and out a second time changes nothing, so that a drawing saved and read
+// back saves the same numbers.
 TEST(DrawingGroup, AShownPointTakenInAndOutAgainStaysPut) {
   struct Case {
     double scale, originX, originY;
