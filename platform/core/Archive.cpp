@@ -536,6 +536,7 @@ CObject* CArchive::ReadObjectChecked(const CRuntimeClass* requiredClass,
   if (!classRef) {
     if (tag >= m_loadArray.size() || m_loadArray[tag].isClass || m_loadArray[tag].refused)
       Throw(CArchiveException::badIndex);
+    if (m_loadArray[tag].failed) return nullptr;
     auto* object = static_cast<CObject*>(m_loadArray[tag].pointer);
     if (object && requiredClass && !object->IsKindOf(requiredClass)) Throw(CArchiveException::badClass);
     if (object && refused(object->GetRuntimeClass())) Throw(CArchiveException::badClass);
@@ -552,18 +553,23 @@ CObject* CArchive::ReadObjectChecked(const CRuntimeClass* requiredClass,
     delete object;
     Throw(CArchiveException::badIndex);
   }
-  m_loadArray.push_back({object, false});
+  m_loadArray.push_back({object, false, false, true});
   UINT savedSchema = m_nObjectSchema;
   m_nObjectSchema = schema;
   m_beingRead.push_back(object);
   try {
     object->Serialize(*this);
   } catch (...) {
-    // Nobody holds the object yet: free it, and let later references see
-    // null rather than freed memory.
+    // Nobody holds the object yet: free it, unless the reader keeps what the
+    // archive makes, and let later references see null rather than an object
+    // read in part.
     m_beingRead.pop_back();
-    m_loadArray[slot].pointer = nullptr;
-    delete object;
+    if (m_bKeepObjectsMade) {
+      m_loadArray[slot].failed = true;
+    } else {
+      m_loadArray[slot].pointer = nullptr;
+      delete object;
+    }
     throw;
   }
   m_beingRead.pop_back();
@@ -580,6 +586,24 @@ bool CArchive::MadeSince(size_t mark, const CObject* object) const {
     if (!m_loadArray[i].isClass && m_loadArray[i].pointer == object) return true;
   }
   return false;
+}
+
+std::vector<CObject*> CArchive::ObjectsMadeSince(size_t mark) const {
+  std::vector<CObject*> made;
+  for (size_t i = mark; i < m_loadArray.size(); ++i) {
+    const LoadEntry& entry = m_loadArray[i];
+    if (entry.made && entry.pointer) made.push_back(static_cast<CObject*>(entry.pointer));
+  }
+  return made;
+}
+
+void CArchive::ForgetObjectsMadeSince(size_t mark) {
+  for (size_t i = mark; i < m_loadArray.size(); ++i) {
+    LoadEntry& entry = m_loadArray[i];
+    if (!entry.made) continue;
+    entry.pointer = nullptr;
+    entry.refused = true;
+  }
 }
 
 void CArchive::RefuseReferencesSince(size_t mark) {

@@ -20,9 +20,9 @@
 // for a tag that names nothing stored before, genericException for objects
 // nested so deeply that the thread's stack would run out (the depth a stream
 // can reach is bounded by the stack, not by a count). An object whose
-// Serialize throws
-// while loading is deleted before the exception passes on, since no caller
-// holds it yet.
+// Serialize throws while loading is deleted before the exception passes on,
+// since no caller holds it yet, unless the reader keeps what the archive
+// makes (KeepObjectsMade): then that reader frees it with the rest.
 #pragma once
 
 #include <bit>
@@ -139,6 +139,19 @@ class CArchive {
   // and not yet ended). A failed read frees such an object itself, so a
   // reader never hands it to another holder.
   bool IsBeingRead(const CObject* object) const;
+  // Loading: while on, an object whose Serialize throws is not freed by the
+  // archive; later references to it give null, as to any failed read, and
+  // whoever turned this on frees it with the other objects made since its
+  // mark. For readers that own everything a read makes until it succeeds.
+  void KeepObjectsMade(bool keep) { m_bKeepObjectsMade = keep; }
+  bool KeepsObjectsMade() const { return m_bKeepObjectsMade; }
+  // Loading: every object the archive made since the mark, whole or not, in
+  // the order made, each once; objects entered by MapObject are not the
+  // archive's and are left out.
+  std::vector<CObject*> ObjectsMadeSince(size_t mark) const;
+  // Loading: the objects made since the mark are gone (their owner freed
+  // them); a later reference to one of them is refused (badIndex).
+  void ForgetObjectsMadeSince(size_t mark);
   void WriteClass(const CRuntimeClass* classRef);
   // Reads a class tag. Returns null when the tag names an object instead:
   // its index goes to `objectTag`, or badIndex is thrown without one.
@@ -222,6 +235,11 @@ class CArchive {
     void* pointer;
     bool isClass;
     bool refused = false;
+    // Made by ReadObject (not entered by MapObject).
+    bool made = false;
+    // Its Serialize threw while the archive kept what it made: references
+    // give null.
+    bool failed = false;
   };
   std::vector<LoadEntry> m_loadArray;
   // Loading: the objects whose Serialize is running, outermost first.
@@ -232,6 +250,7 @@ class CArchive {
   // Versionable classes whose stored schema differs from their own.
   std::unordered_map<const CRuntimeClass*, UINT> m_schemaMap;
   UINT m_nObjectSchema = static_cast<UINT>(-1);
+  bool m_bKeepObjectsMade = false;
 };
 
 // Strings with the framework's length prefixes; either flavour reads either

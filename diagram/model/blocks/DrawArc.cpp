@@ -65,8 +65,7 @@ void CDrawArc::Serialize(CArchive& ar) {
   m_bComplete = FALSE;
   auto* document = DYNAMIC_DOWNCAST(CDrawDoc, ar.m_pDocument);
   // Every port belongs to a block; one that a damaged stream made on its
-  // own goes to the load failures, which free it, at once, so that it is
-  // freed even when the rest of the record cannot be read.
+  // own goes to the load failures, which free it when the load ends.
   bool owned = true;
   auto readPort = [&]() {
     auto* port = static_cast<CDrawPort*>(ar.ReadObject(RUNTIME_CLASS(CDrawPort)));

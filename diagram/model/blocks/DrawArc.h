@@ -74,6 +74,9 @@ class CDrawArc : public CDrawPoly {
   friend class CDrawList;
   // The wire tool attaches and detaches the ends of the wire it draws.
   friend class CArcTool;
+  // A failed load's owner makes the object let go of the others before it
+  // frees it.
+  friend class LoadOwner;
 };
 
 // Draws the cross and, with bText, the two page labels of a crossing.

@@ -10,6 +10,7 @@
 #include "diagram/model/objects/CloneOrNull.h"
 #include "diagram/model/canvas/CompositeBlockDiagram.h"
 #include "diagram/model/canvas/Diagram.h"
+#include "diagram/model/canvas/LoadOwner.h"
 #include "diagram/model/document/DrawDoc.h"
 #include "diagram/model/blocks/DrawInPort.h"
 #include "diagram/model/blocks/DrawOutPort.h"
@@ -135,6 +136,9 @@ void CDrawBlock::Serialize(CArchive& ar) {
     if (m_pInnerDiagram) m_pInnerDiagram->Serialize(ar);
     return;
   }
+  // A block read on its own owns what its read makes until it is whole;
+  // inside a diagram's load, the load owns it all.
+  LoadOwner owner(ar, nullptr, this);
   WORD code = 0;
   ar >> code;
   m_nLayoutCode = code;
@@ -196,6 +200,7 @@ void CDrawBlock::Serialize(CArchive& ar) {
   }
   m_bReadingPorts = FALSE;
   if (m_pInnerDiagram) m_pInnerDiagram->Serialize(ar);
+  owner.Commit();
 }
 
 const CRect& CDrawBlock::GetPosition() const {

@@ -101,4 +101,7 @@ class CDrawBlock : public CDrawObj {
   void DeletePorts();
 
   friend class CAboutItem;
+  // A failed load's owner makes the object let go of the others before it
+  // frees it.
+  friend class LoadOwner;
 };

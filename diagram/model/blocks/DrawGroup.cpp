@@ -224,7 +224,7 @@ void CDrawGroup::Serialize(CArchive& ar) {
       auto* member = static_cast<CDrawObj*>(ar.ReadObject(RUNTIME_CLASS(CDrawObj)));
       // A damaged stream may name a member twice, the group itself, a group
       // that holds it, any object still being read around it (a block whose
-      // inner diagram holds the group, which that read frees if it fails) or
+      // inner diagram holds the group, which would then hold itself) or
       // a member of another group: each object stays where it belongs. A
       // member is the group's at once, so that no group read later takes it
       // too.
@@ -232,8 +232,8 @@ void CDrawGroup::Serialize(CArchive& ar) {
     }
   } catch (...) {
     // The members read so far belong to nobody else: the group keeps them,
-    // as a complete read would, and they go with it when the failed read
-    // deletes it. Those that failed to load are the document's to free.
+    // as a complete read would. Within a diagram's load, the load frees them
+    // all; a group read alone goes with them when the archive frees it.
     LeaveLoadFailures(ar, loaded);
     m_members.RemoveAll();
     m_members.AddTail(loaded);

@@ -99,4 +99,7 @@ class CDrawGroup : public CDrawObj {
   bool m_bMovingMembers = false;
   // The member list while Serialize reads it, else null.
   CDrawList* m_pMembersBeingRead = nullptr;
+  // A failed load's owner makes the object let go of the others before it
+  // frees it.
+  friend class LoadOwner;
 };

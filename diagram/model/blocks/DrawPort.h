@@ -122,4 +122,7 @@ class CDrawPort : public CDrawPoly {
 
   // A block's copy takes the copies of its ports.
   friend class CDrawBlock;
+  // A failed load's owner makes the object let go of the others before it
+  // frees it.
+  friend class LoadOwner;
 };

@@ -1,11 +1,13 @@
 #include "diagram/model/canvas/CompositeBlockDiagram.h"
 
+#include <optional>
 #include <vector>
 
 #include "diagram/model/blocks/CarriedWires.h"
 #include "diagram/model/blocks/DrawArc.h"
 #include "diagram/model/blocks/DrawBlock.h"
 #include "diagram/model/blocks/DrawPort.h"
+#include "diagram/model/canvas/LoadOwner.h"
 #include "diagram/model/document/ArchiveEncoding.h"
 #include "diagram/model/document/DrawDoc.h"
 #include "diagram/model/document/DrawHint.h"
@@ -40,10 +42,6 @@ CCompositeBlockDiagram::CCompositeBlockDiagram(CDrawObj* owner) : CDiagram(owner
 CCompositeBlockDiagram::~CCompositeBlockDiagram() {
   delete m_pDocTemplate;
   m_pDocTemplate = nullptr;
-  // What a failed read of this diagram left to the document's load failures
-  // still names it (an internal port may even be paired with a port on the
-  // block's edge, which would free it later): it goes now.
-  if (m_pDocument) m_pDocument->DeleteLoadFailuresIn(this);
   // The list lets go of its ports first, so that none looks for itself in
   // it while it goes. Those on the canvas or in the trash go with the
   // contents; the rest are deleted here.
@@ -315,6 +313,10 @@ void CCompositeBlockDiagram::GetPortPairs(CPtrList& pairs) {
 void CCompositeBlockDiagram::Serialize(CArchive& ar) {
   auto* document = DYNAMIC_DOWNCAST(CDrawDoc, ar.m_pDocument);
   if (ar.IsLoading() && !m_pDocument && document) SetDocument(document);
+  // The list of internal ports is read after the diagram's record: the
+  // load's owner holds what both make until the whole read succeeded.
+  std::optional<LoadOwner> owner;
+  if (ar.IsLoading()) owner.emplace(ar, this);
   CDiagram* active = document ? document->GetActiveDiagram() : nullptr;
   if (document) document->SetActiveDiagram(this);
   struct RestoreActive {
@@ -326,7 +328,10 @@ void CCompositeBlockDiagram::Serialize(CArchive& ar) {
   } restore{document, active};
   CDiagram::Serialize(ar);
   const bool topLevel = document && document->GetDiagram() == this;
-  if (topLevel && GetArchiveStreamVersion(ar) < 10) return;
+  if (topLevel && GetArchiveStreamVersion(ar) < 10) {
+    if (owner) owner->Commit();
+    return;
+  }
   if (ar.IsStoring()) {
     // The trash is not stored: neither are the deleted ports.
     CDrawList live = LiveInternalPorts();
@@ -335,25 +340,19 @@ void CCompositeBlockDiagram::Serialize(CArchive& ar) {
   }
   const size_t mark = ar.LoadMark();
   CDrawList loaded;
-  // An object a damaged list made for itself, rather than naming one read
+  // Stored as a list of objects, which holds drawing objects only: an entry
+  // of another class is damage, refused before it is made, since no diagram
+  // could hold it.
+  for (DWORD_PTR count = ar.ReadCount(); count > 0; --count) {
+    if (auto* entry = static_cast<CDrawObj*>(ar.ReadObject(RUNTIME_CLASS(CDrawObj)))) loaded.AddTail(entry);
+  }
+  // An object the list made for itself, rather than naming one read
   // before, belongs to nobody: the document's load failures free it unless
   // a diagram takes it.
   auto letGo = [&](CObject* entry) {
     auto* made = DYNAMIC_DOWNCAST(CDrawObj, entry);
     if (made && document && ar.MadeSince(mark, made)) document->AddLoadFailure(made);
   };
-  try {
-    // Stored as a list of objects, which holds drawing objects only: an
-    // entry of another class is damage, refused before it is made, since
-    // nothing here could free it.
-    for (DWORD_PTR count = ar.ReadCount(); count > 0; --count) {
-      if (auto* entry = static_cast<CDrawObj*>(ar.ReadObject(RUNTIME_CLASS(CDrawObj)))) loaded.AddTail(entry);
-    }
-  } catch (...) {
-    const CObList& read = loaded;
-    for (POSITION pos = read.GetHeadPosition(); pos;) letGo(read.GetNext(pos));
-    throw;
-  }
   m_internalPorts.RemoveAll();
   const CObList& entries = loaded;
   for (POSITION pos = entries.GetHeadPosition(); pos;) {
@@ -367,4 +366,5 @@ void CCompositeBlockDiagram::Serialize(CArchive& ar) {
     }
   }
   if (document) document->ExcludeLoadFailuresFrom(m_internalPorts);
+  owner->Commit();
 }

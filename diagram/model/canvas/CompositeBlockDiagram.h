@@ -86,4 +86,7 @@ class CCompositeBlockDiagram : public CDiagram {
   CMultiDocTemplate* m_pDocTemplate = nullptr;
   CDrawList m_internalPorts;
   CPoint m_lastPopupPoint;
+  // A failed load's owner makes the object let go of the others before it
+  // frees it.
+  friend class LoadOwner;
 };

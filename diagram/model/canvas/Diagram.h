@@ -381,19 +381,21 @@ class CDiagram {
   // conversion from the stored canvas, the pages and the quad tree. Throws
   // when an object lies where no canvas reaches (a damaged stream).
   void PlaceLoadedObjects(CArchive& ar, CDrawList& elements, int storedMode, BOOL storedUpward);
-  // Deletes what a failed load read (`elements` and whatever reached
-  // m_objects) and empties the diagram.
-  void DiscardFailedLoad(CDrawList& elements);
+  // Lets go of everything on the canvas, in the trash and in the tree, and
+  // of the block format, freeing nothing: what a failed load read, which
+  // its owner frees.
+  void ForgetLoadedObjects();
 
   // Set while DeleteContents empties the diagram, when renumbering the
   // z-order of what is left is pointless.
   bool m_bDeletingContents = false;
-  // While a load runs: the elements read so far. An object destroyed
-  // meanwhile (its owner's read failed) leaves it, as it leaves the canvas.
+  // While a load runs: the elements read so far.
   CDrawList* m_pLoadingElements = nullptr;
   // Declared last, so that the fonts go after everything that might use
   // them.
   TextFontStore m_loadedFonts;
+
+  friend class LoadOwner;
 };
 
 // Grows an extent by a rectangle, keeping the extent's y direction: an

@@ -13,6 +13,7 @@
 #include "diagram/model/blocks/DrawBlock.h"
 #include "diagram/model/canvas/CopyStamp.h"
 #include "diagram/model/canvas/DiagramLoadScope.h"
+#include "diagram/model/canvas/LoadOwner.h"
 #include "diagram/model/canvas/DrawDataSource.h"
 #include "diagram/model/document/ArchiveEncoding.h"
 #include "diagram/model/document/DrawDoc.h"
@@ -42,8 +43,7 @@ void WriteObjectList(CArchive& ar, const CDrawList& objects) {
   for (POSITION pos = objects.GetHeadPosition(); pos;) ar << static_cast<const CObject*>(objects.GetNext(pos));
 }
 
-// Reads a list written so; every entry must be a drawing object. An object
-// is in `objects` before the next is read, so that a failure finds it.
+// Reads a list written so; every entry must be a drawing object.
 void ReadObjectList(CArchive& ar, CDrawList& objects) {
   for (DWORD_PTR count = ar.ReadCount(); count > 0; --count) {
     auto* object = static_cast<CDrawObj*>(ar.ReadObject(RUNTIME_CLASS(CDrawObj)));
@@ -52,17 +52,13 @@ void ReadObjectList(CArchive& ar, CDrawList& objects) {
 }
 
 // Reads the drawing order, a list written so that names the objects read
-// before it again. An object made here is damage: it joins `objects`, so
-// that the failure frees it with them.
-void ReadDrawingOrder(CArchive& ar, CDrawList& order, CDrawList& objects) {
+// before it again. An object made here is damage.
+void ReadDrawingOrder(CArchive& ar, CDrawList& order) {
   const size_t mark = ar.LoadMark();
   for (DWORD_PTR count = ar.ReadCount(); count > 0; --count) {
     auto* object = static_cast<CDrawObj*>(ar.ReadObject(RUNTIME_CLASS(CDrawObj)));
     if (!object) continue;
-    if (ar.MadeSince(mark, object)) {
-      objects.AddTail(object);
-      ThrowDamaged(ar, CArchiveException::badIndex);
-    }
+    if (ar.MadeSince(mark, object)) ThrowDamaged(ar, CArchiveException::badIndex);
     order.AddTail(object);
   }
 }
@@ -233,9 +229,12 @@ int CDiagram::PasteNative(COleDataObject& data, WORD format, CPoint at, CDrawLis
   // 7 (the same objects in drawing order) to `result`.
   CDrawList local;
   NativeHeader header;
+  CArchive ar(file.get(), CArchive::load, kPasteBufferSize);
+  ar.m_pDocument = document;
+  // What the stream makes is the read's until all of it is read and
+  // checked; a damaged stream's objects are freed by it, each once.
+  LoadOwner owner(ar, nullptr);
   try {
-    CArchive ar(file.get(), CArchive::load, kPasteBufferSize);
-    ar.m_pDocument = document;
     header = ReadNativeHeader(ar);
     // Every object reads its fields as the source's version wrote them.
     document->StartLoad(static_cast<WORD>(header.version));
@@ -250,7 +249,7 @@ int CDiagram::PasteNative(COleDataObject& data, WORD format, CPoint at, CDrawLis
       other = ar.ReadObjectNotOf({RUNTIME_CLASS(CObList), RUNTIME_CLASS(CObArray)});
       ar.RefuseReferencesSince(mark);
       ReadObjectList(ar, local);
-      ReadDrawingOrder(ar, result, local);
+      ReadDrawingOrder(ar, result);
     }
     ar.Close();
     // What the objects own is read with them, and the drawing order names
@@ -259,49 +258,30 @@ int CDiagram::PasteNative(COleDataObject& data, WORD format, CPoint at, CDrawLis
     CDrawList owned(local);
     owned.IncludeElementComponents();
     for (POSITION pos = result.GetHeadPosition(); pos;) {
-      CDrawObj* object = result.GetNext(pos);
-      if (!owned.Find(object)) {
-        owned.AddTail(object);
-        local.AddTail(object);
-        ThrowDamaged(ar, CArchiveException::badIndex);
-      }
+      if (!owned.Find(result.GetNext(pos))) ThrowDamaged(ar, CArchiveException::badIndex);
     }
     for (POSITION pos = owned.GetHeadPosition(); pos;) {
       if (!WithinPasteRange(owned.GetNext(pos)->GetBoundingRectIncludingComponents()))
         ThrowDamaged(ar, CArchiveException::badIndex);
     }
-  } catch (CException&) {
-    // Nothing read is kept: the document frees the objects it noted as
-    // failures, and the rest go as the objects of a failed load do, through
-    // a diagram of their own; the records made meanwhile are dropped. The
-    // drawing order only names objects read before it, which their owners
-    // or `local` hold; it is not followed, as an object freed by a failed
-    // read may still be in it (it has left `local`).
-    CDrawList read(local);
-    // An extra object that is a drawing object goes with them.
-    if (auto* drawing = DYNAMIC_DOWNCAST(CDrawObj, other)) {
-      read += drawing;
-      other = nullptr;
-    }
+    owner.Commit();
+  } catch (...) {
+    // Nothing read is kept: the read's owner frees every object the stream
+    // made, the extra object too, once the lists here let go of them; the
+    // records made meanwhile are dropped. Damage ends the paste; anything
+    // else goes on to the caller.
     local.RemoveAll();
     result.RemoveAll();
-    document->ExcludeLoadFailuresFrom(read);
-    document->DeleteLoadFailures();
-    {
-      CDiagram scratch;
-      for (POSITION pos = read.GetHeadPosition(); pos;) {
-        CDrawObj* object = read.GetNext(pos);
-        object->SetDiagram(&scratch);
-        scratch.m_objects.AddTail(object);
-      }
-      scratch.DeleteContents();
-    }
-    delete other;
     other = nullptr;
     document->FlushUndoRecording();
+    owner.Discard();
     recording.End();
     document->EndLoad(1);
-    return 0;
+    try {
+      throw;
+    } catch (CException&) {
+      return 0;
+    }
   }
 
   // The offset of repeated pastes: the same copy pasted again steps on.

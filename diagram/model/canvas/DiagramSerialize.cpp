@@ -13,6 +13,7 @@
 #include "diagram/model/blocks/DrawArc.h"
 #include "diagram/model/canvas/CompositeBlockDiagram.h"
 #include "diagram/model/canvas/DiagramLoadScope.h"
+#include "diagram/model/canvas/LoadOwner.h"
 #include "diagram/model/document/DrawDoc.h"
 #include "diagram/model/document/DrawHint.h"
 #include "diagram/model/undo/UndoRecordingScope.h"
@@ -71,9 +72,8 @@ class LoadingHostScope {
 };
 
 // Reads such a list into `objects`. Every entry must be a drawing object
-// (badClass otherwise); null entries and repeated objects add nothing. An
-// object read is in `objects` before the next one is read, so that whoever
-// cleans up after a failure finds it. A diagram never holds the block that
+// (badClass otherwise); null entries and repeated objects add nothing. A
+// diagram never holds the block that
 // owns it or one around that (a damaged stream's reference back to it):
 // such a stream is refused, as the block would contain itself. So is an
 // object read into another diagram (a reference to it from this one): an
@@ -154,10 +154,12 @@ void CDiagram::LoadRecord(CArchive& ar) {
   const int oldHMax = m_savedHMaxPages;
   const int oldVMax = m_savedVMaxPages;
 
+  // Everything read belongs to the load until the whole of it succeeded;
+  // a failed load frees it after every reader has returned.
+  LoadOwner owner(ar, this);
   CDrawList elements;
   const DiagramLoadScope scope(document, this, m_pLoadingElements, elements);
   const LoadingHostScope host(m_pHostObj);
-  CObject* format = nullptr;
   try {
     WORD storedMode = 0;
     WORD storedUpward = 1;
@@ -166,7 +168,7 @@ void CDiagram::LoadRecord(CArchive& ar) {
     BYTE vPages = 0;
     DWORD paper = 0;
     ar >> hPages >> vPages >> paper;
-    format = ar.ReadObject(RUNTIME_CLASS(CBlockFormat));
+    CObject* format = ar.ReadObject(RUNTIME_CLASS(CBlockFormat));
     CSize pageSize = m_savedPageSize;
     short orientation = m_shSavedOrientation;
     short paperSize = m_shSavedPaperSize;
@@ -202,7 +204,6 @@ void CDiagram::LoadRecord(CArchive& ar) {
     m_vPages = vPages;
     m_crPaper = paper;
     m_pBlockFormat = static_cast<CBlockFormat*>(format);
-    format = nullptr;
     m_savedPageSize = pageSize;
     m_shSavedOrientation = orientation;
     m_shSavedPaperSize = paperSize;
@@ -211,8 +212,8 @@ void CDiagram::LoadRecord(CArchive& ar) {
     PlaceLoadedObjects(ar, elements, storedMode, storedUpward);
     if (version >= 13) CopyLockState(lock, m_lock);
   } catch (...) {
-    delete format;
-    DiscardFailedLoad(elements);
+    // What was read stays listed until the load's owner frees it; the
+    // settings are put back.
     m_hPages = oldHPages;
     m_vPages = oldVPages;
     m_crPaper = oldPaper;
@@ -223,6 +224,7 @@ void CDiagram::LoadRecord(CArchive& ar) {
     m_savedVMaxPages = oldVMax;
     throw;
   }
+  owner.Commit();
 }
 
 void CDiagram::PlaceLoadedObjects(CArchive& ar, CDrawList& elements, int storedMode, BOOL storedUpward) {
@@ -322,28 +324,15 @@ void CDiagram::PlaceLoadedObjects(CArchive& ar, CDrawList& elements, int storedM
   if (across > m_hPages || down > m_vPages) HandleObjectsBeyondCanvas(1, 0);
 }
 
-void CDiagram::DiscardFailedLoad(CDrawList& elements) {
-  // The document frees the objects that failed in this diagram; they leave
-  // the lists first. Failures that lie in other diagrams stay for the loads
-  // that read those: a block whose diagram is still being read (this one's
-  // or one around it) owns that diagram, and a list around this read may
-  // still name what failed there. Those in the inner diagrams of blocks read
-  // here go with the blocks' diagrams.
-  if (m_pDocument) {
-    m_pDocument->ExcludeLoadFailuresFrom(elements);
-    m_pDocument->ExcludeLoadFailuresFrom(m_objects);
-    m_pDocument->DeleteLoadFailuresIn(this);
-  }
-  // Everything else that was read is deleted with the contents: elements
-  // not yet on the canvas join it, and every object is made this diagram's,
-  // so that an owner deleted first takes its components off the list.
-  m_objects += elements;
-  for (POSITION pos = m_objects.GetHeadPosition(); pos;) {
-    CDrawObj* object = m_objects.GetNext(pos);
-    if (object->GetDiagram() != this) object->SetDiagram(this);
-  }
-  elements.RemoveAll();
-  DeleteContents();
+void CDiagram::ForgetLoadedObjects() {
+  if (m_objects.IsEmpty() && m_trash.IsEmpty() && m_quadTree.IsEmpty() && !m_pBlockFormat) return;
+  if (m_pDocument) UpdateDiagramViews(nullptr, CDrawHint::contentsCleared, nullptr);
+  m_quadTree.ClearTree();
+  m_objects.RemoveAll();
+  m_trash.RemoveAll();
+  m_pBlockFormat = nullptr;
+  m_rcExtent.SetRectEmpty();
+  m_size = CSize(0, 0);
 }
 
 void CDiagram::DeleteAllOf(CDrawList& objects) {

@@ -500,41 +500,8 @@ void CDrawDoc::RemoveLoadFailure(CDrawObj* object) {
   if (!m_loadFailures.IsEmpty()) m_loadFailures -= object;
 }
 
-void CDrawDoc::DeleteLoadFailuresIn(const CDiagram* diagram) {
-  // Each one may take others with it (an owner its components, a port its
-  // partner and its wires), which leave the list as they go: the list is
-  // looked at afresh for each. Wires go first, then owners before their
-  // components, as DeleteLoadFailures takes them.
-  for (;;) {
-    CDrawList named;
-    CDrawObj* arc = nullptr;
-    for (POSITION pos = m_loadFailures.GetHeadPosition(); pos && !arc;) {
-      CDrawObj* object = m_loadFailures.GetNext(pos);
-      if (object->GetDiagram() != diagram) continue;
-      if (object->IsKindOf(RUNTIME_CLASS(CDrawArc))) arc = object;
-      named.AddTail(object);
-    }
-    if (named.IsEmpty()) return;
-    CDrawObj* next = arc;
-    if (!next) {
-      CDrawList owners(named);
-      owners.ExcludeElementComponents();
-      next = owners.IsEmpty() ? named.GetTail() : owners.GetTail();
-    }
-    m_loadFailures -= next;
-    delete next;
-  }
-}
-
 void CDrawDoc::DeleteLoadFailures() {
   if (m_loadFailures.IsEmpty()) return;
-  // A failure read into a diagram that a failed read has destroyed since
-  // (the inner diagram of a block the archive let go of) forgets it, so
-  // that it does not leave a diagram that is gone.
-  for (POSITION pos = m_loadFailures.GetHeadPosition(); pos;) {
-    CDrawObj* object = m_loadFailures.GetNext(pos);
-    if (object->GetDiagram() && !CDiagram::IsLive(object->GetDiagram())) object->SetDiagram(nullptr);
-  }
   // Arcs first: they hang on ports that the other failures may own.
   std::vector<CDrawObj*> arcs;
   for (POSITION pos = m_loadFailures.GetHeadPosition(); pos;) {

@@ -118,14 +118,9 @@ class CDrawDoc : public COleDocument {
   int LoadFailuresDidOccur();
   void ExcludeLoadFailuresFrom(CDrawList& objects);
   void DeleteLoadFailures();
-  // Takes an object that is being destroyed off the load failures, so that
-  // one freed by another holder first (a group, a block) is not freed again.
+  // Takes an object off the load failures: one leaving its diagram as it is
+  // destroyed, or one that the owner of a failed load frees.
   void RemoveLoadFailure(CDrawObj* object);
-  // Deletes the load failures that were read into `diagram`, while it still
-  // stands: a diagram that goes before the load ends (the inner diagram of
-  // a block whose read failed) takes them with it, so that none is left to
-  // leave it after it is gone.
-  void DeleteLoadFailuresIn(const CDiagram* diagram);
 
   void AddArcRouter(CArcRouter* router);
   void RemoveArcRouter(CArcRouter* router);

@@ -211,4 +211,7 @@ class CDrawObj : public CObject {
   friend class CDrawGroup;
   // The quad tree stamps the objects its queries meet.
   friend class QuadTreeNode;
+  // A failed load's owner makes the object let go of the others before it
+  // frees it.
+  friend class LoadOwner;
 };

@@ -50,4 +50,7 @@ class CDrawOleObj : public CDrawObj {
   CSize m_extent;
 
   friend class CDrawItem;
+  // A failed load's owner makes the object let go of the others before it
+  // frees it.
+  friend class LoadOwner;
 };

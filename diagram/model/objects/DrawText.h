@@ -65,4 +65,7 @@ class CDrawText : public CDrawObj {
   UINT m_nFormat;
   BOOL m_bSelectable;
   CDrawText** m_ppNullOnDelete;
+  // A failed load's owner makes the object let go of the others before it
+  // frees it.
+  friend class LoadOwner;
 };

@@ -501,6 +501,64 @@ TEST(CompositeBlockStream, AFailedInnerLoadLeavesTheFailuresOfTheDiagramsAroundI
   EXPECT_EQ(ReadBlock(b, doc, false), nullptr);
 }
 
+// A damaged stream in the shape the document fuzzer found: the inner
+// diagram's list of internal ports makes a rectangle (class 3, object 4),
+// then a composite block (object 5) whose own inner diagram holds a group
+// (class 4, object 6) that takes the rectangle as its member, and is cut
+// short after the group. The load owns everything it made: whatever read
+// saw the rectangle first, each object is freed once, after every reader
+// has returned, and nothing touches one that is gone (the sanitizer checks).
+// A cut at other places of the inner diagram ends the same way.
+TEST(CompositeBlockStream, ACompositeBlockCutInsideItsInnerDiagramFreesWhatTheLoadMadeOnce) {
+  LinkDiagramLibrary();
+  enum Cut { afterTheGroup, insideTheGroup, beforeTheObjects, insideTheLock };
+  for (const Cut cut : {afterTheGroup, insideTheGroup, beforeTheObjects, insideTheLock}) {
+    SCOPED_TRACE(static_cast<int>(cut));
+    CDrawDoc doc;
+    doc.StartLoad(18);
+    doctest::Bytes b = CompositeBlockUpToItsElements(false);
+    b.Word(0).Lock(0, 0).Word(0);
+    b.Word(2);
+    b.NewClass("CDrawRect").DrawObjData(18, 30, 0, 100, -40).Word(0).Small(0).Small(0);
+    b.OldClass(1).DrawObjData(18, -50, 20, 0, -20).Word(1).Ref(0).Ref(0).Ref(0).Ref(0).Word(0);
+    b.Word(0).Word(1).Byte(1).Byte(1).Dword(RGB(255, 255, 255)).Ref(0);
+    b.Small(850).Small(1100).Word(1).Word(1).Small(255).Small(255);
+    b.Word(2).NewClass("CDrawGroup").DrawObjData(18, 30, 0, 100, -40);
+    b.Word(cut == insideTheGroup ? 2 : 1).Ref(4);
+    if (cut == beforeTheObjects || cut == insideTheLock) {
+      b.Ref(6);
+      if (cut == insideTheLock) b.Dword(0);
+      else b.Lock(0, 0);
+    }
+    EXPECT_EQ(ReadBlock(b, doc, false), nullptr);
+  }
+}
+
+// The same stream read as a document: the top-level diagram holds the
+// composite block, and the document is refused with nothing left behind.
+TEST(CompositeBlockStream, ADocumentWhoseCompositeBlockIsCutInsideItsInnerDiagramIsRefused) {
+  LinkDiagramLibrary();
+  doctest::Bytes b;
+  b.Word(18);
+  b.Word(0).Word(1).Byte(1).Byte(1).Dword(RGB(255, 255, 255)).Ref(0);
+  b.Small(850).Small(1100).Word(1).Word(1).Small(255).Small(255);
+  b.Word(1);
+  doctest::Bytes block = CompositeBlockUpToItsElements(false);
+  b.data.insert(b.data.end(), block.data.begin(), block.data.end());
+  b.Word(0).Lock(0, 0).Word(0);
+  b.Word(2);
+  b.NewClass("CDrawRect").DrawObjData(18, 30, 0, 100, -40).Word(0).Small(0).Small(0);
+  b.OldClass(1).DrawObjData(18, -50, 20, 0, -20).Word(1).Ref(0).Ref(0).Ref(0).Ref(0).Word(0);
+  b.Word(0).Word(1).Byte(1).Byte(1).Dword(RGB(255, 255, 255)).Ref(0);
+  b.Small(850).Small(1100).Word(1).Word(1).Small(255).Small(255);
+  b.Word(2).NewClass("CDrawGroup").DrawObjData(18, 30, 0, 100, -40).Word(1).Ref(4);
+  CDrawDoc doc;
+  doctest::LoadArchive in(b.data, &doc);
+  EXPECT_THROW(doc.Serialize(in.ar()), CArchiveException);
+  EXPECT_TRUE(doc.GetDiagram()->GetObjects().IsEmpty());
+  doc.DeleteContents();
+}
+
 // A damaged document (found by the document fuzzer): a block's port is read
 // into another diagram, which lists it, while the block lies in an inner
 // diagram. A component lies on its owner's canvas only, so the document is
