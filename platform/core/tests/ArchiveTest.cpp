@@ -421,6 +421,47 @@ TEST(ArchiveObjects, ARefusedClassIsNotRead) {
   }
 }
 
+// A reader that keeps what the archive makes frees it itself: a failed read
+// leaves every object it made, whole or in part, to the reader, which finds
+// them all (and none that MapObject entered) in the order they were made.
+// Without it, the archive frees the failed objects as it goes.
+TEST(ArchiveObjects, AReaderThatKeepsWhatIsMadeGetsEveryObjectOfAFailedRead) {
+  CNode outer(1);
+  CNode inner(2);
+  CLeaf leaf(9);
+  outer.partner = &inner;
+  inner.partner = &leaf;
+  Bytes bytes = Store([&](CArchive& ar) { ar << &outer; });
+  bytes.pop_back();  // the leaf's value is cut short
+  for (const bool keep : {true, false}) {
+    SCOPED_TRACE(keep ? "kept" : "not kept");
+    const int nodesBefore = CNode::live;
+    const int leavesBefore = CLeaf::live;
+    CLeaf mapped(5);
+    std::vector<CObject*> made;
+    Load(bytes, [&](CArchive& ar) {
+      ar.MapObject(&mapped);
+      const size_t mark = 0;
+      ar.KeepObjectsMade(keep);
+      EXPECT_EQ(ArchiveCause([&] { ar.ReadObject(RUNTIME_CLASS(CNode)); }), CArchiveException::endOfFile);
+      made = ar.ObjectsMadeSince(mark);
+      ar.ForgetObjectsMadeSince(mark);
+    });
+    if (!keep) {
+      EXPECT_TRUE(made.empty());
+      EXPECT_EQ(CNode::live, nodesBefore);
+      EXPECT_EQ(CLeaf::live, leavesBefore + 1);  // `mapped`
+      continue;
+    }
+    ASSERT_EQ(made.size(), 3u);
+    EXPECT_EQ(static_cast<CNode*>(made[0])->id, 1);
+    EXPECT_EQ(static_cast<CNode*>(made[1])->id, 2);
+    EXPECT_TRUE(made[2]->IsKindOf(RUNTIME_CLASS(CLeaf)));
+    EXPECT_EQ(CNode::live, nodesBefore + 2);
+    for (CObject* object : made) delete object;
+  }
+}
+
 TEST(ArchiveObjects, ClassTagsAloneAndTheObjectSchema) {
   Bytes bytes = Store([](CArchive& ar) {
     ar.SerializeClass(RUNTIME_CLASS(CLeaf));
