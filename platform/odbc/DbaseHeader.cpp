@@ -11,7 +11,7 @@ namespace {
 constexpr size_t kFileHeader = 32;
 constexpr size_t kDescriptor = 32;
 constexpr char kHeaderEnd = '\r';
-// What a Visual FoxPro file keeps between the end mark and its records.
+// What a file of version 0x30 to 0x32 keeps between the end mark and its records.
 constexpr size_t kBacklink = 263;
 
 unsigned Byte(std::string_view b, size_t at) { return static_cast<unsigned char>(b[at]); }
@@ -30,7 +30,7 @@ bool FindHeaderEnd(std::string_view head, size_t& fields) {
   return false;
 }
 
-bool IsFoxProVersion(unsigned version) { return version >= 0x30 && version <= 0x32; }
+bool IsBacklinkVersion(unsigned version) { return version >= 0x30 && version <= 0x32; }
 
 std::string NameOf(std::string_view descriptor) {
   const std::string_view name = descriptor.substr(0, 11);
@@ -80,7 +80,7 @@ std::string DbaseHeaderFault(std::string_view head, unsigned long long size, Dba
   if (!FindHeaderEnd(head, fields))
     return "its field descriptors have no end mark (0x0D)";
   const size_t expected = kFileHeader + kDescriptor * fields + 1;
-  if (headerLength != expected && !(IsFoxProVersion(Byte(head, 0)) && headerLength == expected + kBacklink))
+  if (headerLength != expected && !(IsBacklinkVersion(Byte(head, 0)) && headerLength == expected + kBacklink))
     return "header length " + Number(headerLength) + " does not match its " + Number(fields) + " fields (expected " +
            Number(expected) + ")";
   DbaseHeaderLayout read;

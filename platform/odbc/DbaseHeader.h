@@ -9,10 +9,10 @@
 // A header describes its records when:
 // - it is whole: 32 bytes, then one descriptor of 32 bytes per field, then
 //   the end mark 0x0D, and the header length it gives is exactly that (a
-//   Visual FoxPro file, version 0x30 to 0x32, may also have its 263 bytes of
-//   backlink after the end mark, counted in the header length);
+//   file of version 0x30 to 0x32 may also have 263 bytes of backlink after
+//   the end mark, counted in the header length);
 // - each field has a width its type allows: none of width 0, a date 8
-//   bytes, a logical 1, a memo 10 (or 4, as Visual FoxPro keeps it), and
+//   bytes, a logical 1, a memo 10 (or 4, as some writers keep it), and
 //   these three no decimals; a number (N, F) with decimals has room for
 //   them, a point and a digit (at most the width less 2). The decimals byte
 //   of a character field is not read (shapelib reads none: other programs

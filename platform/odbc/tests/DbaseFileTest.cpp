@@ -184,8 +184,8 @@ TEST(DbaseFileTest, AHeaderThatDoesNotDescribeItsRecordsIsRefusedWithItsFault) {
 }
 
 // Variants other programs write that describe their records all the same
-// open and read whole: a Visual FoxPro file's 263 bytes of backlink after
-// the end mark, and a character field's decimals byte (which shapelib does
+// open and read whole: 263 bytes of backlink after the end mark of a file
+// of version 0x30 to 0x32, and a character field's decimals byte (which shapelib does
 // not read and other programs fill with a preference of their own).
 TEST(DbaseFileTest, HeaderVariantsOfOtherProgramsOpenWhole) {
   TempDir dir;
