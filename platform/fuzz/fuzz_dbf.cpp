@@ -1,6 +1,13 @@
 // Reads arbitrary bytes as a dBase (.dbf) table, as a data source's load
 // does: the file opened for reading, its fields, and every record with its
-// deletion flag. A file that opens is then opened for appending and given
+// deletion flag. Whatever opens must be written back unchanged, as the data
+// source writes a table whole: every record formatted again from the values
+// it reads over its own bytes keeps them, the file written whole from those
+// records holds the input's bytes up to its last record (only the date of
+// last update may differ) and reads back as the same rows. A header that
+// does not describe its records (fields that do not cover the record, a
+// header length that leaves records shifted) fails here. A file that opens
+// is then opened for appending and given
 // one record of nulls, and must read again with one record more. Then its
 // first record's values are appended again, and once more each with the
 // input's last byte added: an append either goes in (one record more) or is
@@ -9,6 +16,7 @@
 // bytes as they were. Nothing may crash, overflow or
 // run away with the record count the header claims (the sanitizers and the
 // time limit check).
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -18,14 +26,21 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/odbc/DbaseFile.h"
 
 namespace {
 
-// The file of this process (forked fuzzers run side by side).
-std::string FilePath() { return "/tmp/scrivel-fuzz-dbf-" + std::to_string(::getpid()) + ".dbf"; }
+// A file of this process (forked fuzzers run side by side), in shared
+// memory where the system has it: a file written whole is synced to the
+// disk.
+std::string FilePath(const char* suffix) {
+  struct stat st;
+  const std::string folder = ::stat("/dev/shm", &st) == 0 && S_ISDIR(st.st_mode) ? "/dev/shm" : "/tmp";
+  return folder + "/scrivel-fuzz-dbf-" + std::to_string(::getpid()) + suffix;
+}
 
 void WriteFile(const std::string& path, const uint8_t* data, size_t size) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -48,6 +63,53 @@ int ReadAll(const std::string& path) {
 std::string Bytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+using platform::odbc::DbaseFile;
+using platform::odbc::DbaseValue;
+
+bool SameValues(const std::vector<DbaseValue>& a, const std::vector<DbaseValue>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (a[i].null != b[i].null || a[i].text != b[i].text) return false;
+  }
+  return true;
+}
+
+// Writes the file at `path` back whole with no change into `copy`, as the
+// data source writes a table after an update; aborts when that changes a
+// byte of a record or the header (the date of last update aside), or the
+// copy does not read as the same rows.
+void CheckWrittenBackUnchanged(const std::string& path, const std::string& copy) {
+  const std::string original = Bytes(path);
+  std::unique_ptr<DbaseFile> file = DbaseFile::Open(path, false);
+  if (!file) std::abort();
+  const int n = file->RecordCount();
+  std::vector<std::string> records;
+  for (int r = 0; r < n; ++r) {
+    const std::string raw = file->ReadRawRecord(r);
+    std::string formatted, state, error;
+    if (!file->FormatRecord(file->ReadRecord(r), raw, formatted, state, error)) std::abort();
+    if (formatted.size() != raw.size() || formatted.compare(1, std::string::npos, raw, 1) != 0) std::abort();
+    records.push_back(raw);
+  }
+  const std::vector<std::string_view> views(records.begin(), records.end());
+  std::string error;
+  if (!file->WriteCopy(copy, views, error)) std::abort();
+  const std::string written = Bytes(copy);
+  // Up to the last record, byte for byte; then the end mark alone.
+  const size_t end = written.size() - 1;
+  if (written.size() < 32 || end > original.size() || written[end] != '\x1a') std::abort();
+  for (size_t i = 0; i < end; ++i) {
+    if ((i < 1 || i > 3) && written[i] != original[i]) std::abort();
+  }
+  std::unique_ptr<DbaseFile> reader = DbaseFile::Open(copy, false);
+  if (!reader || reader->RecordCount() != n || reader->Fields().size() != file->Fields().size()) std::abort();
+  for (int r = 0; r < n; ++r) {
+    if (reader->IsDeleted(r) != file->IsDeleted(r) || !SameValues(reader->ReadRecord(r), file->ReadRecord(r)))
+      std::abort();
+  }
+  ::unlink(copy.c_str());
 }
 
 // Appends `values`; aborts when the append breaks its contract.
@@ -76,10 +138,11 @@ void AppendChecked(const std::string& path, const std::vector<platform::odbc::Db
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string path = FilePath();
+  const std::string path = FilePath(".dbf");
   WriteFile(path, data, size);
   const int before = ReadAll(path);
   if (before >= 0) {
+    CheckWrittenBackUnchanged(path, FilePath("-copy.dbf"));
     std::unique_ptr<platform::odbc::DbaseFile> file = platform::odbc::DbaseFile::Open(path, true);
     if (!file) std::abort();  // it opened for reading a moment ago
     std::string state, error;

@@ -18,6 +18,7 @@
 #include "platform/core/PosixFile.h"
 #include "platform/core/WriteCalls.h"
 #include "platform/odbc/DbaseFileIo.h"
+#include "platform/odbc/DbaseHeader.h"
 
 namespace platform::odbc {
 
@@ -151,6 +152,19 @@ void Today(int& year, int& month, int& day) {
   day = local.tm_mday;
 }
 
+// Why the file open at `fd` is not a dBase table (DbaseHeader.h); empty
+// when its header describes its records. The size is the file's after its
+// header was read: a writer appends a record before it counts it, so a file
+// growing meanwhile is never taken for a cut one.
+std::string HeaderFault(int fd, DbaseHeaderLayout& layout) {
+  std::string head(kDbaseHeaderBytes, '\0');
+  const ssize_t n = ::pread(fd, head.data(), head.size(), 0);
+  struct stat st;
+  if (n < 0 || ::fstat(fd, &st) != 0) return std::string("its header cannot be read: ") + std::strerror(errno);
+  head.resize(static_cast<size_t>(n));
+  return DbaseHeaderFault(head, static_cast<unsigned long long>(st.st_size), layout);
+}
+
 // Puts the record count and the date of today in a file header.
 void StampHeader(std::string& header, size_t records) {
   int year = 0, month = 0, day = 0;
@@ -261,16 +275,27 @@ bool WriteEmptyDbaseFile(const std::string& path, const std::vector<DbaseField>&
   for (const DbaseField& field : fields) {
     const std::string name = CutDbaseFieldName(field.name);
     recordLength += static_cast<size_t>(std::max(field.width, 0));
-    if (field.width < 1 || field.width > 255 || field.decimals < 0 || field.decimals > 255 ||
-        recordLength > 65535 || headerLength > 65535) {
-      error = "cannot add the field " + GbkToUtf8(name) + " to the dBase file";
+    // What the readers take, and nothing else (DbaseHeader.h).
+    const int decimals = field.type == 'C' ? 0 : field.decimals;
+    size_t width = 0;
+    std::string fault;
+    if (field.width < 1 || field.width > 255 || decimals < 0 || decimals > 255) {
+      fault = "a width of " + std::to_string(field.width) + " and " + std::to_string(field.decimals) +
+              " decimals cannot be written";
+    } else {
+      fault = DbaseFieldFault(GbkToUtf8(name), field.type, static_cast<unsigned char>(field.width),
+                              static_cast<unsigned char>(decimals), width);
+    }
+    if (fault.empty() && (recordLength > 65535 || headerLength > 65535)) fault = "the header or the record is too long";
+    if (!fault.empty()) {
+      error = "cannot add the field " + GbkToUtf8(name) + " to the dBase file: " + fault;
       return false;
     }
     std::string d(kFieldHeader, '\0');
     std::copy(name.begin(), name.end(), d.begin());
     d[11] = field.type;
     d[16] = static_cast<char>(field.width);
-    d[17] = static_cast<char>(field.type == 'C' ? 0 : field.decimals);
+    d[17] = static_cast<char>(decimals);
     bytes += d;
   }
   StampHeader(bytes, 0);
@@ -339,31 +364,50 @@ void DbaseFile::PutBackOriginal() const {
 }
 
 std::unique_ptr<DbaseFile> DbaseFile::Open(const std::string& path, bool write) {
+  std::string error;
+  return Open(path, write, error);
+}
+
+std::unique_ptr<DbaseFile> DbaseFile::Open(const std::string& path, bool write, std::string& error) {
+  auto refuse = [&](const std::string& why) {
+    error = "not a dBase table: " + path + ": " + why;
+    return nullptr;
+  };
+  auto cannotOpen = [&](int cause) {
+    error = "cannot open " + path + (write ? " for writing: " : ": ") + std::strerror(cause);
+    return nullptr;
+  };
   // shapelib puts ".dbf" in place of any extension: only a .dbf file that
   // is there is opened, never a neighbour of another name.
   struct stat st;
-  if (!HasDbfExtension(path) || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
+  if (!HasDbfExtension(path)) return refuse("its name does not end in .dbf");
+  if (::stat(path.c_str(), &st) != 0) return cannotOpen(errno);
+  if (!S_ISREG(st.st_mode)) return refuse("it is not a file");
+  DbaseHeaderLayout layout;
   DBFHandle h = DBFOpenLL(path.c_str(), write ? "rb+" : "rb", DbaseFileHooks());
-  if (!h) return nullptr;
-  std::unique_ptr<DbaseFile> f(new DbaseFile(h, path));
-  // A header that claims more records than the file holds is damage (a
-  // cut file, or a count that is not one): every record past the end would
-  // read as blanks, and a reader would walk millions of them. The size is
-  // the opened file's, taken after its header was read: a writer appends a
-  // record before it counts it, so a file that grew since the path was
-  // looked at is not taken for a cut one.
-  struct stat opened;
-  if (::fstat(DbaseFileDescriptor(h), &opened) != 0) return nullptr;
-  const long long needed =
-      static_cast<long long>(h->nHeaderLength) + static_cast<long long>(h->nRecords) * h->nRecordLength;
-  if (h->nRecords < 0 || h->nRecordLength <= 0 || needed > static_cast<long long>(opened.st_size)) return nullptr;
-  f->ReadFields();
-  // Every field lies inside the record.
-  for (size_t i = 0; i < f->fields_.size(); ++i) {
-    if (f->offsets_[i] < 1 || f->fields_[i].width < 0 ||
-        f->offsets_[i] + static_cast<size_t>(f->fields_[i].width) > f->recordLength_)
-      return nullptr;
+  if (!h) {
+    // Why: the header's fault, or the file's own refusal.
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.get() < 0) return cannotOpen(errno);
+    const std::string fault = HeaderFault(file.get(), layout);
+    if (!fault.empty()) return refuse(fault);
+    if (write && ::access(path.c_str(), W_OK) != 0) return cannotOpen(errno);
+    return refuse("its header cannot be read");
   }
+  std::unique_ptr<DbaseFile> f(new DbaseFile(h, path));
+  // The header must describe the records before any is read or written: a
+  // header length or field widths that do not would read them shifted, and
+  // a table written back whole from them would lose the bytes not seen.
+  const std::string fault = HeaderFault(DbaseFileDescriptor(h), layout);
+  if (!fault.empty()) return refuse(fault);
+  f->ReadFields();
+  // shapelib reads the header as the check did.
+  bool same = h->nRecords >= 0 && static_cast<size_t>(h->nRecords) <= layout.records &&
+              static_cast<size_t>(h->nHeaderLength) == layout.headerLength &&
+              f->recordLength_ == layout.recordLength && f->fields_.size() == layout.widths.size();
+  for (size_t i = 0, offset = 1; same && i < f->fields_.size(); offset += layout.widths[i++])
+    same = f->offsets_[i] == offset && static_cast<size_t>(f->fields_[i].width) == layout.widths[i];
+  if (!same) return refuse("its header changed while it was read");
   return f;
 }
 

@@ -51,13 +51,20 @@ class DbaseFile {
   ~DbaseFile();
 
   // An existing file, for reading (and appending when `write`); null when
-  // it cannot be opened as a dBase file, its header claims more records
-  // than the file holds, or its name does not end in ".dbf".
+  // it cannot be opened, its name does not end in ".dbf", or its header
+  // does not describe its records (DbaseHeader.h: a header length or field
+  // widths that would read the records shifted, a record count past the
+  // end of the file). Nothing of such a file is read or written.
   static std::unique_ptr<DbaseFile> Open(const std::string& path, bool write);
+  // The same, with `error` saying why when null: "not a dBase table: PATH:
+  // " and the fault, such as "header length 100 does not match its 5
+  // fields (expected 193)", or "cannot open PATH: " and the system's reason.
+  static std::unique_ptr<DbaseFile> Open(const std::string& path, bool write, std::string& error);
   // A new empty file with these fields, replacing any file there, open for
   // appending. Names longer than the format's 10 bytes are cut at a GBK
   // character boundary. Null, with `error` set, when the file or a field
-  // cannot be made.
+  // cannot be made (a field the readers would refuse, DbaseHeader.h, is
+  // never written).
   static std::unique_ptr<DbaseFile> Create(const std::string& path, const std::vector<DbaseField>& fields,
                                            std::string& error);
 

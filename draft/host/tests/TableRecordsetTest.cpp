@@ -72,6 +72,21 @@ TEST_F(TableRecordsetTest, FieldsTellNameTypeAndSizeAndNullsRead) {
   EXPECT_FALSE(rs.IsOpen());
 }
 
+// A table file whose header does not describe its records (its header
+// length inside its field descriptors, which would read the records
+// shifted) is not opened, as the data source does not open it.
+TEST_F(TableRecordsetTest, AFileWhoseHeaderLengthLiesInsideItsFieldsIsNotOpened) {
+  {
+    std::fstream file(path_, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(8);
+    file.put(static_cast<char>(80));
+  }
+  CTableRecordset rs;
+  EXPECT_FALSE(rs.Open(Gbk().c_str()));
+  EXPECT_FALSE(rs.IsOpen());
+  EXPECT_EQ(rs.GetFieldCount(), 0);
+}
+
 TEST_F(TableRecordsetTest, FilterAndSort) {
   const struct {
     const char* filter;

@@ -2,21 +2,27 @@
 
 SQLITE_EXTENSION_INIT3
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/core/Charset.h"
+#include "platform/core/PosixFile.h"
 #include "platform/odbc/DbaseFile.h"
+#include "platform/odbc/DbaseHeader.h"
 #include "platform/odbc/DbaseScratch.h"
 #include "platform/odbc/WriteLock.h"
 
@@ -73,6 +79,9 @@ struct DbaseTable : sqlite3_vtab {
   std::string path;
   // The file was gone when the table connected: every use fails.
   bool gone = false;
+  // The file was not a dBase table when the table connected: every use
+  // fails with its fault.
+  bool damaged = false;
   std::vector<DbaseField> fields;
   // A row's rowid is its record's number in the file, except in the file
   // this table wrote whole last (while nobody changed it since): there each
@@ -160,14 +169,52 @@ bool SameFields(const std::vector<DbaseField>& a, const std::vector<DbaseField>&
 // Opens the table's file for reading or writing; fails, with the table's
 // error set, when it is gone, is not a dBase table or has other fields now.
 std::unique_ptr<DbaseFile> OpenFile(DbaseTable* t, bool write) {
-  std::unique_ptr<DbaseFile> file = t->gone ? nullptr : DbaseFile::Open(t->path, write);
+  std::string error = "not a dBase table: " + t->path;
+  std::unique_ptr<DbaseFile> file = t->gone ? nullptr : DbaseFile::Open(t->path, write, error);
   if (!file) {
-    Fail(t, "HY000", "not a dBase table: " + t->path);
+    Fail(t, "HY000", error);
   } else if (!SameFields(file->Fields(), t->fields)) {
     Fail(t, "HY000", "the fields of " + t->path + " changed: the table must be opened again");
     file.reset();
   }
   return file;
+}
+
+std::string QuotedColumn(const std::string& gbkName) {
+  std::string quoted = "\"";
+  for (char c : GbkToUtf8(gbkName)) {
+    quoted += c;
+    if (c == '"') quoted += '"';
+  }
+  return quoted + "\"";
+}
+
+// The columns of a table over a damaged file: those its descriptors still
+// name (each once), so that a statement naming one fails with the file's
+// fault rather than for the column; one of its own when they name none.
+std::string DamagedSchema(const std::string& path) {
+  constexpr size_t kMostColumns = 1000;
+  std::string head(kDbaseHeaderBytes, '\0');
+  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  const ssize_t n = file.get() < 0 ? -1 : ::pread(file.get(), head.data(), head.size(), 0);
+  head.resize(n < 0 ? 0 : static_cast<size_t>(n));
+  std::string schema;
+  std::set<std::string> seen;
+  for (const std::string& name : DbaseDescriptorNames(head)) {
+    std::string folded = GbkToUtf8(name);
+    for (char& c : folded) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (name.empty() || seen.size() == kMostColumns || !seen.insert(folded).second) continue;
+    schema += (schema.empty() ? "" : ",") + QuotedColumn(name);
+  }
+  return "CREATE TABLE x(" + (schema.empty() ? std::string("\"(damaged file)\"") : schema) + ")";
+}
+
+sqlite3_vtab* Connected(std::unique_ptr<DbaseTable> t) {
+  sqlite3_vtab* v = t.release();
+  v->zErrMsg = nullptr;
+  v->nRef = 0;
+  v->pModule = nullptr;
+  return v;
 }
 
 int Connect(sqlite3* db, void* aux, int argc, const char* const* argv, sqlite3_vtab** out, char** error) {
@@ -177,31 +224,34 @@ int Connect(sqlite3* db, void* aux, int argc, const char* const* argv, sqlite3_v
   }
   auto t = std::make_unique<DbaseTable>();
   t->path = Unquote(argv[3]);
-  std::unique_ptr<DbaseFile> file = DbaseFile::Open(t->path, false);
-  if (!file && static_cast<const DbaseModuleState*>(aux)->forgetting) {
+  const auto* state = static_cast<const DbaseModuleState*>(aux);
+  std::string openError;
+  std::unique_ptr<DbaseFile> file = DbaseFile::Open(t->path, false, openError);
+  if (!file && state->forgetting) {
     t->gone = true;
     const int rc = sqlite3_declare_vtab(db, "CREATE TABLE x(\"(no file)\")");
     if (rc != SQLITE_OK) return rc;
-    *out = t.release();
-    (*out)->zErrMsg = nullptr;
-    (*out)->nRef = 0;
-    (*out)->pModule = nullptr;
+    *out = Connected(std::move(t));
+    return SQLITE_OK;
+  }
+  if (!file && state->offeringDamaged) {
+    t->damaged = true;
+    if (sqlite3_declare_vtab(db, DamagedSchema(t->path).c_str()) != SQLITE_OK) {
+      const int rc = sqlite3_declare_vtab(db, "CREATE TABLE x(\"(damaged file)\")");
+      if (rc != SQLITE_OK) return rc;
+    }
+    *out = Connected(std::move(t));
     return SQLITE_OK;
   }
   if (!file) {
-    *error = sqlite3_mprintf("[dBase] HY000 not a dBase table: %s", t->path.c_str());
+    *error = sqlite3_mprintf("[dBase] HY000 %s", openError.c_str());
     return SQLITE_ERROR;
   }
   t->fields = file->Fields();
   std::string schema = "CREATE TABLE x(";
   for (size_t i = 0; i < t->fields.size(); ++i) {
     if (i) schema += ",";
-    schema += "\"";
-    for (char c : GbkToUtf8(t->fields[i].name)) {
-      schema += c;
-      if (c == '"') schema += '"';
-    }
-    schema += "\" " + DbaseSqlType(t->fields[i]);
+    schema += QuotedColumn(t->fields[i].name) + " " + DbaseSqlType(t->fields[i]);
   }
   schema += ")";
   int rc = sqlite3_declare_vtab(db, schema.c_str());
@@ -210,10 +260,7 @@ int Connect(sqlite3* db, void* aux, int argc, const char* const* argv, sqlite3_v
                              sqlite3_errmsg(db));
     return rc;
   }
-  *out = t.release();
-  (*out)->zErrMsg = nullptr;
-  (*out)->nRef = 0;
-  (*out)->pModule = nullptr;
+  *out = Connected(std::move(t));
   return SQLITE_OK;
 }
 
@@ -224,7 +271,10 @@ int Disconnect(sqlite3_vtab* v) {
 }
 
 // A whole scan, or the row of one rowid (what a positioned change asks).
-int BestIndex(sqlite3_vtab*, sqlite3_index_info* info) {
+// A statement that reads a table over a damaged file fails here, before it
+// runs, with the file's fault.
+int BestIndex(sqlite3_vtab* v, sqlite3_index_info* info) {
+  if (TableOf(v)->damaged && !OpenFile(TableOf(v), false)) return SQLITE_ERROR;
   for (int i = 0; i < info->nConstraint; ++i) {
     const auto& c = info->aConstraint[i];
     if (c.usable && c.iColumn == -1 && c.op == SQLITE_INDEX_CONSTRAINT_EQ) {

@@ -28,6 +28,11 @@ struct DbaseModuleState {
   // of its own and every use failing), so that DROP TABLE can take it out
   // of the catalog.
   bool forgetting = false;
+  // While set, a table whose file is not a dBase table still connects
+  // (with the columns its descriptors name, or one of its own), and every
+  // use of it fails with the file's fault: a damaged file of the data
+  // source's folder says what is wrong with it when a statement names it.
+  bool offeringDamaged = false;
 };
 
 // Registers the module with a connection; `state` gets the connection's

@@ -9,6 +9,7 @@ SQLITE_EXTENSION_INIT3
 #include <cctype>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "platform/odbc/DbaseFile.h"
@@ -50,26 +51,40 @@ struct FolderFile {
   std::string path;
 };
 
-// The dBase tables of the folder, by name, the first of names that match
-// without regard to case.
-std::vector<FolderFile> FolderFiles(const std::string& folder) {
-  std::vector<FolderFile> files;
-  if (DIR* dir = ::opendir(folder.c_str())) {
-    while (const dirent* entry = ::readdir(dir)) {
-      const std::string name = entry->d_name;
-      std::string table;
-      if (name[0] == '.' || !IsDbfName(name) || IsDbaseScratchName(name, table)) continue;
-      const std::string path = folder + "/" + name;
-      if (IsFile(path) && DbaseFile::Open(path, false)) files.push_back({name.substr(0, name.size() - 4), path});
-    }
-    ::closedir(dir);
-  }
+// Files by name, the first of names that match without regard to case.
+std::vector<FolderFile> Unique(std::vector<FolderFile> files) {
   std::sort(files.begin(), files.end(), [](const FolderFile& a, const FolderFile& b) { return a.name < b.name; });
   std::vector<FolderFile> unique;
   for (FolderFile& f : files) {
     if (unique.empty() || Folded(unique.back().name) != Folded(f.name)) unique.push_back(std::move(f));
   }
   return unique;
+}
+
+// The .dbf files of the folder: the dBase tables, and the damaged files
+// (those that do not open as one).
+struct FolderContents {
+  std::vector<FolderFile> tables;
+  std::vector<FolderFile> damaged;
+};
+
+FolderContents FolderFiles(const std::string& folder) {
+  FolderContents contents;
+  if (DIR* dir = ::opendir(folder.c_str())) {
+    while (const dirent* entry = ::readdir(dir)) {
+      const std::string name = entry->d_name;
+      std::string table;
+      if (name[0] == '.' || !IsDbfName(name) || IsDbaseScratchName(name, table)) continue;
+      const std::string path = folder + "/" + name;
+      if (!IsFile(path)) continue;
+      (DbaseFile::Open(path, false) ? contents.tables : contents.damaged)
+          .push_back({name.substr(0, name.size() - 4), path});
+    }
+    ::closedir(dir);
+  }
+  contents.tables = Unique(std::move(contents.tables));
+  contents.damaged = Unique(std::move(contents.damaged));
+  return contents;
 }
 
 // A table of the main schema's catalog; `path` is the file of a table of
@@ -192,18 +207,35 @@ bool WriteCatalog(sqlite3* db, const std::string& folder, const std::vector<Fold
   return false;
 }
 
+// A damaged file whose name no table has is a table of the connection's
+// temporary schema (never listed) that fails every use with the file's
+// fault, so that a statement naming it says what is wrong with the file
+// rather than that there is no such table.
+void OfferDamaged(sqlite3* db, const FolderContents& contents, DbaseModuleState& state) {
+  const std::map<std::string, CatalogTable> catalog = Catalog(db);
+  std::set<std::string> taken;
+  for (const FolderFile& f : contents.tables) taken.insert(Folded(f.name));
+  state.offeringDamaged = true;
+  for (const FolderFile& f : contents.damaged) {
+    if (catalog.count(Folded(f.name)) == 0 && taken.count(Folded(f.name)) == 0) Run(db, CreateSql("temp", f));
+  }
+  state.offeringDamaged = false;
+}
+
 }  // namespace
 
 void OfferFolder(sqlite3* db, const std::string& folder, DbaseModuleState& state) {
-  const std::vector<FolderFile> files = FolderFiles(folder);
+  const FolderContents contents = FolderFiles(folder);
+  const std::vector<FolderFile>& files = contents.tables;
   Plan plan;
   if (WriteCatalog(db, folder, files, state, plan)) {
     for (const FolderFile& f : plan.temporary) Run(db, CreateSql("temp", f));
-    return;
+  } else {
+    // The catalog could not be written: every file is a table of this
+    // connection alone.
+    for (const FolderFile& f : files) Run(db, CreateSql("temp", f));
   }
-  // The catalog could not be written: every file is a table of this
-  // connection alone.
-  for (const FolderFile& f : files) Run(db, CreateSql("temp", f));
+  OfferDamaged(db, contents, state);
 }
 
 }  // namespace platform::odbc

@@ -16,7 +16,11 @@
 // already, or whose table cannot be written to the catalog (another
 // connection holding its database longer than the driver waits), is a table
 // of the connection's temporary schema instead, as every file was before:
-// it reads and writes the same, but is not listed.
+// it reads and writes the same, but is not listed. A damaged .dbf file (one
+// that does not open as a dBase table) is never listed either: it is a table
+// of the temporary schema, when no table has its name, whose every use fails
+// with the file's fault ("not a dBase table: PATH: ..."), where a statement
+// naming it would otherwise find no such table.
 #pragma once
 
 #include <sqlite3ext.h>
