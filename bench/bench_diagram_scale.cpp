@@ -130,6 +130,25 @@ void BM_DiagramLife(benchmark::State& state) {
     const double open = Seconds(start);
     if (opened->GetDiagram()->GetObjects().GetCount() != count) state.SkipWithError("the reopened diagram differs");
 
+    // The same stream cut inside its last list: the failed load frees every
+    // object it made.
+    file.SetLength(file.GetLength() - 6);
+    file.SeekToBegin();
+    start = Clock::now();
+    {
+      auto damaged = std::make_unique<CDrawDoc>();
+      damaged->OnNewDocument();
+      CArchive ar(&file, CArchive::load);
+      ar.m_pDocument = damaged.get();
+      try {
+        damaged->Serialize(ar);
+        state.SkipWithError("a cut stream was read");
+      } catch (CArchiveException&) {
+      }
+      if (!damaged->GetDiagram()->GetObjects().IsEmpty()) state.SkipWithError("a refused stream left objects");
+    }
+    const double refuse = Seconds(start);
+
     std::uniform_int_distribution<int> qx(canvas.left, canvas.left + side - 200);
     std::uniform_int_distribution<int> qy(canvas.bottom, canvas.bottom + side - 200);
     size_t found = 0;
@@ -162,6 +181,7 @@ void BM_DiagramLife(benchmark::State& state) {
     state.counters["save_us_per_obj"] = save * 1e6 / n;
     state.counters["open_us_per_obj"] = open * 1e6 / n;
     state.counters["close_us_per_obj"] = close * 1e6 / n;
+    state.counters["refuse_cut_us_per_obj"] = refuse * 1e6 / n;
     state.counters["queries_per_s"] = kQueries / query;
     state.counters["found_per_query"] = static_cast<double>(found) / kQueries;
     state.counters["MB"] = bytes / 1e6;

@@ -422,26 +422,28 @@ TEST(ArchiveObjects, ARefusedClassIsNotRead) {
 }
 
 // A reader that keeps what the archive makes frees it itself: a failed read
-// leaves every object it made, whole or in part, to the reader, which finds
-// them all (and none that MapObject entered) in the order they were made.
-// Without it, the archive frees the failed objects as it goes.
+// leaves every object it made since the reader's mark, whole or in part, to
+// the reader, which finds them in the order they were made (an object read
+// before the mark is not among them). Without it, the archive frees the
+// failed objects as it goes.
 TEST(ArchiveObjects, AReaderThatKeepsWhatIsMadeGetsEveryObjectOfAFailedRead) {
+  CLeaf before(7);
   CNode outer(1);
   CNode inner(2);
   CLeaf leaf(9);
   outer.partner = &inner;
   inner.partner = &leaf;
-  Bytes bytes = Store([&](CArchive& ar) { ar << &outer; });
-  bytes.pop_back();  // the leaf's value is cut short
+  Bytes bytes = Store([&](CArchive& ar) { ar << &before << &outer; });
+  bytes.pop_back();  // the last leaf's value is cut short
   for (const bool keep : {true, false}) {
     SCOPED_TRACE(keep ? "kept" : "not kept");
     const int nodesBefore = CNode::live;
     const int leavesBefore = CLeaf::live;
-    CLeaf mapped(5);
+    std::unique_ptr<CObject> first;
     std::vector<CObject*> made;
     Load(bytes, [&](CArchive& ar) {
-      ar.MapObject(&mapped);
-      const size_t mark = 0;
+      first.reset(ar.ReadObject(RUNTIME_CLASS(CLeaf)));
+      const size_t mark = ar.LoadMark();
       ar.KeepObjectsMade(keep);
       EXPECT_EQ(ArchiveCause([&] { ar.ReadObject(RUNTIME_CLASS(CNode)); }), CArchiveException::endOfFile);
       made = ar.ObjectsMadeSince(mark);
@@ -450,7 +452,7 @@ TEST(ArchiveObjects, AReaderThatKeepsWhatIsMadeGetsEveryObjectOfAFailedRead) {
     if (!keep) {
       EXPECT_TRUE(made.empty());
       EXPECT_EQ(CNode::live, nodesBefore);
-      EXPECT_EQ(CLeaf::live, leavesBefore + 1);  // `mapped`
+      EXPECT_EQ(CLeaf::live, leavesBefore + 1);  // the first leaf
       continue;
     }
     ASSERT_EQ(made.size(), 3u);
