@@ -32,21 +32,10 @@ struct CutWire {
   CRuntimeClass* arcClass;
 };
 
-// Lays a new wire whose ends differ in both x and y horizontally and
-// vertically, as wires run: across to halfway, along, and across to its
-// end. The change is a re-route of the wire, undone and redone with the
-// rest of the command; a dynamic router may lay the wire again afterwards.
-void MakeOrthogonal(CDrawArc* arc, CDrawPort* src, CDrawPort* dst) {
-  const CPoint a = src->ConnectionPoint();
-  const CPoint b = dst->ConnectionPoint();
-  if (a.x == b.x || a.y == b.y) return;
-  const int middle = a.x + (b.x - a.x) / 2;
-  const CPoint path[] = {a, CPoint(middle, a.y), CPoint(middle, b.y), b};
-  arc->ReRoute(path, 4);
-}
-
-// A new wire of the class between the ports, added to the diagram and laid
-// orthogonally; a wire that cannot be made is deleted.
+// A new straight wire of the class between the ports, added to the
+// diagram; a wire that cannot be made is deleted. A dynamic router of the
+// diagram lays it again, at the latest when the command's route-change
+// batch ends.
 CDrawArc* Rewire(CDiagram* diagram, CRuntimeClass* arcClass, CDrawPort* src, CDrawPort* dst) {
   CObject* made = arcClass && arcClass->IsDerivedFrom(RUNTIME_CLASS(CDrawArc)) ? arcClass->CreateObject() : nullptr;
   auto* arc = made ? static_cast<CDrawArc*>(made) : new CDrawArc;
@@ -61,7 +50,6 @@ CDrawArc* Rewire(CDiagram* diagram, CRuntimeClass* arcClass, CDrawPort* src, CDr
     delete arc;
     return nullptr;
   }
-  MakeOrthogonal(arc, src, dst);
   return arc;
 }
 

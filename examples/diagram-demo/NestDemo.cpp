@@ -52,6 +52,19 @@ bool Join(CDiagram* diagram, CDrawPort* src, CDrawPort* dst) {
   return false;
 }
 
+// Every wire of the diagram runs horizontally and vertically.
+bool AllOrthogonal(CDiagram* diagram) {
+  for (POSITION pos = diagram->GetObjects().GetHeadPosition(); pos;) {
+    auto* arc = DYNAMIC_DOWNCAST(CDrawArc, diagram->GetObjects().GetNext(pos));
+    for (int i = 2; arc && i <= arc->GetHandleCount(); ++i) {
+      const CPoint a = arc->GetHandle(i - 1);
+      const CPoint b = arc->GetHandle(i);
+      if (a.x != b.x && a.y != b.y) return false;
+    }
+  }
+  return true;
+}
+
 CDrawView* ViewOf(CDrawDoc* doc, CDiagram* diagram) {
   for (POSITION pos = doc->GetFirstViewPosition(); pos;) {
     auto* view = dynamic_cast<CDrawView*>(doc->GetNextView(pos));
@@ -98,6 +111,11 @@ void RunNestDemo(const fs::path& folder) {
             "four blocks wired in a chain");
       const Connections before = WiresOf(top);
 
+      // Nesting lays each rebuilt wire straight from port to port; the
+      // diagram's dynamic router lays the outer ones again as the command
+      // ends.
+      top->SetAutoRouteModeAndMethod(2, 1);
+      Check(top->GetAutoRouteMode() == 2, "dynamic routing on");
       view->Select(gain, FALSE);
       view->Select(filter, TRUE);
       view->SendMessage(WM_COMMAND, 57035);
@@ -108,6 +126,18 @@ void RunNestDemo(const fs::path& folder) {
       if (block) {
         Check(block->GetNumberOfInputPorts() == 1 && block->GetNumberOfOutputPorts() == 1,
               "  the block has one input and one output for the wires that crossed");
+        Check(AllOrthogonal(top), "  the outer wires laid again horizontally and vertically by the router");
+        // The inner diagram has no router of its own: a routing pass of the
+        // cell router lays its new wires (one undo step).
+        CCompositeBlockDiagram* inner = block->GetInternalDiagram();
+        const UINT savedMethod = CDiagram::m_nManualRouteMethod;
+        const int savedWhat = CDiagram::m_nRouteWhat;
+        CDiagram::m_nManualRouteMethod = 1;
+        CDiagram::m_nRouteWhat = 0;
+        Check(inner->RouteArcs(CDrawList(), 0) == 1 && AllOrthogonal(inner),
+              "  the inner wires routed with the cell router, horizontally and vertically");
+        CDiagram::m_nManualRouteMethod = savedMethod;
+        CDiagram::m_nRouteWhat = savedWhat;
         block->OnOpen(view);
         platform::PumpPendingMessages();
         CDrawView* innerView = ViewOf(doc, block->GetInternalDiagram());

@@ -3,6 +3,7 @@
 // would see, and writes the drawing as a drawing file and a PNG picture.
 //
 //   demo_draft_session OUTPUT_FOLDER [SCRIPT]
+//   demo_draft_session --commands
 //
 // Without SCRIPT every shipped example session (*.session beside this
 // program's sources) runs, in name order. The outputs of a script are
@@ -10,17 +11,33 @@
 // itself saves there, named after it; those of an earlier run are removed
 // first); nothing is written for a script that is malformed or cannot be
 // replayed (exit status 2 and 1; with several scripts the others still run).
+// --commands prints the commands a script can push, one a line with what it
+// does, from the registry the replay uses.
 #include <filesystem>
 #include <iostream>
+#include <string_view>
 #include <vector>
 
+#include "examples/draft-session/CommandRegistry.h"
 #include "examples/draft-session/SessionRun.h"
+#include "platform/core/Charset.h"
 #include "platform/core/Module.h"
 
 int main(int argc, char** argv) {
   if (argc < 2 || argc > 3) {
-    std::cerr << "usage: demo_draft_session OUTPUT_FOLDER [SCRIPT]\n";
+    std::cerr << "usage: demo_draft_session OUTPUT_FOLDER [SCRIPT]\n"
+                 "       demo_draft_session --commands\n";
     return 2;
+  }
+  if (std::string_view(argv[1]) == "--commands") {
+    if (argc != 2) {
+      std::cerr << "usage: demo_draft_session --commands\n";
+      return 2;
+    }
+    const draftsession::CommandRegistry commands = draftsession::LibraryCommands();
+    for (const auto& [name, entry] : commands.Entries())
+      std::cout << name << "  " << platform::GbkToUtf8(entry.description) << "\n";
+    return 0;
   }
   // Linking the library loaded it: its load step registered it by name.
   if (!GetModuleHandleA("Scrivel.DLL")) {

@@ -2,7 +2,8 @@
 //
 // Shows what the platform's drawing layer does: a test scene drawn through
 // device contexts on a window's pixels and written as a PNG file, and a
-// two-page document printed to a PDF file through a printer device context.
+// two-page document printed to a PDF file through a printer device context;
+// and writes a sample dBase table with a field of each kind (SampleTable.h).
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <numbers>
 #include <string>
 
+#include "examples/platform-demo/SampleTable.h"
 #include "platform/core/Charset.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/PdfPrinter.h"
@@ -317,6 +319,15 @@ int main(int argc, char** argv) {
                 pages);
   } else {
     std::printf("  could not print %s\n", pdf.c_str());
+    ++failures;
+  }
+  const std::string table = (folder / "stock.dbf").string();
+  std::string error;
+  if (demo::WriteSampleTable(table, summary, error)) {
+    std::printf("  %s: a sample dBase table written with the platform's dBase writer (%s).\n", table.c_str(),
+                summary.c_str());
+  } else {
+    std::printf("  could not write %s: %s\n", table.c_str(), error.c_str());
     ++failures;
   }
   return failures == 0 ? 0 : 1;

@@ -21,6 +21,7 @@
 #include "diagram/model/objects/DrawRect.h"
 #include "diagram/model/objects/DrawText.h"
 #include "diagram/model/undo/UndoRedo.h"
+#include "diagram/testsupport/ClassWideState.h"
 #include "diagram/testsupport/MessageBoxCapture.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Profile.h"
@@ -442,14 +443,8 @@ class DrawDocProfileTest : public DrawDocFileTest {
     DrawDocFileTest::SetUp();
     savedPath_ = platform::ProfilePath();
     platform::SetProfilePath(folder_.File("app.ini"));
-    savedLevels_ = CDrawDoc::GetMaxUndoLevels();
-    savedDefaults_ = CDrawDoc::m_bUsePrinterDefaults;
   }
-  void TearDown() override {
-    CDrawDoc::SetMaxUndoLevels(savedLevels_);
-    CDrawDoc::m_bUsePrinterDefaults = savedDefaults_;
-    platform::SetProfilePath(savedPath_);
-  }
+  void TearDown() override { platform::SetProfilePath(savedPath_); }
   void WriteIni(const char* text) {
     doctest::WriteFileBytes(folder_.File("app.ini"), std::vector<BYTE>(text, text + std::strlen(text)));
   }
@@ -458,8 +453,8 @@ class DrawDocProfileTest : public DrawDocFileTest {
 
  private:
   std::filesystem::path savedPath_;
-  int savedLevels_ = 100;
-  BOOL savedDefaults_ = TRUE;
+  // The options the profile is read into.
+  diagramtest::ClassWideState classWide_;
 };
 
 TEST_F(DrawDocProfileTest, MaxUndoLevelsBelowOneIsReportedAndOneIsUsed) {
@@ -526,12 +521,9 @@ TEST_F(DrawDocFileTest, EveryDocumentsViewsHearABroadcast) {
 }
 
 TEST_F(DrawDocFileTest, PrintSetupStartsFromTheDiagramsOwnPageSetupAndKeepsTheChoice) {
-  const BOOL savedDefaults = CDrawDoc::m_bUsePrinterDefaults;
-  const CSize savedPage = CDiagram::m_pageSize;
-  const short savedOrientation = CDiagram::m_shDefaultOrientation;
-  const short savedPaper = CDiagram::m_shDefaultPaperSize;
-  const BYTE savedH = CDiagram::m_hMaxPages;
-  const BYTE savedV = CDiagram::m_vMaxPages;
+  // The page setup chosen becomes the class-wide default: put back however
+  // the test ends.
+  const diagramtest::ClassWideState classWide;
   CDrawDoc::m_bUsePrinterDefaults = FALSE;
   {
     CWinApp app("test");
@@ -566,12 +558,6 @@ TEST_F(DrawDocFileTest, PrintSetupStartsFromTheDiagramsOwnPageSetupAndKeepsTheCh
     EXPECT_EQ(diagram.GetPageSize(), page);
     EXPECT_EQ(doc.GetNumberUndosOnStack(), 1);
   }
-  CDrawDoc::m_bUsePrinterDefaults = savedDefaults;
-  CDiagram::m_pageSize = savedPage;
-  CDiagram::m_shDefaultOrientation = savedOrientation;
-  CDiagram::m_shDefaultPaperSize = savedPaper;
-  CDiagram::m_hMaxPages = savedH;
-  CDiagram::m_vMaxPages = savedV;
 }
 
 }  // namespace

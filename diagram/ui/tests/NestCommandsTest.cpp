@@ -3,7 +3,9 @@
 // undo step.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -42,6 +44,9 @@ class NestCommands : public blocktest::BlockDiagram {
     view.Select(nullptr, FALSE);
     for (CDrawObj* object : objects) view.Select(object, TRUE);
   }
+  // Nests two blocks of a chain and un-nests them again with the dynamic
+  // router `method` on (0: none), checking the wires each command makes.
+  void CheckRebuiltWires(UINT method);
   bool Enabled(void (CDrawView::*update)(CCmdUI*)) {
     struct Probe : CCmdUI {
       int enabled = -1;
@@ -199,67 +204,110 @@ TEST_P(NestCommands, UnnestingFromInsideTheInnerViewTakesTheBlockThatOwnsIt) {
   EXPECT_EQ(view.GetDiagram(), nullptr) << "the inner view let go of the removed diagram";
 }
 
-// The wires that nesting and un-nesting make between ports at different
-// heights run horizontally and vertically, as every other wire does, and
-// undo and redo take them back and make them again the same.
-TEST_P(NestCommands, RebuiltWiresAreOrthogonal) {
-  auto orthogonal = [](CDiagram* on) {
-    std::vector<std::vector<CPoint>> slanted;
-    for (POSITION pos = on->GetObjects().GetHeadPosition(); pos;) {
-      auto* arc = DYNAMIC_DOWNCAST(CDrawArc, on->GetObjects().GetNext(pos));
-      if (!arc) continue;
-      std::vector<CPoint> points;
-      bool straight = true;
-      for (int i = 1; i <= arc->GetHandleCount(); ++i) {
-        points.push_back(arc->GetHandle(i));
-        if (i > 1 && points[i - 2].x != points[i - 1].x && points[i - 2].y != points[i - 1].y) straight = false;
-      }
-      if (!straight) slanted.push_back(points);
-    }
-    if (slanted.empty()) return ::testing::AssertionSuccess();
-    auto failure = ::testing::AssertionFailure() << "slanted:";
-    for (const std::vector<CPoint>& wire : slanted) {
-      failure << " [";
-      for (const CPoint& p : wire) failure << " (" << p.x << ", " << p.y << ")";
-      failure << " ]";
-    }
-    return failure;
+// The wires that nesting and un-nesting make are straight two-point wires
+// from port to port. When nesting ends, a dynamic router of the diagram lays
+// the outer ones again, horizontally and vertically: the block's new ports
+// are changes of its batch, and their wires are affected by them. Undo and
+// redo take the wires back and make them again the same.
+void NestCommands::CheckRebuiltWires(UINT method) {
+  using Points = std::vector<CPoint>;
+  auto pointsOf = [](CDrawArc* arc) {
+    Points points;
+    for (int i = 1; i <= arc->GetHandleCount(); ++i) points.push_back(arc->GetHandle(i));
+    return points;
   };
+  auto wiresOf = [&pointsOf](CDiagram* on) {
+    std::map<Connection, Points> wires;
+    for (POSITION pos = on->GetObjects().GetHeadPosition(); pos;) {
+      if (auto* arc = DYNAMIC_DOWNCAST(CDrawArc, on->GetObjects().GetNext(pos)))
+        wires[{arc->GetSrcOutPort(), arc->GetDestInPort()}] = pointsOf(arc);
+    }
+    return wires;
+  };
+  auto describe = [](const Points& points) {
+    std::string text;
+    for (const CPoint& p : points) text += " (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
+    return text;
+  };
+  // The wire between the ports: from port to port, straight or laid by the
+  // router (every segment horizontal or vertical, so more than two points
+  // between ports at different heights) or either.
+  enum class Lay { kStraight, kRouted, kEither };
+  auto laid = [&describe](const std::map<Connection, Points>& wires, const Connection& ports, Lay lay) {
+    const auto found = wires.find(ports);
+    if (found == wires.end()) return ::testing::AssertionFailure() << "no wire between the ports";
+    const Points& points = found->second;
+    const CPoint from = ports.first->ConnectionPoint();
+    const CPoint to = ports.second->ConnectionPoint();
+    bool ok = !points.empty() && points.front() == from && points.back() == to;
+    if (lay == Lay::kRouted) {
+      for (size_t i = 1; ok && i < points.size(); ++i)
+        ok = points[i - 1].x == points[i].x || points[i - 1].y == points[i].y;
+    } else if (lay == Lay::kStraight) {
+      ok = ok && points.size() == 2;
+    }
+    if (ok) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << (lay == Lay::kRouted ? "not routed:" : "not straight:") << describe(points);
+  };
+  const bool routed = method != 0;
+  const Lay outer = routed ? Lay::kRouted : Lay::kStraight;
   CDrawBlock* a = PlaceBlock(1, CPoint(-300, 0));
   CDrawBlock* m1 = PlaceBlock(101, CPoint(-50, 0));
   CDrawBlock* m2 = PlaceBlock(101, CPoint(100, 0));
   CDrawBlock* z = PlaceBlock(100, CPoint(300, 0));
-  // The wire that goes in whole runs straight across.
-  m2->MoveBy(CPoint(0, PortOf(m1, 1)->ConnectionPoint().y - PortOf(m2, 0)->ConnectionPoint().y), TRUE);
+  ASSERT_TRUE(a && m1 && m2 && z);
   Wire(PortOf(a, 0), PortOf(m1, 0));
   Wire(PortOf(m1, 1), PortOf(m2, 0));
   Wire(PortOf(m2, 1), PortOf(z, 0));
-  // The composite block grows by a port pitch for each new port, so its
-  // output stands lower than z's input.
+  if (routed) {
+    diagram->SetAutoRouteModeAndMethod(2, method);
+    ASSERT_EQ(diagram->GetAutoRouteMode(), 2u);
+  }
   SelectOnly({m1, m2});
   view.OnObjectNest();
   CCompositeBlock* block = OnlyComposite();
   ASSERT_NE(block, nullptr);
   CCompositeBlockDiagram* inner = block->GetInternalDiagram();
-  ASSERT_NE(PortOf(block, 1)->ConnectionPoint().y, PortOf(z, 0)->ConnectionPoint().y);
-  EXPECT_TRUE(orthogonal(diagram));
-  EXPECT_TRUE(orthogonal(inner));
+  CDrawPort* in = PortOf(block, 0);
+  CDrawPort* out = PortOf(block, 1);
+  ASSERT_TRUE(in && out && in->IsDestInput() && out->IsSrcOutput());
+  // The block grows by a port pitch for each new port, so its output
+  // stands lower than z's input: a straight wire slants.
+  ASSERT_NE(out->ConnectionPoint().y, PortOf(z, 0)->ConnectionPoint().y);
+  std::map<Connection, Points> outside = wiresOf(diagram);
+  EXPECT_TRUE(laid(outside, {out, PortOf(z, 0)}, outer));
+  EXPECT_TRUE(laid(outside, {PortOf(a, 0), in}, outer));
+  // The inner diagram has no router: its new wires stay straight.
+  const std::map<Connection, Points> inside = wiresOf(inner);
+  EXPECT_TRUE(laid(inside, {in->GetAssociatedPort(), PortOf(m1, 0)}, Lay::kStraight));
+  EXPECT_TRUE(laid(inside, {PortOf(m2, 1), out->GetAssociatedPort()}, Lay::kStraight));
   ASSERT_TRUE(doc.UndoLast());
   ASSERT_TRUE(doc.RedoLast());
-  EXPECT_TRUE(orthogonal(diagram));
-  EXPECT_TRUE(orthogonal(inner));
+  EXPECT_EQ(wiresOf(diagram), outside);
+  EXPECT_EQ(wiresOf(inner), inside);
 
   // The composite block moved: un-nesting joins the ports directly again,
-  // now at other heights.
+  // now at other heights. Nothing the router hears of makes the new wires
+  // affected (the contents come out by insertion, which a router does not
+  // hear of), so a router may leave them straight.
   SelectOnly({block});
   block->MoveBy(CPoint(0, 40), TRUE);
   view.OnObjectUnnest();
-  EXPECT_EQ(m1->GetDiagram(), diagram);
-  EXPECT_TRUE(orthogonal(diagram));
+  ASSERT_EQ(m1->GetDiagram(), diagram);
+  ASSERT_NE(PortOf(m2, 1)->ConnectionPoint().y, PortOf(z, 0)->ConnectionPoint().y);
+  outside = wiresOf(diagram);
+  const Lay rejoined = routed ? Lay::kEither : Lay::kStraight;
+  EXPECT_TRUE(laid(outside, {PortOf(a, 0), PortOf(m1, 0)}, rejoined));
+  EXPECT_TRUE(laid(outside, {PortOf(m2, 1), PortOf(z, 0)}, rejoined));
   ASSERT_TRUE(doc.UndoLast());
   ASSERT_TRUE(doc.RedoLast());
-  EXPECT_TRUE(orthogonal(diagram));
+  EXPECT_EQ(wiresOf(diagram), outside);
+  diagram->SetAutoRouteModeAndMethod(0, 0);
 }
+
+TEST_P(NestCommands, RebuiltWiresAreStraightWithoutADynamicRouter) { CheckRebuiltWires(0); }
+
+TEST_P(NestCommands, RebuiltWiresAreLaidAgainByADynamicRouter) { CheckRebuiltWires(1); }
 
 TEST_P(NestCommands, ASelectionWiderThanTheLargestPageCountGetsTheLargestCanvas) {
   // 257 half-pages from the middle: a page count that a byte cannot hold.
