@@ -501,14 +501,29 @@ TEST(CompositeBlockStream, AFailedInnerLoadLeavesTheFailuresOfTheDiagramsAroundI
   EXPECT_EQ(ReadBlock(b, doc, false), nullptr);
 }
 
-// A damaged stream in the shape the document fuzzer found: the inner
-// diagram's list of internal ports makes a rectangle (class 3, object 4),
-// then a composite block (object 5) whose own inner diagram holds a group
-// (class 4, object 6) that takes the rectangle as its member, and is cut
-// short after the group. The load owns everything it made: whatever read
-// saw the rectangle first, each object is freed once, after every reader
-// has returned, and nothing touches one that is gone (the sanitizer checks).
-// A cut at other places of the inner diagram ends the same way.
+// After CompositeBlockUpToItsElements(false): no elements, no objects, and
+// a list of internal ports that makes a rectangle (class 3, object 4), then a
+// composite block (object 5) whose own inner diagram's first element is a
+// group (class 4, object 6) that takes the rectangle as its member; the
+// group announces `members` members, and the inner diagram two elements.
+void PortListMakingAGroupThatTakesWhatTheListMade(doctest::Bytes& b, WORD members) {
+  b.Word(0).Lock(0, 0).Word(0);
+  b.Word(2);
+  b.NewClass("CDrawRect").DrawObjData(18, 30, 0, 100, -40).Word(0).Small(0).Small(0);
+  b.OldClass(1).DrawObjData(18, -50, 20, 0, -20).Word(1).Ref(0).Ref(0).Ref(0).Ref(0).Word(0);
+  b.Word(0).Word(1).Byte(1).Byte(1).Dword(RGB(255, 255, 255)).Ref(0);
+  b.Small(850).Small(1100).Word(1).Word(1).Small(255).Small(255);
+  b.Word(2).NewClass("CDrawGroup").DrawObjData(18, 30, 0, 100, -40);
+  b.Word(members).Ref(4);
+}
+
+// A damaged stream in the shape the document fuzzer found: the group that
+// the inner block's diagram reads takes the rectangle that the outer list
+// made, and the stream is cut short after the group. The load owns
+// everything it made: whatever read saw the rectangle first, each object is
+// freed once, after every reader has returned, and nothing touches one that
+// is gone (the sanitizer checks). A cut at other places of the inner diagram
+// ends the same way.
 TEST(CompositeBlockStream, ACompositeBlockCutInsideItsInnerDiagramFreesWhatTheLoadMadeOnce) {
   LinkDiagramLibrary();
   enum Cut { afterTheGroup, insideTheGroup, beforeTheObjects, insideTheLock };
@@ -517,14 +532,7 @@ TEST(CompositeBlockStream, ACompositeBlockCutInsideItsInnerDiagramFreesWhatTheLo
     CDrawDoc doc;
     doc.StartLoad(18);
     doctest::Bytes b = CompositeBlockUpToItsElements(false);
-    b.Word(0).Lock(0, 0).Word(0);
-    b.Word(2);
-    b.NewClass("CDrawRect").DrawObjData(18, 30, 0, 100, -40).Word(0).Small(0).Small(0);
-    b.OldClass(1).DrawObjData(18, -50, 20, 0, -20).Word(1).Ref(0).Ref(0).Ref(0).Ref(0).Word(0);
-    b.Word(0).Word(1).Byte(1).Byte(1).Dword(RGB(255, 255, 255)).Ref(0);
-    b.Small(850).Small(1100).Word(1).Word(1).Small(255).Small(255);
-    b.Word(2).NewClass("CDrawGroup").DrawObjData(18, 30, 0, 100, -40);
-    b.Word(cut == insideTheGroup ? 2 : 1).Ref(4);
+    PortListMakingAGroupThatTakesWhatTheListMade(b, cut == insideTheGroup ? 2 : 1);
     if (cut == beforeTheObjects || cut == insideTheLock) {
       b.Ref(6);
       if (cut == insideTheLock) b.Dword(0);
@@ -545,13 +553,7 @@ TEST(CompositeBlockStream, ADocumentWhoseCompositeBlockIsCutInsideItsInnerDiagra
   b.Word(1);
   doctest::Bytes block = CompositeBlockUpToItsElements(false);
   b.data.insert(b.data.end(), block.data.begin(), block.data.end());
-  b.Word(0).Lock(0, 0).Word(0);
-  b.Word(2);
-  b.NewClass("CDrawRect").DrawObjData(18, 30, 0, 100, -40).Word(0).Small(0).Small(0);
-  b.OldClass(1).DrawObjData(18, -50, 20, 0, -20).Word(1).Ref(0).Ref(0).Ref(0).Ref(0).Word(0);
-  b.Word(0).Word(1).Byte(1).Byte(1).Dword(RGB(255, 255, 255)).Ref(0);
-  b.Small(850).Small(1100).Word(1).Word(1).Small(255).Small(255);
-  b.Word(2).NewClass("CDrawGroup").DrawObjData(18, 30, 0, 100, -40).Word(1).Ref(4);
+  PortListMakingAGroupThatTakesWhatTheListMade(b, 1);
   CDrawDoc doc;
   doctest::LoadArchive in(b.data, &doc);
   EXPECT_THROW(doc.Serialize(in.ar()), CArchiveException);
