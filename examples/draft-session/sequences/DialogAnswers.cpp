@@ -28,7 +28,7 @@ DialogAction Close(Rng& rng) { return Click(rng.Chance(0.15) ? IDCANCEL : IDOK);
 std::string NumberText(Rng& rng) {
   const int kind = rng.Int(0, 39);
   if (kind == 0) return "0";
-  if (kind == 1) return "-" + std::to_string(rng.Int(1, 9));
+  if (kind == 1) return std::to_string(-rng.Int(1, 9));
   if (kind == 2) return "abc";
   if (kind < 8) return std::to_string(rng.Int(1, 20)) + ".5";
   return std::to_string(rng.Int(1, 20));
