@@ -8,6 +8,7 @@
 #   include/scrivel/{platform,draft,diagram}/    the headers, included as in this tree
 #   share/scrivel/sysdata/                       the system data folder
 #   etc/scrivel/odbcinst.ini, odbc.ini           the data source "Qelvo" of the installed tree
+#   bin/scrivel-odbc-setup                       writes them again for the prefix it lies in
 #   var/lib/scrivel/Qelvo/                       its folder of dBase tables
 #   lib/cmake/Scrivel/                           the CMake package
 #   lib/pkgconfig/scrivel-{platform,draft,diagram}.pc
@@ -18,7 +19,8 @@
 # away from the host library's file (the build tree has the same layout, a
 # link to draft/sysdata), and the outside libraries are found beside the
 # platform library (platform/core/DynamicLibrary.h). The extension is loaded
-# by the ODBC driver, as odbc.ini names it.
+# by the ODBC driver, as odbc.ini names it: odbc.ini names the prefix, so a
+# tree moved whole is given its data source again by bin/scrivel-odbc-setup.
 
 # Libraries go to lib/ by default, as in the build tree, whatever the
 # system's own convention: the relative place of the data is then the same
@@ -145,15 +147,25 @@ function(scrivel_install_package)
 
   # The data source: the extension, and odbcinst.ini and odbc.ini that name
   # the installed extension and a folder of tables under the prefix, written
-  # when installing (the prefix may be given then).
+  # when installing (the prefix may be given then), and the command
+  # bin/scrivel-odbc-setup, which writes them again for the prefix it lies
+  # in (a tree moved or copied after installing).
   install(TARGETS ScrivelDbase LIBRARY DESTINATION ${SCRIVEL_INSTALL_EXTENSIONDIR})
+  include(ScrivelOdbcIni)
+  file(RELATIVE_PATH SCRIVEL_SETUP_TO_PREFIX /prefix/${CMAKE_INSTALL_BINDIR} /prefix)
+  set(SCRIVEL_EXTENSION_FILE ${CMAKE_SHARED_MODULE_PREFIX}ScrivelDbase${CMAKE_SHARED_MODULE_SUFFIX})
+  scrivel_odbc_ini_texts("${SCRIVEL_SQLITE_ODBC_DRIVER}"
+                         "\${prefix}/${SCRIVEL_INSTALL_EXTENSIONDIR}/${SCRIVEL_EXTENSION_FILE}"
+                         "\${prefix}/${SCRIVEL_INSTALL_QELVODIR}" SCRIVEL_SETUP_ODBCINST SCRIVEL_SETUP_ODBC)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/scrivel-odbc-setup.in ${PROJECT_BINARY_DIR}/scrivel-odbc-setup @ONLY)
+  install(PROGRAMS ${PROJECT_BINARY_DIR}/scrivel-odbc-setup DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(CODE "
     include(\"${PROJECT_SOURCE_DIR}/cmake/ScrivelOdbcIni.cmake\")
     get_filename_component(_prefix \"\${CMAKE_INSTALL_PREFIX}\" ABSOLUTE BASE_DIR \"\${CMAKE_CURRENT_BINARY_DIR}\")
     message(STATUS \"Installing: \$ENV{DESTDIR}\${_prefix}/${SCRIVEL_INSTALL_ODBCDIR}/odbcinst.ini, odbc.ini\")
     scrivel_write_odbc_ini(\"\$ENV{DESTDIR}\" \"\${_prefix}/${SCRIVEL_INSTALL_ODBCDIR}\"
                            \"${SCRIVEL_SQLITE_ODBC_DRIVER}\"
-                           \"\${_prefix}/${SCRIVEL_INSTALL_EXTENSIONDIR}/$<TARGET_FILE_NAME:ScrivelDbase>\"
+                           \"\${_prefix}/${SCRIVEL_INSTALL_EXTENSIONDIR}/${SCRIVEL_EXTENSION_FILE}\"
                            \"\${_prefix}/${SCRIVEL_INSTALL_QELVODIR}\")")
 
   # The libraries the table dialogs load by file name: beside the platform

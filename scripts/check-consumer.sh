@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Installs a build into a scratch prefix, builds examples/consumer against it
-# with nothing but that prefix on CMAKE_PREFIX_PATH, and runs it there with
-# the installed data source (the test consumer_package). Fails when a step
+# Installs a build into a scratch prefix and moves the installed tree
+# elsewhere, builds examples/consumer against it with nothing but the new
+# prefix on CMAKE_PREFIX_PATH, and runs it there with the installed data
+# source (the test consumer_package). Before the data source's set-up is
+# written for the new prefix (bin/scrivel-odbc-setup) the program must fail,
+# naming the old prefix's paths; after, it must succeed. Fails when a step
 # fails, and when anything the program used lies in the source or build
 # tree: a file the loader mapped (the libraries, those loaded by file name,
 # the data source's extension) or the system data folder it reports. Also
@@ -30,20 +33,40 @@ step() {
   fi
 }
 
-step install cmake --install "$build" --prefix "$prefix"
+installed=$scratch/installed
+step install cmake --install "$build" --prefix "$installed"
+mv "$installed" "$prefix"
 step configure cmake -S "$source/examples/consumer" -B "$scratch/build" -DCMAKE_PREFIX_PATH="$prefix" \
   -DCMAKE_CXX_COMPILER="$compiler" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF
 grep -qx "Scrivel_DIR:PATH=$prefix/lib/cmake/Scrivel" "$scratch/build/CMakeCache.txt" ||
   fail "the package was not found in the prefix: $(grep '^Scrivel_DIR' "$scratch/build/CMakeCache.txt")"
 step build cmake --build "$scratch/build" -j 2
 
-# Run from the scratch folder with the prefix's data source, no library
-# path, and the loader recording every file it maps.
+# Runs the program from the scratch folder with the prefix's data source,
+# no library path, and the loader recording every file it maps; its status
+# in `status`, its output in run.log.
+run() {
+  status=0
+  env -u LD_LIBRARY_PATH -u LD_PRELOAD ODBCSYSINI="$prefix/etc/scrivel" ODBCINI="$prefix/etc/scrivel/odbc.ini" \
+    LD_DEBUG=files LD_DEBUG_OUTPUT="$scratch/loader" "$scratch/build/scrivel_consumer" "$scratch/out" \
+    >"$scratch/run.log" 2>&1 || status=$?
+}
 cd "$scratch"
-status=0
-env -u LD_LIBRARY_PATH -u LD_PRELOAD ODBCSYSINI="$prefix/etc/scrivel" ODBCINI="$prefix/etc/scrivel/odbc.ini" \
-  LD_DEBUG=files LD_DEBUG_OUTPUT="$scratch/loader" "$scratch/build/scrivel_consumer" "$scratch/out" \
-  >"$scratch/run.log" 2>&1 || status=$?
+
+# The set-up written when installing names the old prefix: the connection
+# fails and says which paths are missing.
+run
+[ "$status" -ne 0 ] || fail "the program succeeded with the data source of the old prefix"
+for missing in "Database names $installed/var/lib/scrivel/Qelvo/qelvo-scratch.sqlite3, whose folder" \
+               "DefaultDir names $installed/var/lib/scrivel/Qelvo, which does not exist" \
+               "LoadExt names $installed/lib/scrivel/libScrivelDbase.so, which does not exist"; do
+  grep -qF "$missing" "$scratch/run.log" || { cat "$scratch/run.log"; fail "no message: $missing"; }
+done
+rm -f "$scratch"/loader.*
+
+step setup "$prefix/bin/scrivel-odbc-setup"
+if grep -F "$installed" "$prefix"/etc/scrivel/*.ini; then fail "the set-up still names the old prefix (above)"; fi
+run
 cat "$scratch/run.log"
 [ "$status" -eq 0 ] || fail "the program failed ($status)"
 

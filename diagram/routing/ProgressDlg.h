@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/ui/Dialog.h"
+#include "platform/ui/FrameworkCreate.h"
 #include "platform/ui/ProgressCtrl.h"
 
 class CProgressDlg : public CDialog {
@@ -21,7 +22,10 @@ class CProgressDlg : public CDialog {
 
   // Disables the (safe) owner when it is enabled, then creates the window;
   // a failed creation enables the owner again and gives 0.
+  // The framework's own Create, hiding its base class's (FrameworkCreate.h).
+  SCRIVEL_FRAMEWORK_CREATE_BEGIN
   BOOL Create(CWnd* parent = nullptr);
+  SCRIVEL_FRAMEWORK_CREATE_END
   BOOL DestroyWindow() override;
 
   void SetStatus(LPCWSTR text);

@@ -32,7 +32,9 @@ class WrapperCDrawArc {
   void RemoveAllPoints();
 
  private:
-  CDrawArc* m_pArc;
+  // The wire, which the design's wrapper holds; the router itself works from
+  // the wrapper's points and reads it nowhere.
+  [[maybe_unused]] CDrawArc* m_pArc;
   int m_nSrcX = 0;
   int m_nSrcY = 0;
   int m_nDestX = 0;

@@ -9,6 +9,7 @@
 #include "platform/core/String.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/DC.h"
+#include "platform/ui/FrameworkCreate.h"
 #include "platform/ui/Wnd.h"
 
 class CDrawView;
@@ -41,7 +42,10 @@ class CBirdEyeWnd : public CWnd {
                          unsigned maxHeightPercent);
   static void WriteProfile();
 
+  // The framework's own Create, hiding its base class's (FrameworkCreate.h).
+  SCRIVEL_FRAMEWORK_CREATE_BEGIN
   virtual BOOL Create(CDrawView* view, const CString& title);
+  SCRIVEL_FRAMEWORK_CREATE_END
   virtual CFont* GetDrawFont();
   // The client area less the bottom strip (as high as a scroll-bar arrow).
   virtual CRect GetAdjustedClientRect();

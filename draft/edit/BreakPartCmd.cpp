@@ -12,7 +12,7 @@ constexpr DWORD kPickMask = 0x4302C0;
 CBreakPartCmd::CBreakPartCmd(int id, int cut, int keep, int changeLayer)
     : CCmdBase(id, nullptr), cut_(cut), keep_(keep), changeLayer_(changeLayer) {
   pickMode_ = 1;
-  prompts_ = {CString(cut ? "选择截断部分" : keep ? "选择保留部分" : "选择改变图层部分")};
+  prompts_ = {CString(cut_ ? "选择截断部分" : keep_ ? "选择保留部分" : "选择改变图层部分")};
 }
 
 int CBreakPartCmd::GetMode() const { return changeLayer_ ? 2 : keep_ ? 1 : 0; }

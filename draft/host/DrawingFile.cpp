@@ -131,9 +131,11 @@ void AppendTendonFields(std::string& out, const CTendonGraphEntity& g) {
     out += ' ';
     AppendNumber(out, i < g.GetColumnWidths().size() ? g.GetColumnWidths()[i] : 0.0);
   }
-  out += " curves " + std::to_string(g.GetCurves().size());
+  out += " curves ";
+  out += std::to_string(g.GetCurves().size());
   for (const TendonCurve& c : g.GetCurves()) {
-    out += " " + std::to_string(c.GetPointCount());
+    out += ' ';
+    out += std::to_string(c.GetPointCount());
     for (int i = 0; i < c.GetPointCount(); ++i) {
       out += ' ';
       AppendNumber(out, c.first[static_cast<size_t>(i)]);

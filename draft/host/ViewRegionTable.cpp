@@ -66,7 +66,7 @@ CTableEntity* CDraftView::BuildRegionTable(const char* text, const CEntityList& 
   for (int i = 0; i < kMaxRegions && !regions[i].IsEmpty(); ++i) {
     for (const CEntity* e : regions[i])
       if (!boundary.Contains(e)) return nullptr;
-    double xmin, ymin, xmax, ymax;
+    double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
     if (!ListExtents(regions[i], xmin, ymin, xmax, ymax)) return nullptr;
     CTableCell* cell = ConstructTableCell(CellText(text, i), xmax - xmin, ymax - ymin, words[kWordAlignment]);
     cell->SetTextAttrib(attr);

@@ -356,13 +356,11 @@ void CPartsListCtrl::TypeCharacter(UINT ch) {
 
   // The character's GBK bytes (the message carries a UTF-16 code unit);
   // the first character may stand for a symbol.
-  std::string bytes = ch < 0x80 ? std::string(1, static_cast<char>(ch))
-                                 : platform::Utf16ToGbk(std::u16string(1, static_cast<char16_t>(ch)));
-  if (typedCount_ == 0) {
-    if (ch == '`') bytes = "Φ";
-    if (ch == '^') bytes = "±";
-    if (ch == '~') bytes = "°";
-  }
+  const char* symbol = nullptr;
+  if (typedCount_ == 0) symbol = ch == '`' ? "Φ" : ch == '^' ? "±" : ch == '~' ? "°" : nullptr;
+  const std::string bytes = symbol     ? std::string(symbol)
+                            : ch < 0x80 ? std::string(1, static_cast<char>(ch))
+                                        : platform::Utf16ToGbk(std::u16string(1, static_cast<char16_t>(ch)));
   // A character that does not fit whole is not appended.
   if (!bytes.empty() && typedCount_ + static_cast<int>(bytes.size()) <= kTypedLimit) {
     std::memcpy(typed_ + typedCount_, bytes.data(), bytes.size());

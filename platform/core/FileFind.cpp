@@ -77,7 +77,7 @@ HANDLE FindFirst(const std::string& utf8Pattern, bool wide, FindState*& state) {
   std::string pattern = cut == std::string::npos ? utf8Pattern : utf8Pattern.substr(cut + 1);
   if (pattern.empty()) return INVALID_HANDLE_VALUE;
   std::string dir = folder.empty() ? std::string(".") : platform::ResolveUtf8Path(folder);
-  if (dir.empty()) dir = "/";
+  if (dir.empty()) dir.push_back('/');
   std::unique_ptr<DIR, int (*)(DIR*)> d(::opendir(dir.c_str()), ::closedir);
   if (!d) return INVALID_HANDLE_VALUE;
   auto found = std::make_unique<FindState>();
@@ -157,7 +157,7 @@ namespace platform {
 
 bool FileNameMatches(std::string_view utf8Pattern, std::string_view utf8Name) {
   std::u16string p = FoldFileName(utf8Pattern);
-  if (p == u"*.*") p = u"*";
+  if (p == u"*.*") p.erase(1);  // "*"
   return Matches(p, 0, FoldFileName(utf8Name), 0);
 }
 

@@ -22,7 +22,9 @@ std::string TemporaryName(const PathParts& parts) {
   char suffix[32];
   std::snprintf(suffix, sizeof suffix, ".%08x%08x.tmp", device(), device());
   // Long names are cut so that the temporary name fits the system's limit.
-  return JoinPath(parts.folder, "." + parts.name.substr(0, 200) + suffix);
+  std::string name(1, '.');
+  name.append(parts.name, 0, 200).append(suffix);
+  return JoinPath(parts.folder, name);
 }
 
 // The file a write replaces: the target of a symbolic link, so that the

@@ -37,8 +37,9 @@ class CSize : public SIZE {
   CSize(SIZE s) : SIZE(s) {}
   explicit CSize(POINT p) : SIZE{p.x, p.y} {}
 
-  BOOL operator==(SIZE s) const { return cx == s.cx && cy == s.cy; }
-  BOOL operator!=(SIZE s) const { return !(*this == s); }
+  // Symmetric, so that C++20's reversed comparisons find one best match.
+  friend BOOL operator==(const SIZE& a, const SIZE& b) { return a.cx == b.cx && a.cy == b.cy; }
+  friend BOOL operator!=(const SIZE& a, const SIZE& b) { return a.cx != b.cx || a.cy != b.cy; }
   void operator+=(SIZE s) { cx += s.cx; cy += s.cy; }
   void operator-=(SIZE s) { cx -= s.cx; cy -= s.cy; }
   void SetSize(int x, int y) { cx = x; cy = y; }
@@ -66,8 +67,9 @@ class CPoint : public POINT {
   void Offset(SIZE s) { Offset(s.cx, s.cy); }
   void SetPoint(int nx, int ny) { x = nx; y = ny; }
 
-  BOOL operator==(POINT p) const { return x == p.x && y == p.y; }
-  BOOL operator!=(POINT p) const { return !(*this == p); }
+  // Symmetric, so that C++20's reversed comparisons find one best match.
+  friend BOOL operator==(const POINT& a, const POINT& b) { return a.x == b.x && a.y == b.y; }
+  friend BOOL operator!=(const POINT& a, const POINT& b) { return a.x != b.x || a.y != b.y; }
   void operator+=(SIZE s) { Offset(s); }
   void operator-=(SIZE s) { Offset(-s.cx, -s.cy); }
   void operator+=(POINT p) { Offset(p); }
@@ -137,8 +139,9 @@ class CRect : public RECT {
   BOOL SubtractRect(LPCRECT a, LPCRECT b) { return ::SubtractRect(this, a, b); }
 
   void operator=(const RECT& r) { ::CopyRect(this, &r); }
-  BOOL operator==(const RECT& r) const { return ::EqualRect(this, &r); }
-  BOOL operator!=(const RECT& r) const { return !::EqualRect(this, &r); }
+  // Symmetric, so that C++20's reversed comparisons find one best match.
+  friend BOOL operator==(const RECT& a, const RECT& b) { return ::EqualRect(&a, &b); }
+  friend BOOL operator!=(const RECT& a, const RECT& b) { return !::EqualRect(&a, &b); }
   void operator+=(POINT p) { OffsetRect(p); }
   void operator+=(SIZE s) { OffsetRect(s); }
   void operator+=(LPCRECT r) { InflateRect(r); }

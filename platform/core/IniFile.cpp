@@ -151,7 +151,9 @@ IniFile::Line IniFile::MakeSection(std::u16string_view section) {
   Line line;
   line.kind = Kind::Section;
   line.name = section;
-  line.raw = "[" + Utf16ToUtf8(section) + "]";
+  line.raw.push_back('[');
+  line.raw += Utf16ToUtf8(section);
+  line.raw.push_back(']');
   return line;
 }
 

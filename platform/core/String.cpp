@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "platform/core/Charset.h"
 
@@ -241,13 +242,11 @@ CStringT<CharT>& CStringT<CharT>::MakeLower() {
 template <typename CharT>
 CStringT<CharT>& CStringT<CharT>::MakeReverse() {
   // Double-byte characters keep their byte order.
+  std::vector<size_t> starts;
+  for (int i = 0; i < GetLength(); i += CharLength(i)) starts.push_back(static_cast<size_t>(i));
   StdString r;
   r.reserve(s_.size());
-  for (int i = 0; i < GetLength();) {
-    int n = CharLength(i);
-    r.insert(0, s_, static_cast<size_t>(i), static_cast<size_t>(n));
-    i += n;
-  }
+  for (size_t k = starts.size(), end = s_.size(); k-- > 0; end = starts[k]) r.append(s_, starts[k], end - starts[k]);
   s_.swap(r);
   return *this;
 }

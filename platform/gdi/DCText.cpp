@@ -53,8 +53,10 @@ void FillMetrics(const DcState& s, const platform::RealizedFont& font, Metrics* 
   tm->tmDigitizedAspectX = s.caps.dpiX;
   tm->tmDigitizedAspectY = s.caps.dpiY;
   tm->tmFirstChar = 0x20;
-  tm->tmLastChar = sizeof(tm->tmLastChar) == 1 ? 0xFF : 0xFFFF;
-  tm->tmDefaultChar = sizeof(tm->tmDefaultChar) == 1 ? 0x1F : 0x30FB;
+  // A byte in the narrow metrics, a UTF-16 code unit in the wide ones.
+  using Char = decltype(tm->tmLastChar);
+  tm->tmLastChar = static_cast<Char>(sizeof(Char) == 1 ? 0xFF : 0xFFFF);
+  tm->tmDefaultChar = static_cast<Char>(sizeof(Char) == 1 ? 0x1F : 0x30FB);
   tm->tmBreakChar = 0x20;
   const LOGFONTW& lf = s.attr.font->log;
   tm->tmItalic = lf.lfItalic ? 0xFF : 0;

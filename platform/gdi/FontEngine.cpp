@@ -13,6 +13,7 @@
 #include <cstring>
 #include <map>
 #include <set>
+#include <string>
 
 #include "platform/core/Charset.h"
 #include "platform/gdi/GdiConstants.h"
@@ -65,7 +66,7 @@ struct Engine {
   FcConfig* config = nullptr;
   std::map<std::pair<std::string, int>, std::shared_ptr<FontFace>> byFile;
   std::map<std::string, std::shared_ptr<FontFace>> byRequest;
-  std::map<std::vector<uint8_t>, std::shared_ptr<const RealizedFont>> realized;
+  std::map<std::string, std::shared_ptr<const RealizedFont>> realized;  // by the bytes of the request
   std::map<std::string, int> privateFiles;  // added font files and their add counts
 };
 
@@ -264,7 +265,7 @@ RealizedFont::RealizedFont(const LOGFONTW& lf, int deviceHeight, int deviceWidth
 
 std::shared_ptr<const RealizedFont> RealizedFont::Get(const LOGFONTW& lf, int deviceHeight, int deviceWidth,
                                                       int defaultCellHeight) {
-  std::vector<uint8_t> key(sizeof(LOGFONTW) + 3 * sizeof(int));
+  std::string key(sizeof(LOGFONTW) + 3 * sizeof(int), '\0');
   std::memcpy(key.data(), &lf, sizeof(LOGFONTW));
   const int numbers[3] = {deviceHeight, deviceWidth, defaultCellHeight};
   std::memcpy(key.data() + sizeof(LOGFONTW), numbers, sizeof(numbers));

@@ -13,6 +13,7 @@
 
 #include "platform/core/Charset.h"
 #include "platform/odbc/CallFailure.h"
+#include "platform/odbc/DataSourcePaths.h"
 #include "platform/odbc/DbaseTables.h"
 #include "platform/odbc/OdbcCalls.h"
 #include "platform/odbc/OdbcHandles.h"
@@ -88,25 +89,12 @@ std::string DataSourceFolder(const std::string& dsn) {
   return slash == std::string::npos ? std::string(".") : database.substr(0, slash);
 }
 
-// The value of a key in a connection string ("DSN=Qelvo;UID=;").
-std::string ConnectionValue(const std::string& text, const char* key) {
-  size_t at = 0;
-  while (at <= text.size()) {
-    size_t end = text.find(';', at);
-    if (end == std::string::npos) end = text.size();
-    std::string part = text.substr(at, end - at);
-    size_t eq = part.find('=');
-    if (eq != std::string::npos) {
-      std::string k = part.substr(0, eq);
-      std::string kk;
-      for (char c : k) {
-        if (c != ' ') kk += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-      }
-      if (kk == key) return part.substr(eq + 1);
-    }
-    at = end + 1;
-  }
-  return {};
+// Fails a connection whose set-up names paths that do not exist, with a
+// record naming each one, before the driver is asked.
+bool FailsOnMissingPaths(OdbcConnection& c, const std::string& connection) {
+  const std::vector<std::string> missing = MissingDataSourcePaths(connection);
+  for (const std::string& m : missing) c.Fail("08001", platform::Utf8ToGbk(m));
+  return !missing.empty();
 }
 
 void Connected(OdbcConnection& c, const std::string& dsn) {
@@ -248,6 +236,7 @@ SQLRETURN SQLConnect(SQLHDBC connection, SQLCHAR* dataSource, SQLSMALLINT dataSo
   std::string dsn = platform::GbkToUtf8(Text(dataSource, dataSourceLength));
   std::string uid = platform::GbkToUtf8(Text(user, userLength));
   std::string pwd = platform::GbkToUtf8(Text(password, passwordLength));
+  if (FailsOnMissingPaths(*c, "DSN=" + dsn)) return SQL_ERROR;
   SQLRETURN rc = Calls().Connect(c->real, reinterpret_cast<SQLCHAR*>(dsn.data()), SQL_NTS,
                                  reinterpret_cast<SQLCHAR*>(uid.data()), SQL_NTS,
                                  reinterpret_cast<SQLCHAR*>(pwd.data()), SQL_NTS);
@@ -266,6 +255,7 @@ SQLRETURN SQLDriverConnect(SQLHDBC connection, SQLHWND window, SQLCHAR* inConnec
   if (FailsOnPlan("SQLDriverConnect", c)) return SQL_ERROR;
   if (c->connected) return c->Fail("08002", "Connection name in use");
   std::string in = platform::GbkToUtf8(Text(inConnection, inLength));
+  if (FailsOnMissingPaths(*c, in)) return SQL_ERROR;
   char out[1024] = {};
   SQLSMALLINT outLen = 0;
   SQLRETURN rc = Calls().DriverConnect(c->real, nullptr, reinterpret_cast<SQLCHAR*>(in.data()), SQL_NTS,

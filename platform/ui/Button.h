@@ -4,14 +4,18 @@
 // BN_CLICKED (WM_COMMAND).
 #pragma once
 
+#include "platform/ui/FrameworkCreate.h"
 #include "platform/ui/Wnd.h"
 
 class CButton : public CWnd {
   DECLARE_DYNAMIC(CButton)
 
  public:
+  // The framework's own Create, hiding its base class's (FrameworkCreate.h).
+  SCRIVEL_FRAMEWORK_CREATE_BEGIN
   BOOL Create(LPCWSTR text, DWORD style, const RECT& rect, CWnd* parent, UINT id);
   BOOL Create(LPCSTR text, DWORD style, const RECT& rect, CWnd* parent, UINT id);
+  SCRIVEL_FRAMEWORK_CREATE_END
 
   int GetCheck() const;
   void SetCheck(int check);

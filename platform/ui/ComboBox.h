@@ -5,6 +5,7 @@
 // the edit as CBN_EDITUPDATE then CBN_EDITCHANGE.
 #pragma once
 
+#include "platform/ui/FrameworkCreate.h"
 #include "platform/ui/ItemListWnd.h"
 
 class CComboBox : public CItemListWnd {
@@ -13,7 +14,10 @@ class CComboBox : public CItemListWnd {
  public:
   CComboBox();
 
+  // The framework's own Create, hiding its base class's (FrameworkCreate.h).
+  SCRIVEL_FRAMEWORK_CREATE_BEGIN
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
+  SCRIVEL_FRAMEWORK_CREATE_END
 
   int GetLBText(int index, CStringW& text) const { return ReadItemText(index, text); }
   int GetLBText(int index, CStringA& text) const { return ReadItemText(index, text); }

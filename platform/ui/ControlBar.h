@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Geometry.h"
+#include "platform/ui/FrameworkCreate.h"
 #include "platform/ui/Wnd.h"
 
 class CDockBar;
@@ -91,7 +92,10 @@ class CDockBar : public CControlBar {
 
  public:
   CDockBar() = default;
+  // The framework's own Create, hiding its base class's (FrameworkCreate.h).
+  SCRIVEL_FRAMEWORK_CREATE_BEGIN
   BOOL Create(CFrameWnd* frame, UINT id);
+  SCRIVEL_FRAMEWORK_CREATE_END
   BOOL IsDockBar() const override { return TRUE; }
   BOOL IsHorizontal() const;
   CSize CalcFixedLayout(BOOL stretch, BOOL horz) override;

@@ -19,6 +19,7 @@
 
 #include "platform/core/DialogTemplate.h"
 #include "platform/core/ResourceSet.h"
+#include "platform/ui/FrameworkCreate.h"
 #include "platform/ui/Wnd.h"
 
 class CDialog : public CWnd {
@@ -31,7 +32,10 @@ class CDialog : public CWnd {
 
   virtual INT_PTR DoModal();
   // A modeless dialog; false when the template is missing or creation fails.
+  // The framework's own Create, hiding its base class's (FrameworkCreate.h).
+  SCRIVEL_FRAMEWORK_CREATE_BEGIN
   virtual BOOL Create(UINT templateId, CWnd* parent = nullptr);
+  SCRIVEL_FRAMEWORK_CREATE_END
   // Ends a modal dialog with `result` (DoModal returns it).
   void EndDialog(int result);
 

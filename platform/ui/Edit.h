@@ -5,13 +5,17 @@
 // character past the limit as EN_MAXTEXT.
 #pragma once
 
+#include "platform/ui/FrameworkCreate.h"
 #include "platform/ui/Wnd.h"
 
 class CEdit : public CWnd {
   DECLARE_DYNAMIC(CEdit)
 
  public:
+  // The framework's own Create, hiding its base class's (FrameworkCreate.h).
+  SCRIVEL_FRAMEWORK_CREATE_BEGIN
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
+  SCRIVEL_FRAMEWORK_CREATE_END
 
   // Selection in characters; end -1 is the end of the text, start -1
   // removes the selection.

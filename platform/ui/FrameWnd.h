@@ -15,6 +15,7 @@
 
 #include "platform/core/Geometry.h"
 #include "platform/ui/CreateContext.h"
+#include "platform/ui/FrameworkCreate.h"
 #include "platform/ui/StandardIds.h"
 #include "platform/ui/Wnd.h"
 
@@ -35,12 +36,15 @@ class CFrameWnd : public CWnd {
   // Makes the frame window; with a context whose m_pNewViewClass is set the
   // frame makes its view (OnCreateClient). Menu bars are not built: a menu
   // name throws CNotSupportedException.
+  // The framework's own Create, hiding its base class's (FrameworkCreate.h).
+  SCRIVEL_FRAMEWORK_CREATE_BEGIN
   BOOL Create(LPCWSTR className, LPCWSTR windowName, DWORD style = WS_OVERLAPPEDWINDOW,
               const RECT& rect = rectDefault, CWnd* parent = nullptr, LPCWSTR menuName = nullptr,
               DWORD exStyle = 0, CCreateContext* context = nullptr);
   BOOL Create(LPCSTR className, LPCSTR windowName, DWORD style = WS_OVERLAPPEDWINDOW, const RECT& rect = rectDefault,
               CWnd* parent = nullptr, LPCSTR menuName = nullptr, DWORD exStyle = 0,
               CCreateContext* context = nullptr);
+  SCRIVEL_FRAMEWORK_CREATE_END
 
   // The frame that holds the active view: this frame.
   virtual CFrameWnd* GetActiveFrame();

@@ -3,6 +3,7 @@
 // LBN_SELCHANGE and a double click as LBN_DBLCLK.
 #pragma once
 
+#include "platform/ui/FrameworkCreate.h"
 #include "platform/ui/ItemListWnd.h"
 
 class CListBox : public CItemListWnd {
@@ -11,7 +12,10 @@ class CListBox : public CItemListWnd {
  public:
   CListBox();
 
+  // The framework's own Create, hiding its base class's (FrameworkCreate.h).
+  SCRIVEL_FRAMEWORK_CREATE_BEGIN
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
+  SCRIVEL_FRAMEWORK_CREATE_END
 
   int GetText(int index, CStringW& text) const { return ReadItemText(index, text); }
   int GetText(int index, CStringA& text) const { return ReadItemText(index, text); }

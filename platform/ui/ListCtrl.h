@@ -7,13 +7,17 @@
 #pragma once
 
 #include "platform/ui/CommCtrl.h"
+#include "platform/ui/FrameworkCreate.h"
 #include "platform/ui/Wnd.h"
 
 class CListCtrl : public CWnd {
   DECLARE_DYNAMIC(CListCtrl)
 
  public:
+  // The framework's own Create, hiding its base class's (FrameworkCreate.h).
+  SCRIVEL_FRAMEWORK_CREATE_BEGIN
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
+  SCRIVEL_FRAMEWORK_CREATE_END
 
   // Columns.
   int InsertColumn(int column, const LVCOLUMNW* info);

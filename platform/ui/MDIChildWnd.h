@@ -11,6 +11,7 @@
 #pragma once
 
 #include "platform/ui/FrameWnd.h"
+#include "platform/ui/FrameworkCreate.h"
 
 class CMDIFrameWnd;
 
@@ -22,9 +23,12 @@ class CMDIChildWnd : public CFrameWnd {
 
   // Makes the child inside `parent`'s MDI client (null: the application's
   // main window, which must be a CMDIFrameWnd).
+  // The framework's own Create, hiding its base class's (FrameworkCreate.h).
+  SCRIVEL_FRAMEWORK_CREATE_BEGIN
   virtual BOOL Create(LPCWSTR className, LPCWSTR title, DWORD style = WS_CHILD | WS_OVERLAPPEDWINDOW,
                       const RECT& rect = rectDefault, CMDIFrameWnd* parent = nullptr,
                       CCreateContext* context = nullptr);
+  SCRIVEL_FRAMEWORK_CREATE_END
   CMDIFrameWnd* GetMDIFrame() const;
   // Makes this child the active one of its MDI frame.
   void MDIActivate();

@@ -120,7 +120,7 @@ class UpDownControl : public ControlImpl {
     if (!(StyleOf(hwnd) & UDS_NOTHOUSANDS)) {
       // Thousands separators, as the control shows them.
       size_t first = digits[0] == '-' ? 1 : 0;
-      for (size_t at = digits.size(); at > first + 3; at -= 3) digits.insert(at - 3, ",");
+      for (size_t at = digits.size(); at > first + 3; at -= 3) digits.insert(at - 3, 1, ',');
     }
     return Utf8ToUtf16(digits);
   }

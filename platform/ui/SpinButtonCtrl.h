@@ -4,13 +4,17 @@
 // refuse, then WM_VSCROLL (WM_HSCROLL with UDS_HORZ) with the new position.
 #pragma once
 
+#include "platform/ui/FrameworkCreate.h"
 #include "platform/ui/Wnd.h"
 
 class CSpinButtonCtrl : public CWnd {
   DECLARE_DYNAMIC(CSpinButtonCtrl)
 
  public:
+  // The framework's own Create, hiding its base class's (FrameworkCreate.h).
+  SCRIVEL_FRAMEWORK_CREATE_BEGIN
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
+  SCRIVEL_FRAMEWORK_CREATE_END
 
   void SetRange(short lower, short upper);
   void SetRange32(int lower, int upper);

@@ -16,6 +16,7 @@
 
 #include "platform/core/Geometry.h"
 #include "platform/ui/CreateContext.h"
+#include "platform/ui/FrameworkCreate.h"
 #include "platform/ui/StandardIds.h"
 #include "platform/ui/Wnd.h"
 
@@ -29,9 +30,12 @@ class CSplitterWnd : public CWnd {
   ~CSplitterWnd() override;
 
   // `style` WS_HSCROLL and WS_VSCROLL give each pane its scroll bars.
+  // The framework's own Create, hiding its base class's (FrameworkCreate.h).
+  SCRIVEL_FRAMEWORK_CREATE_BEGIN
   BOOL Create(CWnd* parent, int maxRows, int maxCols, SIZE minPane, CCreateContext* context,
               DWORD style = WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL | SPLS_DYNAMIC_SPLIT,
               UINT id = AFX_IDW_PANE_FIRST);
+  SCRIVEL_FRAMEWORK_CREATE_END
 
   int GetRowCount() const { return m_nRows; }
   int GetColumnCount() const { return m_nCols; }

@@ -8,6 +8,7 @@
 
 #include "platform/core/String.h"
 #include "platform/ui/ControlBar.h"
+#include "platform/ui/FrameworkCreate.h"
 
 #define ID_SEPARATOR 0
 #define ID_INDICATOR_EXT 0xE700
@@ -24,7 +25,10 @@ class CStatusBar : public CControlBar {
   CStatusBar() = default;
   ~CStatusBar() override;
 
+  // The framework's own Create, hiding its base class's (FrameworkCreate.h).
+  SCRIVEL_FRAMEWORK_CREATE_BEGIN
   BOOL Create(CWnd* parent, DWORD style = WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, UINT id = AFX_IDW_STATUS_BAR);
+  SCRIVEL_FRAMEWORK_CREATE_END
   BOOL SetIndicators(const UINT* ids, int count);
 
   int GetCount() const { return static_cast<int>(m_panes.size()); }

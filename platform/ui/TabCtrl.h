@@ -4,13 +4,17 @@
 #pragma once
 
 #include "platform/ui/CommCtrl.h"
+#include "platform/ui/FrameworkCreate.h"
 #include "platform/ui/Wnd.h"
 
 class CTabCtrl : public CWnd {
   DECLARE_DYNAMIC(CTabCtrl)
 
  public:
+  // The framework's own Create, hiding its base class's (FrameworkCreate.h).
+  SCRIVEL_FRAMEWORK_CREATE_BEGIN
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
+  SCRIVEL_FRAMEWORK_CREATE_END
   LONG InsertItem(int item, LPCWSTR text);
   LONG InsertItem(int item, LPCSTR text);
   BOOL DeleteItem(int item);

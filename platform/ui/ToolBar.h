@@ -12,6 +12,7 @@
 
 #include "platform/gdi/Bitmap.h"
 #include "platform/ui/ControlBar.h"
+#include "platform/ui/FrameworkCreate.h"
 
 #define TBSTYLE_FLAT 0x0800
 #define TBBS_BUTTON 0x0000
@@ -26,7 +27,10 @@ class CToolBar : public CControlBar {
   CToolBar() = default;
   ~CToolBar() override;
 
+  // The framework's own Create, hiding its base class's (FrameworkCreate.h).
+  SCRIVEL_FRAMEWORK_CREATE_BEGIN
   BOOL Create(CWnd* parent, DWORD style = WS_CHILD | WS_VISIBLE | CBRS_TOP, UINT id = AFX_IDW_TOOLBAR);
+  SCRIVEL_FRAMEWORK_CREATE_END
   BOOL CreateEx(CWnd* parent, DWORD ctrlStyle = TBSTYLE_FLAT, DWORD style = WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP,
                 CRect borders = CRect(0, 0, 0, 0), UINT id = AFX_IDW_TOOLBAR);
   // The buttons and images of tool-bar resource `id`; FALSE when there is

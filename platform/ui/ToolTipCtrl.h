@@ -6,13 +6,17 @@
 #pragma once
 
 #include "platform/ui/CommCtrl.h"
+#include "platform/ui/FrameworkCreate.h"
 #include "platform/ui/Wnd.h"
 
 class CToolTipCtrl : public CWnd {
   DECLARE_DYNAMIC(CToolTipCtrl)
 
  public:
+  // The framework's own Create, hiding its base class's (FrameworkCreate.h).
+  SCRIVEL_FRAMEWORK_CREATE_BEGIN
   BOOL Create(CWnd* parent, DWORD style = 0);
+  SCRIVEL_FRAMEWORK_CREATE_END
   void Activate(BOOL activate);
   BOOL IsActive() const;
   BOOL AddTool(CWnd* wnd, LPCWSTR text, LPCRECT toolRect = nullptr, UINT_PTR toolId = 0);

@@ -176,7 +176,7 @@ class TreeViewControl : public ControlImpl {
       int row = top + p.y / kRowHeight;
       if (row >= 0 && row < static_cast<int>(shown.size())) {
         found = shown[static_cast<size_t>(row)];
-        RECT text;
+        RECT text{};
         Rect(hwnd, found, true, text);
         f = p.x < text.left ? TVHT_ONITEMINDENT : p.x < text.right ? TVHT_ONITEMLABEL : TVHT_ONITEMRIGHT;
       }

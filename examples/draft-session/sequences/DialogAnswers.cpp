@@ -28,7 +28,7 @@ DialogAction Close(Rng& rng) { return Click(rng.Chance(0.15) ? IDCANCEL : IDOK);
 std::string NumberText(Rng& rng) {
   const int kind = rng.Int(0, 39);
   if (kind == 0) return "0";
-  if (kind == 1) return "-" + std::to_string(rng.Int(1, 9));
+  if (kind == 1) return std::to_string(-rng.Int(1, 9));
   if (kind == 2) return "abc";
   if (kind < 8) return std::to_string(rng.Int(1, 20)) + ".5";
   return std::to_string(rng.Int(1, 20));
@@ -127,7 +127,10 @@ std::vector<DialogAction> TendonFile(platform::ModalSession&, Rng& rng) {
     data.fields.Add(CFieldRecord(c == 0 ? "X" : c == 1 ? "Y1" : "Y2", 4, 20.0, 2));
   for (int r = 0, rows = rng.Int(2, 4); r < rows; ++r) {
     std::string row = std::to_string(r * rng.Int(10, 40));
-    for (int c = 1; c <= tendons; ++c) row += ";" + std::to_string(rng.Int(0, 30));
+    for (int c = 1; c <= tendons; ++c) {
+      row += ';';
+      row += std::to_string(rng.Int(0, 30));
+    }
     data.rows.Add(CStringA(row.c_str()));
   }
   const CStringA path = GetProgramFolder() + "sequence.zbb";
