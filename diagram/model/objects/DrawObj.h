@@ -211,4 +211,12 @@ class CDrawObj : public CObject {
   friend class CDrawGroup;
   // The quad tree stamps the objects its queries meet.
   friend class QuadTreeNode;
+
+ private:
+  // What SetPenSize and SetPenStyle share: the pen and whether it is on,
+  // one undo step, the canvas grown or the object forced onto it for a
+  // wider outline.
+  int SetOutline(const LOGPEN& pen, BOOL enabled);
+  // The bounding rectangle the object would have with the pen.
+  CRect BoundingRectWithPen(const LOGPEN& pen);
 };
