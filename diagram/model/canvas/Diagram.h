@@ -201,6 +201,13 @@ class CDiagram {
   // recording, so that the canvas always covers the objects (as the canvas
   // of a stream read again does). 1 when something moved.
   int ForceObjectOntoCanvas(CDrawObj* object, int recordUndo);
+  // Grows the canvas (SetCanvasSize, recorded) so that it holds the object
+  // with the outline given: a wire where it lies, any other object with the
+  // element that ForceObjectOntoCanvas moves, by its size; at most to the
+  // largest canvas. An edit that widens an outline calls it before it
+  // records its own change, so that its undo narrows the outline before the
+  // canvas shrinks back. 0 when the canvas's record is refused.
+  int GrowCanvasToHold(CDrawObj* object, const CRect& outline);
   void SetLastClickPoint(CPoint point) { m_lastClickPoint = point; }
   CPoint GetLastClickPoint() const { return m_lastClickPoint; }
   void ClearPasteOffset() { m_pasteOffset = CSize(0, 0); }

@@ -33,6 +33,17 @@ bool Contains(const CRect& outer, const CRect& inner) {
          inner.bottom <= outer.bottom;
 }
 
+// The element that comes onto the canvas when the object must: a port's
+// block, a member's outermost group, as the group moves it; else the object.
+CDrawObj* ElementMovedWith(CDrawObj* object) {
+  if (auto* port = DYNAMIC_DOWNCAST(CDrawPort, object); port && port->GetDrawBlock()) object = port->GetDrawBlock();
+  while (CDrawGroup* group = object->GetGroup()) {
+    if (!group->GetMembers().Find(object)) break;
+    object = group;
+  }
+  return object;
+}
+
 }  // namespace
 
 CRect CDiagram::GetRect() const {
@@ -351,14 +362,38 @@ int CDiagram::MoveOntoCanvas(CDrawObj* object, const CRect& bounds, int recordUn
 
 int CDiagram::ForceObjectOntoCanvas(CDrawObj* object, int recordUndo) {
   if (!object || object->IsKindOf(RUNTIME_CLASS(CDrawArc))) return 0;
-  if (auto* port = DYNAMIC_DOWNCAST(CDrawPort, object); port && port->GetDrawBlock()) object = port->GetDrawBlock();
-  // A member moves with its group, as the group moves it.
-  while (CDrawGroup* group = object->GetGroup()) {
-    if (!group->GetMembers().Find(object)) break;
-    object = group;
-  }
+  object = ElementMovedWith(object);
   if (object->GetDiagram() != this || object->GetDrawState() == drawStateDeleted) return 0;
   return MoveOntoCanvas(object, Normalized(GetRect()), recordUndo);
+}
+
+int CDiagram::GrowCanvasToHold(CDrawObj* object, const CRect& outline) {
+  // A canvas mode without a rectangle has no pages to cover.
+  if (!object || (GetCanvasMode() != 0 && GetCanvasMode() != 1)) return 1;
+  int across = 1;
+  int down = 1;
+  if (object->IsKindOf(RUNTIME_CLASS(CDrawArc))) {
+    // A wire stays where its ports hold it: the pages cover it there.
+    GetMinPagesToCover(outline, GetCanvasMode(), IsUpwardPositive(), across, down);
+  } else {
+    // Any other object comes onto the canvas with its element, wherever
+    // that lies: the pages hold the element's size.
+    CDrawObj* element = ElementMovedWith(object);
+    if (element->GetDiagram() != this || element->GetDrawState() == drawStateDeleted) return 1;
+    const CRect extent = Normalized(element->GetBoundingRectIncludingComponents());
+    const CRect wider = Normalized(outline);
+    const int64_t width = int64_t{std::max(extent.right, wider.right)} - std::min(extent.left, wider.left);
+    const int64_t height = int64_t{std::max(extent.bottom, wider.bottom)} - std::min(extent.top, wider.top);
+    const CSize page = GetPageSize();
+    if (page.cx > 0 && width > 0) across = static_cast<int>(std::min<int64_t>((width - 1) / page.cx + 1, 255));
+    if (page.cy > 0 && height > 0) down = static_cast<int>(std::min<int64_t>((height - 1) / page.cy + 1, 255));
+  }
+  const CSize most = GetMaxCanvasSize();
+  across = std::min(across, std::clamp(static_cast<int>(most.cx), 1, 255));
+  down = std::min(down, std::clamp(static_cast<int>(most.cy), 1, 255));
+  if (across <= m_hPages && down <= m_vPages) return 1;
+  return SetCanvasSize(static_cast<BYTE>(std::max<int>(across, m_hPages)),
+                       static_cast<BYTE>(std::max<int>(down, m_vPages)));
 }
 
 int CDiagram::HandleObjectsBeyondCanvas(int ask, int recordUndo) {

@@ -538,6 +538,11 @@ int CDiagram::Drop(COleDataObject* data, DWORD effect, CPoint at, CDrawList& res
     ForceRectWithinBounds(moved, GetRect());
     const CPoint shift = moved.TopLeft() - normal.TopLeft();
     MoveObjectsForOleDragDrop(ordered, CSize(shift.x, shift.y));
+    // A group or block lands where its snapped drag rectangle went, which
+    // the union above, taken from the outlines at rest, did not follow: as
+    // after a move with the select tool, what reaches past the canvas edge
+    // comes back onto it.
+    for (POSITION pos = ordered.GetHeadPosition(); pos;) ForceObjectOntoCanvas(ordered.GetNext(pos), 1);
     recording.End();
     result.AddTail(*m_pDragList);
     m_bInDrag = 0;

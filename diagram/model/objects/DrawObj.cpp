@@ -526,47 +526,62 @@ void MakeWidePenSolid(LOGPEN& pen) {
   if (pen.lopnWidth.x > 0 && style != PS_SOLID && style != PS_NULL && style != PS_INSIDEFRAME) pen.lopnStyle = PS_SOLID;
 }
 
-// The outline setters: as SetAttribute, but the outline bounds the object.
-// A narrower outline leaves the wider one behind unless it is erased first
-// (`narrowing`), and a bounding rectangle that changed updates the object
-// in the diagram. What a dynamic router lays again for the new outline
-// belongs to the same undo step.
-template <typename Apply>
-int SetOutline(CDrawObj* object, bool narrowing, Apply apply) {
-  CDiagram* diagram = object->GetDiagram();
+}  // namespace
+
+// As SetAttribute, but the outline bounds the object. A narrower outline
+// leaves the wider one behind unless it is erased first, and a bounding
+// rectangle that changed updates the object in the diagram. What a dynamic
+// router lays again for the new outline belongs to the same undo step.
+int CDrawObj::SetOutline(const LOGPEN& pen, BOOL enabled) {
+  const bool narrowing = m_bPen && pen.lopnWidth.x < m_logpen.lopnWidth.x;
+  CDiagram* diagram = m_pDiagram;
   if (!diagram) {
-    apply();
+    m_logpen = pen;
+    m_bPen = enabled;
     return 1;
   }
   CUndoRecordingScope recording(diagram->GetDocument());
   if (!recording.Begin(u"CURPenSizeStyle")) return 0;
   recording.BeginRouteChanges(diagram);
-  if (!CURPenSizeStyle::RecordUndo(object)) return 0;
-  const CRect before = object->GetBoundingRect();
-  if (narrowing) object->Invalidate();
-  apply();
-  object->Invalidate();
-  if (object->GetBoundingRect() == before) {
+  // An undo or a redo puts back an outline that fitted, and the canvas's
+  // own record its size.
+  const CDrawDoc* document = diagram->GetDocument();
+  const bool replaying = document && document->IsDoingUndoOrRedo();
+  // An outline larger than the canvas, or a wire's past its edge, grows the
+  // canvas first: recorded before the pen, its undo comes after the
+  // outline narrowed again, so that the canvas shrinks back.
+  if (!replaying && !diagram->GrowCanvasToHold(this, BoundingRectWithPen(pen))) return 0;
+  if (!CURPenSizeStyle::RecordUndo(this)) return 0;
+  const CRect before = GetBoundingRect();
+  if (narrowing) Invalidate();
+  m_logpen = pen;
+  m_bPen = enabled;
+  Invalidate();
+  if (GetBoundingRect() == before) {
     diagram->SetModifiedFlag(TRUE);
   } else {
-    diagram->UpdateObject(object, 1);
-    // A wider outline at the canvas edge takes the object in; an undo puts
-    // back an outline that fitted where the object was.
-    const CDrawDoc* document = diagram->GetDocument();
-    if (!(document && document->IsDoingUndoOrRedo())) diagram->ForceObjectOntoCanvas(object, 1);
+    diagram->UpdateObject(this, 1);
+    // A wider outline at the canvas edge takes the object in.
+    if (!replaying) diagram->ForceObjectOntoCanvas(this, 1);
   }
   recording.End();
   return 1;
 }
 
-}  // namespace
+CRect CDrawObj::BoundingRectWithPen(const LOGPEN& pen) {
+  const LOGPEN kept = m_logpen;
+  m_logpen = pen;
+  const CRect outline = GetBoundingRect();
+  m_logpen = kept;
+  return outline;
+}
 
 int CDrawObj::SetPenSize(UINT width) {
   const LONG w = static_cast<LONG>(width);
-  return SetOutline(this, m_bPen && w < m_logpen.lopnWidth.x, [&] {
-    m_logpen.lopnWidth = POINT{w, w};
-    MakeWidePenSolid(m_logpen);
-  });
+  LOGPEN pen = m_logpen;
+  pen.lopnWidth = POINT{w, w};
+  MakeWidePenSolid(pen);
+  return SetOutline(pen, m_bPen);
 }
 
 int CDrawObj::SetPenStyle(UINT style, UINT width) {
@@ -581,10 +596,7 @@ int CDrawObj::SetPenStyle(UINT style, UINT width) {
     const LONG w = (style == PS_SOLID || style == PS_INSIDEFRAME) ? static_cast<LONG>(width) : 0;
     pen.lopnWidth = POINT{w, w};
   }
-  return SetOutline(this, m_bPen && pen.lopnWidth.x < m_logpen.lopnWidth.x, [&] {
-    m_logpen = pen;
-    m_bPen = enabled;
-  });
+  return SetOutline(pen, enabled);
 }
 
 void CDrawObj::AddQuadReference(QuadTreeNode* node) { m_quadRefs.push_back(node); }

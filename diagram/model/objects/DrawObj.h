@@ -214,4 +214,12 @@ class CDrawObj : public CObject {
   // A failed load's owner makes the object let go of the others before it
   // frees it.
   friend class LoadOwner;
+
+ private:
+  // What SetPenSize and SetPenStyle share: the pen and whether it is on,
+  // one undo step, the canvas grown or the object forced onto it for a
+  // wider outline.
+  int SetOutline(const LOGPEN& pen, BOOL enabled);
+  // The bounding rectangle the object would have with the pen.
+  CRect BoundingRectWithPen(const LOGPEN& pen);
 };

@@ -53,7 +53,12 @@ TEST(EditSequenceTest, SessionsThatFoundAFaultPass) {
   // live router's batch a second time after a wire's end was pulled off its
   // port, so that a later reshape re-routed wires halfway through moving a
   // block's ports, on paths its undo could not put back (3042, 120 steps).
-  for (uint32_t seed : {3226u, 3042u}) {
+  // Sessions that left an outline past the canvas, which the undo of a later
+  // step's canvas size then covered with a page more: a weight chosen on
+  // the shape page made a polygon wider (62185) or taller (62074) than the
+  // canvas, and a group dropped against the canvas edge after snapping
+  // (62162; 120 steps each).
+  for (uint32_t seed : {3226u, 3042u, 62074u, 62162u, 62185u}) {
     editseq::Session session(seed, editseq::SettingsFor(seed, 120));
     const std::string failure = session.Run();
     EXPECT_TRUE(failure.empty()) << failure;
