@@ -204,9 +204,13 @@ std::string DamagedSchema(const std::string& path) {
     std::string folded = GbkToUtf8(name);
     for (char& c : folded) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (name.empty() || seen.size() == kMostColumns || !seen.insert(folded).second) continue;
-    schema += (schema.empty() ? "" : ",") + QuotedColumn(name);
+    if (!schema.empty()) schema += ',';
+    schema += QuotedColumn(name);
   }
-  return "CREATE TABLE x(" + (schema.empty() ? std::string("\"(damaged file)\"") : schema) + ")";
+  std::string create = "CREATE TABLE x(";
+  create += schema.empty() ? std::string("\"(damaged file)\"") : schema;
+  create += ')';
+  return create;
 }
 
 sqlite3_vtab* Connected(std::unique_ptr<DbaseTable> t) {
