@@ -119,12 +119,7 @@ TEST_P(OutlineLargerThanCanvas, TheCanvasGrowsInTheSameUndoStepAndTheStreamReads
     diagram->ComputePageSize();
     EXPECT_EQ(diagram->GetCanvasSize(), c.pages);
     const std::vector<BYTE> after = doctest::StoreDocument(doc);
-    {
-      CDrawDoc loaded;
-      doctest::LoadArchive in(after, &loaded);
-      loaded.Serialize(in.ar());
-      EXPECT_EQ(doctest::StoreDocument(loaded), after);
-    }
+    doctest::ExpectReadsBackAlike(after);
 
     ASSERT_TRUE(doc.UndoLast());
     EXPECT_EQ(diagram->GetCanvasSize(), CSize(1, 1));
@@ -185,16 +180,8 @@ TEST(CanvasCoversOutlinesTest, ASnappedGroupDroppedAgainstTheCanvasEdgeStaysOnIt
   diagram.ComputePageSize();
   EXPECT_EQ(diagram.GetCanvasSize(), CSize(2, 1));
   const std::vector<BYTE> after = doctest::StoreDocument(doc);
-  {
-    CDrawDoc loaded;
-    doctest::LoadArchive in(after, &loaded);
-    loaded.Serialize(in.ar());
-    EXPECT_EQ(doctest::StoreDocument(loaded), after);
-  }
-  ASSERT_TRUE(doc.UndoLast());
-  EXPECT_EQ(doctest::StoreDocument(doc), before);
-  ASSERT_TRUE(doc.RedoLast());
-  EXPECT_EQ(doctest::StoreDocument(doc), after);
+  doctest::ExpectReadsBackAlike(after);
+  doctest::ExpectUndoAndRedoExact(doc, before, after);
 }
 
 // The document stores its top-level diagram, whose y grows upward.

@@ -232,16 +232,8 @@ TEST_P(BlockOnDiagram, ANewPortAtTheCanvasEdgeKeepsTheBlockOnTheCanvas) {
     const std::vector<BYTE> after = doctest::StoreDocument(doc);
     // The stream (of the document's own diagram, y upward) reads back to
     // the same bytes: nothing past the edge.
-    if (upward()) {
-      CDrawDoc loaded;
-      doctest::LoadArchive in(after, &loaded);
-      loaded.Serialize(in.ar());
-      EXPECT_EQ(doctest::StoreDocument(loaded), after);
-    }
-    ASSERT_TRUE(doc.UndoLast());
-    EXPECT_EQ(doctest::StoreDocument(doc), before);
-    ASSERT_TRUE(doc.RedoLast());
-    EXPECT_EQ(doctest::StoreDocument(doc), after);
+    if (upward()) doctest::ExpectReadsBackAlike(after);
+    doctest::ExpectUndoAndRedoExact(doc, before, after);
     doc.ClearUndoStack();
     doc.ClearRedoStack();
   }

@@ -148,4 +148,20 @@ class LoadArchive {
   CArchive ar_;
 };
 
+// A stored document reads into a new document that stores the same bytes.
+inline void ExpectReadsBackAlike(const std::vector<BYTE>& stored) {
+  CDrawDoc loaded;
+  LoadArchive in(stored, &loaded);
+  loaded.Serialize(in.ar());
+  EXPECT_EQ(StoreDocument(loaded), stored);
+}
+
+// The last entry's undo stores `before` and its redo `after`, byte for byte.
+inline void ExpectUndoAndRedoExact(CDrawDoc& doc, const std::vector<BYTE>& before, const std::vector<BYTE>& after) {
+  ASSERT_TRUE(doc.UndoLast());
+  EXPECT_EQ(StoreDocument(doc), before);
+  ASSERT_TRUE(doc.RedoLast());
+  EXPECT_EQ(StoreDocument(doc), after);
+}
+
 }  // namespace doctest
