@@ -65,6 +65,20 @@ function(scrivel_unicode_library target)
   target_compile_definitions(${target} PUBLIC UNICODE _UNICODE)
 endfunction()
 
+# How long listing the tests of one GoogleTest executable may take when CTest
+# starts. It only catches a listing that hangs: an executable built with the
+# sanitizers lists its tests in well under a second on an idle machine, but
+# CMake's default of five seconds stops the whole run on a busy one.
+set(SCRIVEL_TEST_DISCOVERY_TIMEOUT 300)
+
+# Registers the tests of a GoogleTest executable, found when CTest starts, with
+# the discovery time limit above; extra arguments go to gtest_discover_tests.
+# Every test executable goes through here (scripts/check_test_discovery.cpp
+# reports a gtest_discover_tests call without the limit).
+function(scrivel_discover_tests name)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT ${SCRIVEL_TEST_DISCOVERY_TIMEOUT} ${ARGN})
+endfunction()
+
 # One GoogleTest executable for a room: every *.cpp in <room>/tests.
 function(scrivel_room_tests name dir)
   if(NOT SCRIVEL_TESTS)
@@ -83,8 +97,7 @@ function(scrivel_test_executable name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;LIBRARIES")
   add_executable(${name} ${arg_SOURCES})
   target_link_libraries(${name} PRIVATE ${arg_LIBRARIES} GTest::gtest GTest::gtest_main GTest::gmock)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-                       PROPERTIES ENVIRONMENT "SCRIVEL_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}")
+  scrivel_discover_tests(${name} PROPERTIES ENVIRONMENT "SCRIVEL_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}")
   scrivel_test_environment(${name} "SCRIVEL_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}")
 endfunction()
 

@@ -1,0 +1,3 @@
+function(register name)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
+endfunction()
