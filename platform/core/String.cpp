@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <vector>
 
 #include "platform/core/Charset.h"
 
@@ -241,12 +240,23 @@ CStringT<CharT>& CStringT<CharT>::MakeLower() {
 
 template <typename CharT>
 CStringT<CharT>& CStringT<CharT>::MakeReverse() {
-  // Double-byte characters keep their byte order.
-  std::vector<size_t> starts;
-  for (int i = 0; i < GetLength(); i += CharLength(i)) starts.push_back(static_cast<size_t>(i));
-  StdString r;
-  r.reserve(s_.size());
-  for (size_t k = starts.size(), end = s_.size(); k-- > 0; end = starts[k]) r.append(s_, starts[k], end - starts[k]);
+  // One pass from the front, where characters can be told apart: each goes
+  // to its mirrored place in a result of the same length, filled from the
+  // end. A double-byte character keeps its byte order.
+  const int n = GetLength();
+  StdString r(s_.size(), CharT(0));
+  const CharT* from = s_.data();
+  CharT* to = r.data() + r.size();
+  for (int i = 0; i < n;) {
+    if (Step(from, i, n) == 2) {
+      to -= 2;
+      to[0] = from[i];
+      to[1] = from[i + 1];
+      i += 2;
+    } else {
+      *--to = from[i++];
+    }
+  }
   s_.swap(r);
   return *this;
 }

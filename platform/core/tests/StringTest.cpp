@@ -63,6 +63,33 @@ TEST(CStringA, UpperLowerAndTrimLeaveDoubleByteCharactersAlone) {
   EXPECT_EQ(t.GetLength(), 3);
 }
 
+TEST(CStringA, ReverseKeepsEachDoubleByteCharacterWhole) {
+  struct Case {
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"", ""},
+      {"a", "a"},
+      {"abc", "cba"},
+      {"\xB1\xED", "\xB1\xED"},
+      {"\xB1\xED\xC2\xDD", "\xC2\xDD\xB1\xED"},
+      // A trail byte that is '\\' stays behind its lead byte.
+      {"x\x81\x5C" "y", "y\x81\x5C" "x"},
+      // Characters are found from the front: B1 B1, then B1 ED.
+      {"\xB1\xB1\xB1\xED", "\xB1\xED\xB1\xB1"},
+      // A lead byte at the end has no trail byte and moves alone.
+      {"\xB1\xB1\xED", "\xED\xB1\xB1"},
+      {"ab\x81", "\x81" "ba"},
+      {"\x81", "\x81"},
+  };
+  for (const Case& c : cases) {
+    CStringA s(c.in);
+    EXPECT_EQ(s.MakeReverse(), CStringA(c.out)) << c.in;
+  }
+  CStringW w(u"ab\x8868");
+  EXPECT_EQ(w.MakeReverse(), CStringW(u"\x8868" "ba"));
+}
+
 TEST(CString, ExtractionClampsLikeTheFramework) {
   CStringW s(u"hello");
   EXPECT_EQ(s.Left(2), CStringW(u"he"));
