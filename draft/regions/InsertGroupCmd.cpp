@@ -89,10 +89,13 @@ void CInsertGroupCmd::FreeLoaded() {
 
 // ---- Loading.
 
+int CInsertGroupCmd::LoadNamedGroup(CDraftView* view) {
+  return view->LoadGroupByName(groupName_, 1, loadOption_, 0, 0, 0, 0, 0, &baseX_, &baseY_, context_, loadedGroups_,
+                               fileData_);
+}
+
 int CInsertGroupCmd::LoadGroup(CDraftView* view) {
-  if (mode_ != 3)
-    return view->LoadGroupByName(groupName_, 1, loadOption_, 0, 0, 0, 0, 0, &baseX_, &baseY_, context_,
-                                 loadedGroups_, fileData_);
+  if (mode_ != 3) return LoadNamedGroup(view);
   if (!CanReadDrawingFile()) return 0;
   if (!theDrawingService.LoadGroupFile(view->GetSelectionList(), context_, fileData_, loadedGroups_)) return 0;
   theDrawingService.GetLoadedGroup(&baseX_, &baseY_);
@@ -124,8 +127,12 @@ BOOL CInsertGroupCmd::PrepareLoaded(CDraftView* view, int loadResult) {
     if (intoCurrentGroup_) target_ = view->GetCurrentGroup();
     if (!target_ && !MakeTargetGroup(view)) return FALSE;
   }
+  // The reference group: in mode 1, or for a base point to be scaled, the
+  // loaded table's active group (else the first entity's group) at once;
+  // then the first basic or active group met among the entities.
+  const CDrawingGroup* ref = nullptr;
   if (mode_ == 1 || loadResult == 2) {
-    const CDrawingGroup* ref = loadedGroups_->GetActiveGroup();
+    ref = loadedGroups_->GetActiveGroup();
     if (!ref) ref = selection.GetHead()->GetEntityGroup();
     if (ref) {
       const double s = ref->GetGroupScale();
@@ -140,7 +147,7 @@ BOOL CInsertGroupCmd::PrepareLoaded(CDraftView* view, int loadResult) {
 
   CEntityList systemList, ordinary;
   const CDrawingGroup* active = loadedGroups_->GetActiveGroup();
-  const CDrawingGroup* ref = nullptr;
+  bool refMet = false;
   while (!selection.IsEmpty()) {
     CEntity* e = selection.RemoveHead();
     CDrawingGroup* g = e->GetEntityGroup();
@@ -152,7 +159,10 @@ BOOL CInsertGroupCmd::PrepareLoaded(CDraftView* view, int loadResult) {
       ApplyGroupChange(e);
       systemList.AddTail(e);
     } else {
-      if (!ref && (IsNamed(g, kBasicGroup) || g == active)) ref = g;
+      if (!refMet && (IsNamed(g, kBasicGroup) || g == active)) {
+        ref = g;
+        refMet = true;
+      }
       ordinary.AddTail(e);
     }
   }
