@@ -244,7 +244,10 @@ int CInsertGroupCmd::DrawPreview(CDraftView* view) {
       offsetX_ = cursor_.x - baseX_;
       offsetY_ = cursor_.y - baseY_;
     } else if (step_ == 1 && askScale_ && !points_.empty()) {
-      insertScale_ = 0.02 * GetPointDistance(points_[0].x, points_[0].y, cursor_.x, cursor_.y);
+      // 50 pixels on the screen from the base point give scale 1.
+      const CPoint base = view->DrawingToClient(points_[0].x, points_[0].y);
+      const CPoint at = view->DrawingToClient(cursor_.x, cursor_.y);
+      insertScale_ = 0.02 * GetPointDistance(base.x, base.y, at.x, at.y);
       if (insertScale_ < kTiny) insertScale_ = 1.0;
     } else if (((step_ == 1 && askAngle_) || step_ == 2) && !points_.empty()) {
       insertAngle_ = GetLineAngle(points_[0].x, points_[0].y, cursor_.x, cursor_.y) + turn;

@@ -24,6 +24,7 @@
 #include "draft/host/UndoRecord.h"
 #include "draft/regions/InsertGroupAltCmd.h"
 #include "draft/regions/InsertGroupCmd.h"
+#include "draft/testsupport/DevicePoint.h"
 #include "platform/core/WinConstants.h"
 #include "platform/testsupport/ScratchFolder.h"
 
@@ -338,6 +339,24 @@ TEST_F(InsertGroupTest, ACommandDeletedWithoutEndFreesWhatItDragged) {
   bench.stack.DeleteAll();
   EXPECT_EQ(counter.count, 4);
   EXPECT_TRUE(bench.view.IsSelectionTracking());
+}
+
+// The scale dragged after the base point is 0.02 a pixel on the screen:
+// at zoom 2, 50 pixels are 25 drawing units and give scale 1.
+TEST_F(InsertGroupTest, TheDraggedScaleCountsScreenPixels) {
+  WriteProfileIntSetting("SYSVAR_NORMAL", "SET_INSERTSTATUS_SCALE", 1);
+  bench.view.SetZoom(2);
+  auto at = [](double x, double y) { return drafttest::DevicePoint(x, y, 2); };
+  Insert("part");
+  bench.stack.OnMouseMove(0, at(100, 100), &bench.view);
+  bench.stack.OnLButton(0, at(100, 100), &bench.view);
+  bench.stack.OnMouseMove(0, at(125, 100), &bench.view);
+  bench.stack.OnLButton(0, at(125, 100), &bench.view);
+  EXPECT_EQ(bench.stack.GetCurrent(), nullptr);
+  const std::vector<CEntity*> blocks = Blocks();
+  ASSERT_EQ(blocks.size(), 1u);
+  ExpectInsertLines(SortedBlockLines(blocks[0]),
+                    {{100, 100, 100, 120}, {100, 100, 140, 100}, {100, 120, 140, 120}, {140, 100, 140, 120}});
 }
 
 // In mode 1 the reference group is the loaded table's active group from the
