@@ -14,10 +14,13 @@ class CDraftView;
 
 namespace construct {
 
-// The most subdivisions per piece a stored curve is built with: the setting
-// may ask for more, but a piece of more segments than a screen has pixels
-// along it shows nothing finer and only makes the curve heavy.
-inline constexpr int kMaxCurveSubdivisions = 1024;
+// The most subdivisions per piece a stored curve is built with, a guard
+// against an absurd setting only: each segment is a line member of the
+// curve (some 130 bytes), so the largest curve (99 pieces) at this count
+// is about a million segments, some 130 MB, and a setting ten times
+// larger would exhaust memory (one near the int range would also overflow
+// the buffer's size). No drawing needs a piece finer than this.
+inline constexpr int kMaxCurveSubdivisions = 10000;
 
 // The three point arrays a spline command works in, made anew: room for
 // `maxFit` fit points, for the curve data prepared from them (a closed

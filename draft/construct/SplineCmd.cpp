@@ -131,7 +131,9 @@ void CSplineCmd::FinishCurve(CDraftView* view) {
   if (view && count_ > 3) {
     std::unique_ptr<CCurveEntity> curve(
         ConstructCurveEntity(view->GetCurrentLayer(), view->GetCurrentGroup(), closed_));
-    // The count is read again; a piece has at least one segment.
+    // The count is read again. A piece has at least one segment (with none
+    // the curve would have no segments to show) and at most the memory
+    // guard's count.
     int subdivisions = std::clamp(ReadSubdivisions(), 1, construct::kMaxCurveSubdivisions);
     if (subdivisions > subdivisions_) {
       if (CCurvePoint* grown = AllocateCurvePoints(subdivisions + 1)) {

@@ -1,5 +1,6 @@
 #include "draft/edit/UndercutCmd.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -212,7 +213,9 @@ BOOL CUndercutCmd::BuildGroove(CDraftView* view, BOOL) {
     }
     std::swap(dA, dB);
   }
-  const double small = dA;
+  // The small diameter is the smaller spacing, which on a tie within 1e-6
+  // may be the other pair's.
+  const double small = std::min(dA, dB);
   if (std::fabs(small - diameter) <= 1e-6 && !AskNewSizes(view, scale, small, width, diameter)) return FALSE;
   cut1_ = line[0];
   cut2_ = line[1];

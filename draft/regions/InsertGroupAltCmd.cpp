@@ -22,10 +22,11 @@ bool CInsertGroupAltCmd::AfterPlacement(CDraftView* view) {
     if (CInsertGroupCmd::AfterPlacement(view)) return true;  // continuous off: the list is done
     index_ = 0;
   }
-  // The group placed last gives way to the next one.
+  // The group placed last gives way to the next one, loaded by its name in
+  // every mode (an empty list names none, and the load fails).
   DestroyDragged(view);
   view->ClearSelection(nullptr);
-  groupName_ = names_.GetAt(index_);
-  const int loaded = LoadGroup(view);
+  groupName_ = index_ < names_.GetSize() ? names_.GetAt(index_) : CString();
+  const int loaded = LoadNamedGroup(view);
   return !loaded || !PrepareLoaded(view, loaded);
 }

@@ -89,10 +89,13 @@ void CInsertGroupCmd::FreeLoaded() {
 
 // ---- Loading.
 
+int CInsertGroupCmd::LoadNamedGroup(CDraftView* view) {
+  return view->LoadGroupByName(groupName_, 1, loadOption_, 0, 0, 0, 0, 0, &baseX_, &baseY_, context_, loadedGroups_,
+                               fileData_);
+}
+
 int CInsertGroupCmd::LoadGroup(CDraftView* view) {
-  if (mode_ != 3)
-    return view->LoadGroupByName(groupName_, 1, loadOption_, 0, 0, 0, 0, 0, &baseX_, &baseY_, context_,
-                                 loadedGroups_, fileData_);
+  if (mode_ != 3) return LoadNamedGroup(view);
   if (!CanReadDrawingFile()) return 0;
   if (!theDrawingService.LoadGroupFile(view->GetSelectionList(), context_, fileData_, loadedGroups_)) return 0;
   theDrawingService.GetLoadedGroup(&baseX_, &baseY_);
@@ -124,8 +127,12 @@ BOOL CInsertGroupCmd::PrepareLoaded(CDraftView* view, int loadResult) {
     if (intoCurrentGroup_) target_ = view->GetCurrentGroup();
     if (!target_ && !MakeTargetGroup(view)) return FALSE;
   }
+  // The reference group: in mode 1, or for a base point to be scaled, the
+  // loaded table's active group (else the first entity's group) at once;
+  // then the first basic or active group met among the entities.
+  const CDrawingGroup* ref = nullptr;
   if (mode_ == 1 || loadResult == 2) {
-    const CDrawingGroup* ref = loadedGroups_->GetActiveGroup();
+    ref = loadedGroups_->GetActiveGroup();
     if (!ref) ref = selection.GetHead()->GetEntityGroup();
     if (ref) {
       const double s = ref->GetGroupScale();
@@ -140,7 +147,7 @@ BOOL CInsertGroupCmd::PrepareLoaded(CDraftView* view, int loadResult) {
 
   CEntityList systemList, ordinary;
   const CDrawingGroup* active = loadedGroups_->GetActiveGroup();
-  const CDrawingGroup* ref = nullptr;
+  bool refMet = false;
   while (!selection.IsEmpty()) {
     CEntity* e = selection.RemoveHead();
     CDrawingGroup* g = e->GetEntityGroup();
@@ -152,7 +159,10 @@ BOOL CInsertGroupCmd::PrepareLoaded(CDraftView* view, int loadResult) {
       ApplyGroupChange(e);
       systemList.AddTail(e);
     } else {
-      if (!ref && (IsNamed(g, kBasicGroup) || g == active)) ref = g;
+      if (!refMet && (IsNamed(g, kBasicGroup) || g == active)) {
+        ref = g;
+        refMet = true;
+      }
       ordinary.AddTail(e);
     }
   }
@@ -234,7 +244,10 @@ int CInsertGroupCmd::DrawPreview(CDraftView* view) {
       offsetX_ = cursor_.x - baseX_;
       offsetY_ = cursor_.y - baseY_;
     } else if (step_ == 1 && askScale_ && !points_.empty()) {
-      insertScale_ = 0.02 * GetPointDistance(points_[0].x, points_[0].y, cursor_.x, cursor_.y);
+      // 50 pixels on the screen from the base point give scale 1.
+      const CPoint base = view->DrawingToClient(points_[0].x, points_[0].y);
+      const CPoint at = view->DrawingToClient(cursor_.x, cursor_.y);
+      insertScale_ = 0.02 * GetPointDistance(base.x, base.y, at.x, at.y);
       if (insertScale_ < kTiny) insertScale_ = 1.0;
     } else if (((step_ == 1 && askAngle_) || step_ == 2) && !points_.empty()) {
       insertAngle_ = GetLineAngle(points_[0].x, points_[0].y, cursor_.x, cursor_.y) + turn;

@@ -62,9 +62,13 @@ class CInsertGroupCmd : public CCmdBase {
   int IsPickingHideRange() const { return pickingRange_; }
 
  protected:
-  // Loads the group of the current name into the selection list; the load's
-  // result (0: failed).
+  // Loads the group of the current name into the selection list, from the
+  // drawing file the drawing service names in mode 3; the load's result
+  // (0: failed).
   int LoadGroup(CDraftView* view);
+  // Loads the group of the current name from its block file, whatever the
+  // mode; the load's result (0: failed).
+  int LoadNamedGroup(CDraftView* view);
   // Steps 4 to 10 of a load: the target group, the base point and the
   // loaded entities moved into the target group. FALSE when nothing usable
   // was loaded or no target group can be had.

@@ -497,8 +497,8 @@ CommandRegistry LibraryCommands() {
   // Group insertion from the block files of the host's block folder (the
   // shipped data folder unless "User Path"/"Block Path" names another).
   c.Add("insert-group", "inserts the stored group \"bolt\" (bolt.gdf of the block folder) at each clicked base "
-                        "point, with a scale and an angle clicked or typed next (50 units: scale 1; TAB turns by "
-                        "90 degrees), offering to remove the lines it hides; the right button ends",
+                        "point, with a scale and an angle clicked or typed next (50 pixels on the screen: scale 1; "
+                        "TAB turns by 90 degrees), offering to remove the lines it hides; the right button ends",
         [](CDraftView& view) {
           PrepareInsertion();
           return new CInsertGroupCmd(&view, 325, 1, "bolt", 0, 0, "", 0, nullptr);

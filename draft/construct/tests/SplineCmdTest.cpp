@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <vector>
 
+#include "draft/construct/CurvePieces.h"
 #include "draft/construct/EditSplineCmd.h"
 #include "draft/construct/SplineCmd.h"
 #include "draft/construct/WaveLineCmd.h"
@@ -57,12 +59,20 @@ const std::vector<GPoint> kSplineClicks = {{100, 100}, {140, 130}, {180, 90}, {2
 
 // A curve of n fit points has n pieces closed and n - 1 open, each of
 // "SET_CURVEINS" segments as read at the right button (at least 1: 0 would
-// make an empty curve).
+// make an empty curve), however fine the setting asks for, up to the guard
+// that keeps an absurd setting from exhausting memory.
 TEST_F(SplineCmdTest, PiecesOfOpenAndClosedCurves) {
   struct Case {
     int closed, setting, segments;
   };
-  const Case cases[] = {{0, 8, 4 * 8}, {1, 8, 5 * 8}, {0, 2, 4 * 2}, {1, 0, 5}, {0, -3, 4}, {0, 20, 4 * 20}};
+  const Case cases[] = {{0, 8, 4 * 8},
+                        {1, 8, 5 * 8},
+                        {0, 2, 4 * 2},
+                        {1, 0, 5},
+                        {0, -3, 4},
+                        {0, 20, 4 * 20},
+                        {0, 1500, 4 * 1500},
+                        {0, std::numeric_limits<int>::max(), 4 * construct::kMaxCurveSubdivisions}};
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << "closed " << k.closed << " setting " << k.setting);
     CommandBench b;

@@ -188,6 +188,35 @@ TEST_F(UndercutTest, EqualDiameterAsks) {
   ExpectLines(b.Lines(), kGroovedShoulder);
 }
 
+// The diameter the groove is checked against is the smaller of the two
+// pairs' spacings, also when they tie within 1e-6 and edge 1's pair, the
+// wider by a hair, is cut: a groove diameter of 40 asks when the smaller
+// spacing lies within 1e-6 of it, not when only the cut pair's does.
+TEST_F(UndercutTest, EqualDiameterIsTheSmallerSpacingAlsoOnATie) {
+  WriteProfileStringSetting("TuiDaoCao", "depth", "40");
+  const struct {
+    double cutPair, otherPair;
+    bool asks;
+  } rows[] = {{40.0000018, 40.0000009, true}, {39.9999993, 39.9999986, false}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.cutPair);
+    CommandBench b;
+    b.answers = {IDCANCEL};
+    // Edge 1's pair on the left, the other on the right.
+    for (const Line& l : std::vector<Line>{{300, 270, 300, 330},
+                                           {100, 280 + r.cutPair, 300, 280 + r.cutPair},
+                                           {100, 280, 300, 280},
+                                           {300, 280 + r.otherPair, 500, 280 + r.otherPair},
+                                           {300, 280, 500, 280}})
+      b.view.AddEntityToView(ConstructLineEntity(0, nullptr, l[0], l[1], l[2], l[3]));
+    b.Push(new CUndercutCmd(92));
+    b.Move(300, 300);
+    b.Click(300, 300);
+    EXPECT_EQ(b.boxes.size(), r.asks ? 1u : 0u);
+    EXPECT_EQ(b.view.GetUndoCount(), r.asks ? 0 : 1);
+  }
+}
+
 // The shoulder drawn as one contour block, in contour order: the cut edges
 // take the places of the edges in it, and undo gives every member back in
 // its place, also when a groove deeper than the large diameter makes the

@@ -24,6 +24,7 @@
 #include "draft/host/UndoRecord.h"
 #include "draft/regions/InsertGroupAltCmd.h"
 #include "draft/regions/InsertGroupCmd.h"
+#include "draft/testsupport/DevicePoint.h"
 #include "platform/core/WinConstants.h"
 #include "platform/testsupport/ScratchFolder.h"
 
@@ -162,7 +163,10 @@ TEST_F(InsertGroupTest, ContinuousInsertionWithAScaleAndAnAngle) {
   WriteProfileIntSetting("SYSVAR_NORMAL", "SET_INSERTSTATUS_SCALE", 1);
   WriteProfileIntSetting("SYSVAR_NORMAL", "SET_INSERTSTATUS_ANGLE", 1);
   Insert("part");
+  const CString dragging = bench.stack.GetPrompt();
   for (int round = 0; round < 2; ++round) {
+    // The next drag shows the dragging prompt again, not the angle's.
+    EXPECT_EQ(bench.stack.GetPrompt(), dragging);
     const double x = 100 + 200 * round;
     ClickAt(x, 100);
     EXPECT_EQ(bench.stack.GetPrompt(), CString("输入插入比例"));
@@ -335,4 +339,126 @@ TEST_F(InsertGroupTest, ACommandDeletedWithoutEndFreesWhatItDragged) {
   bench.stack.DeleteAll();
   EXPECT_EQ(counter.count, 4);
   EXPECT_TRUE(bench.view.IsSelectionTracking());
+}
+
+// The scale dragged after the base point is 0.02 a pixel on the screen:
+// at zoom 2, 50 pixels are 25 drawing units and give scale 1.
+TEST_F(InsertGroupTest, TheDraggedScaleCountsScreenPixels) {
+  WriteProfileIntSetting("SYSVAR_NORMAL", "SET_INSERTSTATUS_SCALE", 1);
+  bench.view.SetZoom(2);
+  auto at = [](double x, double y) { return drafttest::DevicePoint(x, y, 2); };
+  Insert("part");
+  bench.stack.OnMouseMove(0, at(100, 100), &bench.view);
+  bench.stack.OnLButton(0, at(100, 100), &bench.view);
+  bench.stack.OnMouseMove(0, at(125, 100), &bench.view);
+  bench.stack.OnLButton(0, at(125, 100), &bench.view);
+  EXPECT_EQ(bench.stack.GetCurrent(), nullptr);
+  const std::vector<CEntity*> blocks = Blocks();
+  ASSERT_EQ(blocks.size(), 1u);
+  ExpectInsertLines(SortedBlockLines(blocks[0]),
+                    {{100, 100, 100, 120}, {100, 100, 140, 100}, {100, 120, 140, 120}, {140, 100, 140, 120}});
+}
+
+// In mode 1 the reference group is the loaded table's active group from the
+// start: when none of the loaded entities is in it (nor in the basic
+// group), its scale still brings the base point back after scaling it, so
+// the base point of the file lands on the click.
+TEST_F(InsertGroupTest, ModeOneKeepsTheActiveGroupAsReferenceWhenNoEntityIsInIt) {
+  CScratchDrawing d;
+  CDrawingGroup* empty = AddGroup(d.GetGroupTable(), "空", 2.0, 0, 0, 0, nullptr);
+  CDrawingGroup* part = AddGroup(d.GetGroupTable(), "零件", 1.0, 0, 0, 0, nullptr);
+  SetActiveGroup(d.GetGroupTable(), empty);
+  for (const InsertLine& l : std::vector<InsertLine>{{0, 0, 40, 0}, {40, 0, 40, 20}, {40, 20, 0, 20}, {0, 20, 0, 0}})
+    d.GetEntityList()->AddTail(ConstructLineEntity(0, part, l[0], l[1], l[2], l[3]));
+  // The base point in the middle of the bottom side.
+  ASSERT_TRUE(d.SaveDrawingFile((folder.path() + "/based.gdf").c_str(), 1, 0, 1, 20, 0, 1));
+  Insert("based", 0, 1);
+  ASSERT_NE(bench.stack.GetCurrent(), nullptr);
+  ClickAt(100, 100);
+  const std::vector<CEntity*> blocks = Blocks();
+  ASSERT_EQ(blocks.size(), 1u);
+  ExpectInsertLines(SortedBlockLines(blocks[0]),
+                    {{80, 100, 80, 120}, {80, 100, 120, 100}, {80, 120, 120, 120}, {120, 100, 120, 120}});
+}
+
+// The list command loads each next name from its block file, also when the
+// first group came from the drawing file the drawing service names.
+TEST_F(InsertGroupTest, AListInModeThreeLoadsTheNextNameFromItsBlockFile) {
+  WriteBlock("b", "乙组", 1000);
+  theDrawingService.SetGroupFile((folder.path() + "/part.gdf").c_str());
+  CStringArray names;
+  names.Add("a");
+  names.Add("b");
+  auto* cmd = bench.Push(new CInsertGroupAltCmd(&bench.view, 1, 0, &names, 0, 0, "", 3, nullptr));
+  ASSERT_EQ(bench.stack.GetCurrent(), cmd);
+  ClickAt(0, 0);
+  ASSERT_EQ(bench.stack.GetCurrent(), cmd);
+  EXPECT_EQ(cmd->GetGroupName(), CString("b"));
+  ClickAt(0, 0);
+  EXPECT_EQ(bench.stack.GetCurrent(), nullptr);
+  const std::vector<CEntity*> blocks = Blocks();
+  ASSERT_EQ(blocks.size(), 2u);
+  ExpectInsertLines(SortedBlockLines(blocks[1]), {{1000, 0, 1000, 20}, {1000, 0, 1040, 0}, {1000, 20, 1040, 20},
+                                                  {1040, 0, 1040, 20}});
+  theDrawingService.SetGroupFile(nullptr);
+}
+
+// An empty list names no group to go on with: with continuous insertion
+// on, the group of the drawing file is placed once and the command ends.
+TEST_F(InsertGroupTest, AnEmptyListInModeThreeEndsAfterTheFilesGroup) {
+  WriteProfileIntSetting("SYSVAR_NORMAL", "SET_INSERTSTATUS_CON", 1);
+  theDrawingService.SetGroupFile((folder.path() + "/part.gdf").c_str());
+  CStringArray names;
+  bench.Push(new CInsertGroupAltCmd(&bench.view, 1, 0, &names, 0, 0, "", 3, nullptr));
+  ASSERT_NE(bench.stack.GetCurrent(), nullptr);
+  ClickAt(0, 0);
+  EXPECT_EQ(bench.stack.GetCurrent(), nullptr);
+  EXPECT_EQ(Blocks().size(), 1u);
+  EXPECT_TRUE(bench.view.IsSelectionTracking());
+  theDrawingService.SetGroupFile(nullptr);
+}
+
+// Mode 2 places the entities themselves, without a block; hidden-line
+// removal over the group's outline keeps the visible pieces of the lines it
+// cuts in the drawing, and undo gives the whole line back.
+TEST_F(InsertGroupTest, ModeTwoKeepsTheVisiblePiecesOfTheLinesItHides) {
+  CEntity* line = ConstructLineEntity(0, nullptr, -50, 10, 200, 10);
+  bench.view.AddEntityToView(line);
+  bench.answers.push_back(IDYES);
+  Insert("part", 1, 2);
+  ClickAt(50, 0);
+  EXPECT_EQ(bench.boxes.back(), CStringA("消隐？"));
+  ASSERT_EQ(bench.view.GetUndoCount(), 1);
+  EXPECT_FALSE(bench.view.IsInDrawing(line));
+  EXPECT_TRUE(Blocks().empty());
+  std::vector<InsertLine> lines;
+  for (CEntity* e : *bench.view.GetEntityList()) {
+    double v[kMaxGeometryValues];
+    if (!e->IsLine() || e->GetGeometry(v) != 4) continue;
+    InsertLine l{v[0], v[1], v[2], v[3]};
+    if (std::make_pair(l[0], l[1]) > std::make_pair(l[2], l[3])) l = {l[2], l[3], l[0], l[1]};
+    lines.push_back(l);
+  }
+  std::sort(lines.begin(), lines.end());
+  ExpectInsertLines(lines, {{-50, 10, 50, 10},
+                            {50, 0, 50, 20},
+                            {50, 0, 90, 0},
+                            {50, 20, 90, 20},
+                            {90, 0, 90, 20},
+                            {90, 10, 200, 10}});
+  ASSERT_TRUE(bench.view.Undo());
+  EXPECT_TRUE(bench.view.IsInDrawing(line));
+  EXPECT_EQ(bench.view.GetEntityList()->GetCount(), 1);
+}
+
+// A base point typed after the mouse last moved elsewhere places the group
+// at the typed point.
+TEST_F(InsertGroupTest, ATypedBasePointPlacesTheGroupThere) {
+  Insert("part");
+  bench.Move(10, 10);
+  ASSERT_EQ(bench.stack.OnTypedInput(&bench.view, "100,100"), 1);
+  const std::vector<CEntity*> blocks = Blocks();
+  ASSERT_EQ(blocks.size(), 1u);
+  ExpectInsertLines(SortedBlockLines(blocks[0]),
+                    {{100, 100, 100, 120}, {100, 100, 140, 100}, {100, 120, 140, 120}, {140, 100, 140, 120}});
 }
