@@ -90,7 +90,9 @@ void CArcRouter::AddObj(CDrawObj* object, int bCollectAffected) {
   if (rect && rect->GetShape() == CDrawRect::line) {
     const CRect& position = object->GetPosition();
     MarkLineAsUsed(position.TopLeft(), position.BottomRight(), CSize(object->GetExtraSize4LineWidth()), collect);
-  } else if (object->IsKindOf(RUNTIME_CLASS(CDrawPoly))) {
+  } else if (object->IsKindOf(RUNTIME_CLASS(CDrawPoly)) && object->GetHandleCount() > 0) {
+    // A polyline of one point marks nothing; one without points is marked
+    // by its rectangle, as any other object.
     MarkPolyline(*this, object, collect);
   } else {
     MarkRectAsUsed(object->GetBoundingRect(), collect);

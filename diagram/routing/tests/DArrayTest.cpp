@@ -145,6 +145,29 @@ TEST(DArray, RemoveInsertTruncateAndMove) {
   EXPECT_EQ(a.data(), nullptr);
 }
 
+// A change of no elements, or of fewer than none, leaves the array as it
+// was.
+TEST(DArray, ChangesOfNoElementsOrFewerChangeNothing) {
+  struct Case {
+    const char* name;
+    void (*change)(D_ARRAY<int>&);
+  } cases[] = {
+      {"append 0", [](D_ARRAY<int>& a) { a.append(0); }},
+      {"append -1", [](D_ARRAY<int>& a) { a.append(-1); }},
+      {"truncate 0", [](D_ARRAY<int>& a) { a._truncate(0, sizeof(int)); }},
+      {"truncate -1", [](D_ARRAY<int>& a) { a._truncate(-1, sizeof(int)); }},
+      {"remove 0", [](D_ARRAY<int>& a) { a.remove(1, 0); }},
+      {"remove -1", [](D_ARRAY<int>& a) { a.remove(1, -1); }},
+      {"insert 0", [](D_ARRAY<int>& a) { a._insert(1, 0, sizeof(int)); }},
+  };
+  for (const Case& c : cases) {
+    D_ARRAY<int> a;
+    Fill(a, {4, 5, 6});
+    c.change(a);
+    EXPECT_EQ(Contents(a), (std::vector<int>{4, 5, 6})) << c.name;
+  }
+}
+
 TEST(DArray, GrowingBeyondTheLargestCountIsRefusedAndChangesNothing) {
   D_ARRAY<char> a;
   a.append(2);

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "diagram/model/canvas/Diagram.h"
 #include "diagram/routing/ProgressDlg.h"
 #include "diagram/testsupport/BlockDiagramFixture.h"
+#include "diagram/testsupport/ClassWideState.h"
 #include "platform/ui/MessageApi.h"
 #include "platform/ui/WinUser.h"
 
@@ -37,6 +41,45 @@ TEST_F(ProgressDlgTest, StepsShowThePercentageAndTheOwnerComesBack) {
   EXPECT_STREQ(Percent(dialog).GetString(), "100%");
   dialog.DestroyWindow();
   EXPECT_TRUE(owner.IsWindowEnabled());
+}
+
+// Each position change returns the bar's position before it and shows the
+// percentage of the new one; a percentage other than 100 is shown modulo
+// 100. The step changes what StepIt adds.
+TEST_F(ProgressDlgTest, PositionChangesReturnThePositionBeforeAndShowTheNewPercentage) {
+  CProgressDlg dialog(0, 20, 1, 0, 0);
+  ASSERT_TRUE(dialog.Create(&owner));
+  EXPECT_STREQ(Percent(dialog).GetString(), " 0 %");
+  EXPECT_EQ(dialog.SetPos(10), 0);
+  EXPECT_STREQ(Percent(dialog).GetString(), "50%");
+  EXPECT_EQ(dialog.OffsetPos(5), 10);
+  EXPECT_STREQ(Percent(dialog).GetString(), "75%");
+  EXPECT_EQ(dialog.SetStep(4), 1);
+  EXPECT_EQ(dialog.StepIt(), 15);
+  EXPECT_STREQ(Percent(dialog).GetString(), "95%");
+  dialog.SetPos(30);
+  EXPECT_STREQ(Percent(dialog).GetString(), "50%");
+  dialog.SetStatus(u"Routing");
+  CStringW status;
+  dialog.GetDlgItem(CProgressDlg::IDC_STATUS)->GetWindowText(status);
+  EXPECT_STREQ(CStringA(status).GetString(), "Routing");
+}
+
+// The diagram's dialog of a routing pass shows as soon as it is made, runs
+// from 0 to the number of wires in steps of one, and has its Cancel button
+// only when the profile allows cancelling.
+TEST_F(ProgressDlgTest, ARoutingPassDialogCoversItsWiresAndCancelsOnlyWhenAllowed) {
+  diagramtest::ClassWideState saved;
+  for (const BOOL allowed : {FALSE, TRUE}) {
+    CDiagram::m_bCanArcRoutingBeCancelled = allowed;
+    CDiagram diagram;
+    std::unique_ptr<CProgressDlg> dialog(diagram.GetArcRoutingProgressDlg(40));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->IsWindowVisible()) << allowed;
+    EXPECT_EQ(dialog->GetDlgItem(IDCANCEL)->IsWindowVisible() != FALSE, allowed != FALSE);
+    dialog->StepIt();
+    EXPECT_STREQ(Percent(*dialog).GetString(), "2%") << allowed;
+  }
 }
 
 TEST_F(ProgressDlgTest, EqualBoundsShowAHundredPercent) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -68,6 +69,48 @@ TEST_P(SharedPathRouterOnDiagram, AFanOutIsLaidAsOneTreeSharingItsFirstPoints) {
   EXPECT_EQ(router.Route(wires[1]), 1);
   EXPECT_EQ(PointsOf(wires[1]), before);
   EXPECT_TRUE(router.SearchFlagsTracked());
+}
+
+// Whether the point lies on one of the orthogonal legs of the wire.
+bool OnLegs(const CPoint& p, const std::vector<CPoint>& points) {
+  for (size_t i = 1; i < points.size(); ++i) {
+    const CPoint& a = points[i - 1];
+    const CPoint& b = points[i];
+    if (a.x == b.x && p.x == a.x && p.y >= std::min(a.y, b.y) && p.y <= std::max(a.y, b.y)) return true;
+    if (a.y == b.y && p.y == a.y && p.x >= std::min(a.x, b.x) && p.x <= std::max(a.x, b.x)) return true;
+  }
+  return false;
+}
+
+// Two wires of a net run on the same points until one of them branches off,
+// and it branches from a point on a leg of the other: the junction is
+// aligned with the shared stretch, wherever along a leg it lies. The sinks
+// step right and down, 3 units off the grid, so that each branch leaves a
+// leg that runs between cell centres.
+TEST_P(SharedPathRouterOnDiagram, ABranchLeavesFromAPointOnTheSharedStretch) {
+  source = PlaceBlock(1, CPoint(-500, 0));
+  for (int i = 0; i < 3; ++i) {
+    sinks[i] = PlaceBlock(100, CPoint(-200 + 250 * i, Down(0, 203 + 150 * i)));
+    wires[i] = Wire(PortOf(source, 0), PortOf(sinks[i], 0));
+    ASSERT_TRUE(wires[i]);
+  }
+  SharedPathArcRouter router(diagram, &CDiagram::m_autoRouteOption);
+  ASSERT_EQ(router.Init(diagram->GetObjects()), 1);
+  CDrawList list;
+  for (CDrawArc* wire : wires) list += wire;
+  ASSERT_EQ(router.Route(list), 1);
+  ASSERT_EQ(router.LaidCount(), 3);
+  for (int i = 0; i < 3; ++i) {
+    for (int j = i + 1; j < 3; ++j) {
+      const std::vector<CPoint> a = PointsOf(wires[i]);
+      const std::vector<CPoint> b = PointsOf(wires[j]);
+      size_t k = 0;
+      while (k < a.size() && k < b.size() && a[k] == b[k]) ++k;
+      ASSERT_GE(k, 2u) << Describe(a) << " / " << Describe(b);
+      ASSERT_TRUE(k < a.size() && k < b.size()) << Describe(a) << " / " << Describe(b);
+      EXPECT_TRUE(OnLegs(a[k], b) || OnLegs(b[k], a)) << Describe(a) << " / " << Describe(b);
+    }
+  }
 }
 
 TEST_P(SharedPathRouterOnDiagram, ASingleWireSourceIsRoutedAsTheCellRouterRoutesIt) {
