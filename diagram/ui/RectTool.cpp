@@ -45,6 +45,13 @@ CDrawRect* CRectTool::Drawing() {
 
 CRectTool::CRectTool(DrawShape shape) : CDrawTool(shape) { LoadCursorForTool(static_cast<unsigned>(reinterpret_cast<ULONG_PTR>(IDC_CROSS)), TRUE); }
 
+CRectTool::CRectTool(const CRectTool& other) : CDrawTool(other) {}
+
+CRectTool& CRectTool::operator=(const CRectTool& other) {
+  CDrawTool::operator=(other);
+  return *this;
+}
+
 void CRectTool::OnLButtonDown(CDrawView* view, unsigned flags, const CPoint& point) {
   CDrawTool::OnLButtonDown(view, flags, point);
   CDiagram* diagram = view->GetDiagram();
