@@ -522,6 +522,15 @@ TEST_F(CreationToolTest, TheZoomToolZoomsTheViewToTheDraggedRectangle) {
   const CSize client = h.Client();
   EXPECT_NEAR(middle.x, client.cx / 2, 2);
   EXPECT_NEAR(middle.y, client.cy / 2, 2);
+
+  // A cancelled drag zooms nothing, lets the mouse go and keeps the tool.
+  const CSize zoomed = h.view.GetScaleSize();
+  Down(tool, At(100, 100));
+  Move(tool, At(300, 250), MK_LBUTTON);
+  tool->OnCancel(&h.view);
+  EXPECT_EQ(CWnd::GetCapture(), nullptr);
+  EXPECT_EQ(CDrawTool::GetActiveTool(), tool);
+  EXPECT_EQ(h.view.GetScaleSize(), zoomed);
 }
 
 static_assert(std::is_copy_constructible_v<CSelectTool> && std::is_copy_assignable_v<CSelectTool>);
