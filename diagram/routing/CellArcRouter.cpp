@@ -263,7 +263,9 @@ int CellArcRouter::Route(CDrawArc* arc) {
     pinEnd(points.back(), points[points.size() - 2], dst);
   }
   deletePaths();
-  arc->ReRoute(points.data(), static_cast<int>(points.size()));
+  // A wire that refuses its new points (its undo record refused) keeps its
+  // shape: it is an obstacle again and counts as not routed.
+  if (!arc->ReRoute(points.data(), static_cast<int>(points.size()))) return CArcRouter::Route(arc);
   m_addedObjects += arc;
   return 1;
 }

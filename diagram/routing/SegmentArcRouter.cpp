@@ -190,7 +190,9 @@ void SegmentArcRouter::addBadRect(CRect rect) {
   rect.NormalizeRect();
   if (Outside(rect, m_canvas)) return;
   RoundUpRectangle(rect);
-  // A rectangle flattened onto one track still covers that track.
+  // An obstacle narrower than half a step rounds onto the one track it lies
+  // on or just below: it still blocks that track, so that no wire runs
+  // along it there. (Rounding never turns a rectangle inside out.)
   if (rect.right < rect.left || rect.bottom < rect.top) return;
   for (int64_t y = rect.top; y <= rect.bottom; y += m_nStep) RemoveHorizontalSegment(static_cast<int>(y), rect.left, rect.right);
   for (int64_t x = rect.left; x <= rect.right; x += m_nStep) RemoveVerticalSegment(static_cast<int>(x), rect.top, rect.bottom);
@@ -200,6 +202,7 @@ void SegmentArcRouter::addGoodRect(CRect rect) {
   rect.NormalizeRect();
   if (Outside(rect, m_canvas)) return;
   RoundUpRectangle(rect);
+  // Freed as it was cut: a rectangle rounded onto one track too.
   if (rect.right < rect.left || rect.bottom < rect.top) return;
   const int half = m_nStep / 2;
   for (int64_t y = rect.top; y <= rect.bottom; y += m_nStep) {

@@ -252,7 +252,8 @@ int SegmentArcRouter::Route(CDrawArc* arc) {
       return 1;
     }
   }
-  // No way: the wire keeps its shape and becomes an obstacle.
+  // No way, or the wire refused its new points (its undo record refused):
+  // it keeps its shape, becomes an obstacle and counts as not routed.
   AddObj(arc, 0);
   m_addedObjects += arc;
   return 0;

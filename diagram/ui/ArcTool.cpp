@@ -35,6 +35,26 @@ CDrawPort* PortAt(CDrawView* view, const CPoint& point) {
 
 CArcTool::CArcTool(int snap) : CDrawTool(dsArc), m_pKindOfArc(RUNTIME_CLASS(CDrawArc)), m_bSnap(snap) {}
 
+CArcTool::CArcTool(const CArcTool& other)
+    : CDrawTool(other),
+      m_hPencilCursor(other.m_hPencilCursor),
+      m_hOverPortCursor(other.m_hOverPortCursor),
+      m_hRefusedCursor(other.m_hRefusedCursor),
+      m_pKindOfArc(other.m_pKindOfArc),
+      m_bSnap(other.m_bSnap),
+      m_bCursorsLoaded(other.m_bCursorsLoaded) {}
+
+CArcTool& CArcTool::operator=(const CArcTool& other) {
+  CDrawTool::operator=(other);
+  m_hPencilCursor = other.m_hPencilCursor;
+  m_hOverPortCursor = other.m_hOverPortCursor;
+  m_hRefusedCursor = other.m_hRefusedCursor;
+  m_pKindOfArc = other.m_pKindOfArc;
+  m_bSnap = other.m_bSnap;
+  m_bCursorsLoaded = other.m_bCursorsLoaded;
+  return *this;
+}
+
 void CArcTool::OnLButtonDown(CDrawView* view, unsigned flags, const CPoint& point, CRuntimeClass* kind) {
   CDiagram* diagram = view->GetDiagram();
   CDrawDoc* document = view->GetDocument();

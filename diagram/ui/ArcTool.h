@@ -15,6 +15,12 @@ class CArcTool : public CDrawTool {
  public:
   // `snap`: the rubber point snaps to the grid (the singleton's is 1).
   explicit CArcTool(int snap);
+  // A copy takes the tool's cursors, the kind of wire it makes and its snap
+  // flag. The wire in progress (with its kept-records flag and pencil mark)
+  // and the recording it holds open stay with the tool that began it: a new
+  // copy starts idle, and an assigned tool goes on with its own.
+  CArcTool(const CArcTool& other);
+  CArcTool& operator=(const CArcTool& other);
 
   void OnLButtonDblClk(CDrawView* view, unsigned flags, const CPoint& point) override;
   void OnLButtonUp(CDrawView* view, unsigned flags, const CPoint& point) override;

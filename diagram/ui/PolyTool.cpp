@@ -35,6 +35,14 @@ CPolyTool::CPolyTool(DrawShape shape) : CDrawTool(shape) {
   LoadCursorForTool(static_cast<unsigned>(reinterpret_cast<ULONG_PTR>(IDC_CROSS)), TRUE);
 }
 
+CPolyTool::CPolyTool(const CPolyTool& other) : CDrawTool(other), m_hPencilCursor(other.m_hPencilCursor) {}
+
+CPolyTool& CPolyTool::operator=(const CPolyTool& other) {
+  CDrawTool::operator=(other);
+  m_hPencilCursor = other.m_hPencilCursor;
+  return *this;
+}
+
 void CPolyTool::OnLButtonDown(CDrawView* view, unsigned flags, const CPoint& point) {
   CloseForgottenDrawings();
   CDiagram* diagram = view->GetDiagram();

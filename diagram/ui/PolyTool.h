@@ -16,6 +16,11 @@ class CPolyTool : public CDrawTool {
  public:
   // `shape` is dsPolygon or dsPolyline.
   explicit CPolyTool(DrawShape shape);
+  // A copy takes the tool's shape and cursors. The drawing in progress (its
+  // object, recording and route batch) stays with the tool that began it:
+  // a new copy starts idle, and an assigned tool goes on with its own.
+  CPolyTool(const CPolyTool& other);
+  CPolyTool& operator=(const CPolyTool& other);
 
   void OnLButtonDown(CDrawView* view, unsigned flags, const CPoint& point) override;
   void OnLButtonDblClk(CDrawView* view, unsigned flags, const CPoint& point) override;

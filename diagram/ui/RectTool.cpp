@@ -4,7 +4,6 @@
 #include "diagram/model/document/DrawDoc.h"
 #include "diagram/model/objects/DrawRect.h"
 #include "diagram/ui/DrawView.h"
-#include "platform/gdi/GdiConstants.h"
 #include "platform/ui/WinUser.h"
 #include "platform/ui/WindowApi.h"
 
@@ -46,6 +45,13 @@ CDrawRect* CRectTool::Drawing() {
 
 CRectTool::CRectTool(DrawShape shape) : CDrawTool(shape) { LoadCursorForTool(static_cast<unsigned>(reinterpret_cast<ULONG_PTR>(IDC_CROSS)), TRUE); }
 
+CRectTool::CRectTool(const CRectTool& other) : CDrawTool(other) {}
+
+CRectTool& CRectTool::operator=(const CRectTool& other) {
+  CDrawTool::operator=(other);
+  return *this;
+}
+
 void CRectTool::OnLButtonDown(CDrawView* view, unsigned flags, const CPoint& point) {
   CDrawTool::OnLButtonDown(view, flags, point);
   CDiagram* diagram = view->GetDiagram();
@@ -59,10 +65,10 @@ void CRectTool::OnLButtonDown(CDrawView* view, unsigned flags, const CPoint& poi
   diagram->ForcePointOnDiagram(docPoint);
   CDrawRect* object = diagram->MakeDrawRect(docPoint);
   if (object) {
+    // The shape alone changes: a line keeps the pen the diagram made the
+    // rectangle with, which its document stores (drawn, an inside-frame pen
+    // draws a line as a solid one).
     object->m_nShape = RectShape(GetDrawShape());
-    // A line has no inside for its outline to keep within, as when a line
-    // is made directly.
-    if (object->m_nShape == CDrawRect::line) object->m_logpen.lopnStyle = PS_SOLID;
     diagram->ForcePointOnCanvasWithOutline(*object, docPoint);
     object->MoveTo(CRect(docPoint, docPoint), nullptr);
   }

@@ -12,6 +12,11 @@ class CRectTool : public CDrawTool {
  public:
   // `shape` is dsLine, dsRect, dsRoundRect or dsEllipse.
   explicit CRectTool(DrawShape shape);
+  // A copy takes the tool's shape and cursor. The drawing in progress (its
+  // object, recording and route batch) stays with the tool that began it:
+  // a new copy starts idle, and an assigned tool goes on with its own.
+  CRectTool(const CRectTool& other);
+  CRectTool& operator=(const CRectTool& other);
 
   void OnLButtonDown(CDrawView* view, unsigned flags, const CPoint& point) override;
   void OnLButtonUp(CDrawView* view, unsigned flags, const CPoint& point) override;

@@ -33,6 +33,14 @@ CDrawObj* SoleSelection(CDrawView* view) {
 
 CSelectTool::CSelectTool() : CDrawTool(dsSelection), m_bWasSelected(FALSE) {}
 
+CSelectTool::CSelectTool(const CSelectTool& other) : CDrawTool(other), m_bWasSelected(other.m_bWasSelected) {}
+
+CSelectTool& CSelectTool::operator=(const CSelectTool& other) {
+  CDrawTool::operator=(other);
+  m_bWasSelected = other.m_bWasSelected;
+  return *this;
+}
+
 void CSelectTool::StartMoveFrom(const CPoint& point, int wasSelected) {
   selectMode = smMove;
   c_moveBoundingRect.SetRectEmpty();

@@ -16,6 +16,12 @@ class CDrawObj;
 class CSelectTool : public CDrawTool {
  public:
   CSelectTool();
+  // A copy takes the tool's cursor and was-selected flag. A handle drag or
+  // a move in progress (its recording and route batch) stays with the tool
+  // that began it: a new copy starts idle, and an assigned tool goes on
+  // with its own.
+  CSelectTool(const CSelectTool& other);
+  CSelectTool& operator=(const CSelectTool& other);
 
   void OnLButtonDown(CDrawView* view, unsigned flags, const CPoint& point) override;
   void OnLButtonDblClk(CDrawView* view, unsigned flags, const CPoint& point) override;

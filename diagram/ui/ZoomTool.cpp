@@ -65,9 +65,9 @@ void CZoomTool::OnLButtonUp(CDrawView* view, unsigned flags, const CPoint& point
 }
 
 void CZoomTool::OnCancel(CDrawView* view) {
+  // The rectangle goes and the mouse is let go; the zoom tool stays active.
   if (view && CWnd::GetCapture() == view) {
     DrawZoomRect(view, c_last);
     view->ReleaseCapture();
   }
-  CDrawTool::OnCancel(view);
 }

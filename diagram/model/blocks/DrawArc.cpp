@@ -134,39 +134,40 @@ CRect CDrawArc::GetDraggingRect() {
 }
 
 void CDrawArc::Draw(CDC* dc) {
-  if (m_nPoints > 0) {
-    const ShapeTools tools(dc, ShapeStyle{m_logpen, m_bPen, m_bBrush, m_logbrush.lbColor, m_bHatch, GetHatchStyle(),
-                                          m_crHatch});
-    if (tools.Ready()) {
-      // A printer of a 16-bit drawing layer cannot take long lines: vertical
-      // and horizontal segments go in steps of half the clip box.
-      const bool inSteps = dc->IsPrinting() && viewlink::IsGdi16Bit();
-      CRect clip;
-      if (inSteps) {
-        dc->GetClipBox(&clip);
-        clip.NormalizeRect();
+  if (m_nPoints <= 0) return;
+  // The crosses and labels of the page crossings are drawn with the wire's
+  // pen too; the device context is put back when the tools go.
+  const ShapeTools tools(dc, ShapeStyle{m_logpen, m_bPen, m_bBrush, m_logbrush.lbColor, m_bHatch, GetHatchStyle(),
+                                        m_crHatch});
+  if (tools.Ready()) {
+    // A printer of a 16-bit drawing layer cannot take long lines: vertical
+    // and horizontal segments go in steps of half the clip box.
+    const bool inSteps = dc->IsPrinting() && viewlink::IsGdi16Bit();
+    CRect clip;
+    if (inSteps) {
+      dc->GetClipBox(&clip);
+      clip.NormalizeRect();
+    }
+    dc->MoveTo(m_points[0]);
+    for (int i = 1; i < m_nPoints; ++i) {
+      const CPoint& from = m_points[i - 1];
+      const CPoint& to = m_points[i];
+      if (!inSteps || !(IsVertical(from, to) || IsHorizontal(from, to))) {
+        dc->LineTo(to);
+        continue;
       }
-      dc->MoveTo(m_points[0]);
-      for (int i = 1; i < m_nPoints; ++i) {
-        const CPoint& from = m_points[i - 1];
-        const CPoint& to = m_points[i];
-        if (!inSteps || !(IsVertical(from, to) || IsHorizontal(from, to))) {
-          dc->LineTo(to);
-          continue;
+      const bool vertical = IsVertical(from, to);
+      const long long step = std::max(1, (vertical ? clip.Height() : clip.Width()) / 2);
+      CPoint at = from;
+      while (at != to) {
+        if (vertical) {
+          const long long left = static_cast<long long>(to.y) - at.y;
+          at.y += static_cast<int>(std::clamp(left, -step, step));
+        } else {
+          const long long left = static_cast<long long>(to.x) - at.x;
+          at.x += static_cast<int>(std::clamp(left, -step, step));
         }
-        const bool vertical = IsVertical(from, to);
-        const long long step = std::max(1, (vertical ? clip.Height() : clip.Width()) / 2);
-        CPoint at = from;
-        while (at != to) {
-          if (vertical) {
-            const long long left = static_cast<long long>(to.y) - at.y;
-            at.y += static_cast<int>(std::clamp(left, -step, step));
-          } else {
-            const long long left = static_cast<long long>(to.x) - at.x;
-            at.x += static_cast<int>(std::clamp(left, -step, step));
-          }
-          dc->LineTo(at);
-        }
+        dc->LineTo(at);
       }
     }
   }
@@ -182,6 +183,8 @@ void CDrawArc::Draw(CDC* dc) {
     m_pDiagram->AddCrossPoint(crossings, count);
     return;
   }
+  // Without the wire's pen nothing is drawn on screen.
+  if (!tools.Ready()) return;
   const int oldMode = dc->SetBkMode(TRANSPARENT);
   CFont font;
   font.CreateFontIndirect(&defaultLogFont);
@@ -353,7 +356,9 @@ void CDrawArc::FlagsMoveHandleTo(int handle, CPoint point, CDrawView* view, UINT
           }
         }
       }
-      if (i >= 1 && i < n - 2) {
+      // The first point too: an end that lies on no port moves freely, and
+      // the point after it keeps the segment between them orthogonal.
+      if (i < n - 2) {
         CPoint& following = p[i + 1];
         if (next == unknown) {
           if (IsVertical(p[i], following)) {

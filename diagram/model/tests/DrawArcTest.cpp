@@ -37,6 +37,10 @@ class TestArc : public CDrawArc {
     m_bComplete = complete;
   }
   std::vector<CPoint> Points() const { return std::vector<CPoint>(m_points, m_points + m_nPoints); }
+  void SetPen(COLORREF color, int width) {
+    m_logpen.lopnColor = color;
+    m_logpen.lopnWidth = CPoint(width, width);
+  }
 };
 
 std::vector<CPoint> PointsOf(CDrawArc* arc) {
@@ -163,6 +167,57 @@ TEST(DrawArcTest, APrinterOfA16BitSystemGetsLongSegmentsInSteps) {
   platform::ResetOsVersion();
 }
 
+// A diagram that labels the page crossings of its wires, as a view showing
+// them has it do.
+class LabellingDiagram : public CDiagram {
+ public:
+  LabellingDiagram() { m_bCrossLabels = 1; }
+};
+
+TEST(DrawArcTest, TheCrossingsAreDrawnWithTheWiresPenAndTheContextIsPutBack) {
+  LabellingDiagram diagram;
+  ASSERT_TRUE(diagram.SetCanvasSize(2, 1));
+  const CSize page = diagram.GetPageSize();
+  const CRect canvas = diagram.GetRect();
+  const int y = canvas.top - page.cy / 2;
+  TestArc arc;
+  arc.SetDiagram(&diagram);
+  arc.SetPoints({CPoint(canvas.left + page.cx / 2, y), CPoint(canvas.left + 3 * page.cx / 2, y)});
+  const COLORREF red = RGB(255, 0, 0);
+  arc.SetPen(red, 3);
+  ASSERT_EQ(arc.GetCrossPoint(nullptr, 0), 1);
+
+  diagramtest::RecordingDc recording;
+  CDC& dc = recording.dc;
+  CPen black(PS_SOLID, 1, RGB(0, 0, 0));
+  CPen* before = dc.SelectObject(&black);
+  const int mode = dc.SetBkMode(OPAQUE);
+  arc.Draw(&dc);
+  // Something drawn after the wire takes the context's own pen again.
+  dc.MoveTo(0, 0);
+  dc.LineTo(1, 1);
+  EXPECT_EQ(dc.GetBkMode(), mode);
+  dc.SelectObject(before);
+
+  const std::vector<platform::DrawOp> ops = recording.recorder->Ops();
+  std::vector<const platform::DrawOp*> lines;
+  int texts = 0;
+  for (const platform::DrawOp& op : ops) {
+    if (op.call == "LineTo") lines.push_back(&op);
+    if (op.kind == platform::DrawKind::Text) ++texts;
+  }
+  // The wire, the two strokes of its cross, then the line drawn after it.
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(texts, 2);
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(lines[i]->pen.color, red) << i;
+    EXPECT_EQ(lines[i]->pen.width, 3) << i;
+  }
+  EXPECT_EQ(lines[3]->pen.color, RGB(0, 0, 0));
+  EXPECT_EQ(lines[3]->pen.width, 1);
+  arc.SetDiagram(nullptr);
+}
+
 TEST(DrawArcTest, TheDraggingRectangleHoldsThePointsThatMoveFreely) {
   struct Case {
     const char* what;
@@ -213,6 +268,51 @@ TEST(DrawArcTest, AWireFollowsAMovedPort) {
     EXPECT_EQ(arc.Points(), test.after) << test.what;
     arc.SetEnds(nullptr, nullptr, FALSE);
   }
+}
+
+TEST(DrawArcTest, DraggingAPointKeepsTheSegmentsBesideItOrthogonal) {
+  struct Case {
+    const char* what;
+    bool complete;
+    std::vector<CPoint> before;
+    int handle;
+    CPoint to;
+    UINT flags;
+    std::vector<CPoint> after;
+  };
+  const std::vector<CPoint> stairs = {{0, 0}, {0, 100}, {100, 100}, {100, 200}};
+  const Case cases[] = {
+      // An end off its port moves, and the point after it follows.
+      {"first point, vertical first segment", true, stairs, 1, {10, 5}, 0,
+       {{10, 5}, {10, 100}, {100, 100}, {100, 200}}},
+      {"first point, horizontal first segment", true, {{0, 0}, {100, 0}, {100, 100}, {200, 100}}, 1, {5, 10}, 0,
+       {{5, 10}, {100, 10}, {100, 100}, {200, 100}}},
+      {"first point, degenerate first segment", true, {{0, 0}, {0, 0}, {0, 100}, {100, 100}}, 1, {5, 10}, 0,
+       {{5, 10}, {0, 10}, {0, 100}, {100, 100}}},
+      // Next to the start: the point lines up with the start, the next one
+      // follows the moved segment.
+      {"next to the start", true, stairs, 2, {30, 90}, 0, {{0, 0}, {0, 90}, {100, 90}, {100, 200}}},
+      {"the bend of three points goes to the corner", true, {{0, 0}, {50, 50}, {100, 100}}, 2, {60, 20}, 0,
+       {{0, 0}, {100, 0}, {100, 100}}},
+      // Next to the end: the point lines up with the end, the one before it
+      // follows.
+      {"next to the end", true, stairs, 3, {90, 110}, 0, {{0, 0}, {0, 110}, {100, 110}, {100, 200}}},
+      // Another key held: the point simply moves.
+      {"Shift held", true, stairs, 1, {10, 5}, MK_SHIFT, {{10, 5}, {0, 100}, {100, 100}, {100, 200}}},
+      // A wire being drawn: the moved point snaps against the one before.
+      {"being drawn", false, {{0, 0}, {100, 0}, {150, 40}}, 3, {160, 30}, 0, {{0, 0}, {100, 0}, {160, 0}}},
+  };
+  const int flags = CDiagram::m_nArcFlags4OrthogonalLines;
+  CDiagram::m_nArcFlags4OrthogonalLines = 0;
+  for (const Case& test : cases) {
+    TestArc arc;
+    arc.SetEnds(nullptr, nullptr, test.complete);
+    arc.SetPoints(test.before);
+    arc.FlagsMoveHandleTo(test.handle, test.to, nullptr, test.flags);
+    EXPECT_EQ(arc.Points(), test.after) << test.what;
+    arc.SetEnds(nullptr, nullptr, FALSE);
+  }
+  CDiagram::m_nArcFlags4OrthogonalLines = flags;
 }
 
 TEST(DrawArcTest, RemovingAnEndOfACompleteWireRemovesTheBendNextToIt) {

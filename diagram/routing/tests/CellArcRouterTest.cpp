@@ -302,6 +302,38 @@ TEST_P(CellRouterOnDiagram, ARefusedRecordingEndsThePassWithNothingChanged) {
   EXPECT_EQ(doc.GetCurrentURList(), nullptr);
 }
 
+TEST_P(CellRouterOnDiagram, AWireThatRefusesItsNewPointsIsNotRoutedAndStaysAnObstacle) {
+  CDrawArc* arc = TwoBlocksAndAWire();
+  ASSERT_NE(arc, nullptr);
+  const CPoint src = PortOf(left, 0)->ConnectionPoint();
+  const CPoint dst = PortOf(right, 0)->ConnectionPoint();
+  // A detour high above both blocks, far from any way the router finds.
+  const int high = Down(src.y, -300);
+  const std::vector<CPoint> detour = {src, CPoint(src.x + 20, src.y), CPoint(src.x + 20, high),
+                                      CPoint(dst.x - 20, high), CPoint(dst.x - 20, dst.y), dst};
+  ASSERT_TRUE(arc->ReRoute(detour.data(), static_cast<int>(detour.size())));
+  OpenRouter router(diagram, &CDiagram::m_autoRouteOption);
+  ASSERT_EQ(router.Init(diagram->GetObjects()), 1);
+  // Routed alone, the wire first leaves the model, as a pass takes it out.
+  router.RemoveObj(arc);
+  const CPoint onDetour = router.DocToCell(CPoint((src.x + dst.x) / 2, high));
+  ASSERT_TRUE(router(onDetour.x, onDetour.y).Has(CELL::kHorz));
+  const int undos = Undos();
+
+  CDrawDoc::MemoryProbe saved = CDrawDoc::SetUndoMemoryProbe([](size_t) { return false; });
+  ScriptedMsgBox box({FALSE});
+  const int routed = router.Route(arc);
+  CMsgBox::Remove(&box);
+  CDrawDoc::SetUndoMemoryProbe(saved);
+  EXPECT_EQ(box.asked, (std::vector<ULONG>{4}));
+  // Not routed: the wire keeps its shape, which is an obstacle again.
+  EXPECT_EQ(routed, 0);
+  EXPECT_EQ(PointsOf(arc), detour);
+  EXPECT_TRUE(router.GetAddedObjects().Find(arc));
+  EXPECT_FALSE(router(onDetour.x, onDetour.y).Has(CELL::kHorz));
+  EXPECT_EQ(Undos(), undos);
+}
+
 TEST_P(CellRouterOnDiagram, APassLaysWhatItCanAndLeavesTheRestAsTheyWere) {
   CDrawArc* routable = TwoBlocksAndAWire();
   // A destination beyond the canvas lies outside the grid: no way is found.

@@ -9,6 +9,7 @@
 
 #include "diagram/model/canvas/AutoRouteOption.h"
 #include "diagram/model/objects/DrawRect.h"
+#include "diagram/model/tests/DrawDocTestSupport.h"
 #include "diagram/routing/SegmentArcRouter.h"
 #include "diagram/routing/WrapperCDrawArc.h"
 #include "diagram/routing/tests/WirePoints.h"
@@ -218,6 +219,42 @@ TEST_P(SegmentRouterOnUpwardDiagram, CuttingAndFreeingStretchesMergesNeighbours)
   EXPECT_EQ(StretchesOf(router.GetVertTrack(70)), (std::vector<Stretch>{{0, 700, 0}, {910, 2200, 0}}));
   router.addGoodRect(CRect(603, 696, 804, 906));
   EXPECT_EQ(AllTracks(router), before);
+}
+
+// A thin obstacle rounds onto the one track it lies on or just below: it
+// still blocks that track, and freeing it gives the track back.
+TEST_P(SegmentRouterOnUpwardDiagram, ARectangleRoundedOntoOneTrackStillCutsIt) {
+  struct Case {
+    const char* what;
+    CRect rect;
+    bool vertical;  // the orientation of the track it lies on
+    int track;
+    int blocked;  // a coordinate along that track no longer free; -1: nothing cut
+  };
+  const Case cases[] = {
+      {"no height, on a track", CRect(603, 700, 804, 700), false, 70, 700},
+      {"no width, on a track", CRect(600, 696, 600, 906), true, 60, 800},
+      {"just below a track", CRect(606, 696, 609, 906), true, 61, 800},
+      {"a low edge rounded up onto the high edge", CRect(603, 696, 804, 700), false, 70, 700},
+      {"before the canvas", CRect(-40, 696, -20, 906), true, 0, -1},
+  };
+  for (const Case& c : cases) {
+    OpenSegmentRouter router(diagram, &CDiagram::m_autoRouteOption);
+    ASSERT_EQ(router.Init(CDrawList()), 1);
+    CRect rounded = c.rect;
+    router.RoundUpRectangle(rounded);
+    ASSERT_TRUE(rounded.IsRectEmpty()) << c.what;
+    const std::vector<std::vector<Stretch>> free = AllTracks(router);
+    router.addBadRect(c.rect);
+    if (c.blocked < 0) {
+      EXPECT_EQ(AllTracks(router), free) << c.what;
+      continue;
+    }
+    const Segment* track = c.vertical ? router.GetVertTrack(c.track) : router.GetHorzTrack(c.track);
+    EXPECT_FALSE(Covered(track, c.blocked)) << c.what;
+    router.addGoodRect(c.rect);
+    EXPECT_EQ(AllTracks(router), free) << c.what;
+  }
 }
 
 struct FindCase {
@@ -472,6 +509,39 @@ TEST_P(SegmentRouterOnDiagram, AWireWithoutAWayKeepsItsShapeAsAnObstacle) {
   EXPECT_FALSE(Covered(router.GetVertTrack(column), middle));
   EXPECT_TRUE(router.GetAddedObjects().Find(arc));
   EXPECT_EQ(router.Route(arc), 0);
+}
+
+TEST_P(SegmentRouterOnDiagram, AWireThatRefusesItsNewPointsIsNotRoutedAndStaysAnObstacle) {
+  CDrawArc* arc = TwoBlocksAndAWire(100);
+  const CPoint s = PortOf(left, 0)->ConnectionPoint();
+  const CPoint d = PortOf(right, 0)->ConnectionPoint();
+  // A detour high above both blocks, far from the way the router finds.
+  const int high = Down(s.y, -300);
+  const std::vector<CPoint> detour = {s, CPoint(s.x + 20, s.y), CPoint(s.x + 20, high),
+                                      CPoint(d.x - 20, high), CPoint(d.x - 20, d.y), d};
+  ASSERT_TRUE(arc->ReRoute(detour.data(), static_cast<int>(detour.size())));
+  SegmentArcRouter router(diagram, &CDiagram::m_autoRouteOption);
+  ASSERT_EQ(router.Init(diagram->GetObjects()), 1);
+  // Routed alone, the wire first leaves the model, as a pass takes it out.
+  router.RemoveObj(arc);
+  const CPoint top = router.DocToCanvas(CPoint((s.x + d.x) / 2, high));
+  ASSERT_EQ(top.y % 10, 0);
+  ASSERT_TRUE(Covered(router.GetHorzTrack(top.y / 10), top.x));
+  const int undos = Undos();
+
+  CDrawDoc::MemoryProbe saved = CDrawDoc::SetUndoMemoryProbe([](size_t) { return false; });
+  doctest::ScriptedMsgBox box({FALSE});
+  const int routed = router.Route(arc);
+  CMsgBox::Remove(&box);
+  CDrawDoc::SetUndoMemoryProbe(saved);
+  EXPECT_EQ(box.asked, (std::vector<ULONG>{4}));
+  // Not routed: the wire keeps its shape, whose inner legs block their
+  // tracks again.
+  EXPECT_EQ(routed, 0);
+  EXPECT_EQ(PointsOf(arc), detour);
+  EXPECT_TRUE(router.GetAddedObjects().Find(arc));
+  EXPECT_FALSE(Covered(router.GetHorzTrack(top.y / 10), top.x));
+  EXPECT_EQ(Undos(), undos);
 }
 
 TEST_P(SegmentRouterOnDiagram, TheDiagramRoutesWithMethodTwoAsOneUndoStep) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <type_traits>
 #include <vector>
 
 #include "diagram/model/blocks/DrawArc.h"
@@ -382,6 +383,44 @@ TEST_F(ArcToolTest, InCaptureModeAWireIsOneEntryFromStartToFinish) {
   const std::vector<CPoint> ends = {arc->GetHandle(1), arc->GetHandle(arc->GetHandleCount())};
   EXPECT_TRUE((ends == std::vector<CPoint>{out->ConnectionPoint(), in->ConnectionPoint()}) ||
               (ends == std::vector<CPoint>{in->ConnectionPoint(), out->ConnectionPoint()}));
+}
+
+static_assert(std::is_copy_constructible_v<CArcTool> && std::is_copy_assignable_v<CArcTool>);
+
+// A copy of the tool draws as it does; the wire in progress, and in capture
+// mode its recording, stay with the tool that began it, which alone
+// finishes it as one entry.
+TEST_F(ArcToolTest, ACopyTakesTheToolsSettingsAndLeavesTheWireInProgressWithIt) {
+  CDiagram::m_bCaptureArcCreation = TRUE;
+  CDrawTool::SetActiveTool(arcTool);
+  arcTool->OnMouseMove(&h.view, 0, Client(At(300, 500)));  // loads the cursors
+  const CArcTool idle(*arcTool);
+  StartAt(PortOf(source, 0));
+  CDrawArc* arc = arcTool->GetArcInProgress();
+  ASSERT_NE(arc, nullptr);
+  ASSERT_EQ(h.doc.GetUndoLevel(), 1u);
+  {
+    const CArcTool copy(*arcTool);
+    CArcTool assigned(0);
+    assigned = *arcTool;
+    for (const CArcTool* tool : {&copy, &idle, static_cast<const CArcTool*>(&assigned)}) {
+      EXPECT_EQ(tool->GetDrawShape(), dsArc);
+      EXPECT_EQ(tool->GetToolCursor(), arcTool->GetToolCursor());
+      EXPECT_EQ(tool->GetOverPortCursor(), arcTool->GetOverPortCursor());
+      EXPECT_EQ(tool->GetKindOfArcToCreate(), arcTool->GetKindOfArcToCreate());
+      EXPECT_EQ(tool->GetArcInProgress(), nullptr);
+    }
+    // Assigned to, the tool goes on with its own wire.
+    *arcTool = idle;
+    EXPECT_EQ(arcTool->GetArcInProgress(), arc);
+  }
+  EXPECT_EQ(h.doc.GetUndoLevel(), 1u);
+  EXPECT_EQ(CWnd::GetCapture(), &h.view);
+  StartAt(PortOf(target, 0));
+  EXPECT_TRUE(arc->IsComplete());
+  EXPECT_EQ(h.doc.GetUndoLevel(), 0u);
+  ASSERT_EQ(h.doc.GetNumberUndosOnStack(), 1);
+  EXPECT_EQ(CStringW(h.doc.GetNextUndoCmdName()), CStringW(u"Add Arc/Link"));
 }
 
 TEST_F(ArcToolTest, InCaptureModeACancelledWireLeavesNoEntry) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <type_traits>
 
 #include "diagram/model/blocks/DrawBlock.h"
 #include "diagram/model/blocks/DrawPort.h"
@@ -125,7 +126,9 @@ TEST_F(CreationToolTest, ADragMakesTheShapeOfTheToolAsOneEntry) {
     ASSERT_EQ(Objects(), before + 1) << c.tool;
     auto* made = static_cast<CDrawRect*>(h.diagram->GetObjects().GetTail());
     EXPECT_EQ(made->GetShape(), c.shape) << c.tool;
-    EXPECT_EQ(made->GetPenStyle(), CDrawRect(CRect(), c.shape).GetPenStyle()) << c.tool;
+    // Every shape keeps the pen the diagram makes a rectangle with, a line
+    // too.
+    EXPECT_EQ(made->GetPenStyle(), static_cast<UINT>(PS_INSIDEFRAME)) << c.tool;
     // The press placed both corners; the drag moved the first one.
     EXPECT_EQ(made->GetPosition(), CRect(At(160, 140), At(100, 100))) << c.tool;
     EXPECT_EQ(Entries(), entries + 1) << c.tool;
@@ -519,6 +522,86 @@ TEST_F(CreationToolTest, TheZoomToolZoomsTheViewToTheDraggedRectangle) {
   const CSize client = h.Client();
   EXPECT_NEAR(middle.x, client.cx / 2, 2);
   EXPECT_NEAR(middle.y, client.cy / 2, 2);
+
+  // A cancelled drag zooms nothing, lets the mouse go and keeps the tool.
+  const CSize zoomed = h.view.GetScaleSize();
+  Down(tool, At(100, 100));
+  Move(tool, At(300, 250), MK_LBUTTON);
+  tool->OnCancel(&h.view);
+  EXPECT_EQ(CWnd::GetCapture(), nullptr);
+  EXPECT_EQ(CDrawTool::GetActiveTool(), tool);
+  EXPECT_EQ(h.view.GetScaleSize(), zoomed);
+}
+
+static_assert(std::is_copy_constructible_v<CSelectTool> && std::is_copy_assignable_v<CSelectTool>);
+static_assert(std::is_copy_constructible_v<CRectTool> && std::is_copy_assignable_v<CRectTool>);
+static_assert(std::is_copy_constructible_v<CPolyTool> && std::is_copy_assignable_v<CPolyTool>);
+static_assert(std::is_copy_constructible_v<CTextTool> && std::is_copy_assignable_v<CTextTool>);
+static_assert(std::is_copy_constructible_v<CPlacerTool> && std::is_copy_assignable_v<CPlacerTool>);
+static_assert(std::is_copy_constructible_v<CMonitorTool> && std::is_copy_assignable_v<CMonitorTool>);
+static_assert(std::is_copy_constructible_v<CZoomTool> && std::is_copy_assignable_v<CZoomTool>);
+
+// A copy of a tool draws as it does; a drawing in progress stays with the
+// tool that began it, which alone finishes it as one entry.
+TEST_F(CreationToolTest, ACopyTakesTheToolsSettingsAndLeavesTheDrawingInProgressWithIt) {
+  const unsigned hand = static_cast<unsigned>(reinterpret_cast<ULONG_PTR>(IDC_HAND));
+  CPolyTool drawing(dsPolyline);
+  CRectTool dragging(dsEllipse);
+  // These tools go before the fixture's end: whatever the test leaves, the
+  // select tool is active again first.
+  struct SelectToolBack {
+    CDrawView* view;
+    ~SelectToolBack() {
+      CDrawTool* active = CDrawTool::GetActiveTool();
+      if (active != CDrawToolSet::GetSelectTool()) active->OnCancel(view);
+      CDrawTool::SetActiveTool(CDrawToolSet::GetSelectTool());
+    }
+  } back{&h.view};
+  ASSERT_TRUE(drawing.LoadCursorForToolInPencilMode(hand, TRUE));
+  Click(&drawing, At(100, 100));
+  Move(&drawing, At(200, 150));
+  CDrawPoly* poly = drawing.GetPolyInProgress();
+  ASSERT_NE(poly, nullptr);
+  const UINT level = h.doc.GetUndoLevel();
+  ASSERT_GT(level, 0u);
+  {
+    const CPolyTool copy(drawing);
+    CPolyTool assigned(dsPolygon);
+    assigned = drawing;
+    for (const CPolyTool* tool : {&copy, static_cast<const CPolyTool*>(&assigned)}) {
+      EXPECT_EQ(tool->GetDrawShape(), dsPolyline);
+      EXPECT_EQ(tool->GetToolCursor(), drawing.GetToolCursor());
+      EXPECT_EQ(tool->GetPencilCursor(), ::LoadCursor(nullptr, IDC_HAND));
+      EXPECT_EQ(tool->GetPolyInProgress(), nullptr);
+    }
+    // Assigned to, the drawing tool goes on with its own drawing.
+    drawing = CPolyTool(dsPolyline);
+    EXPECT_EQ(drawing.GetPolyInProgress(), poly);
+    EXPECT_EQ(drawing.GetPencilCursor(), nullptr);
+  }
+  EXPECT_EQ(h.doc.GetUndoLevel(), level);
+  Click(&drawing, At(200, 150));
+  drawing.OnLButtonDblClk(&h.view, MK_LBUTTON, Client(At(200, 150)));
+  EXPECT_EQ(h.doc.GetUndoLevel(), 0u);
+  EXPECT_EQ(PointsOf(poly), (std::vector<CPoint>{At(100, 100), At(200, 150)}));
+  EXPECT_EQ(Entries(), 1);
+  EXPECT_EQ(LastEntry(), CStringW(u"Add PolyLine"));
+
+  Down(&dragging, At(100, 300));
+  ASSERT_GT(h.doc.GetUndoLevel(), 0u);
+  {
+    const CRectTool copy(dragging);
+    EXPECT_EQ(copy.GetDrawShape(), dsEllipse);
+    EXPECT_EQ(copy.GetToolCursor(), dragging.GetToolCursor());
+    dragging = CRectTool(dsEllipse);
+  }
+  Move(&dragging, At(160, 340), MK_LBUTTON);
+  Up(&dragging, At(160, 340));
+  EXPECT_EQ(h.doc.GetUndoLevel(), 0u);
+  EXPECT_EQ(Entries(), 2);
+  EXPECT_EQ(LastEntry(), CStringW(u"Add Ellipse"));
+  auto* ellipse = static_cast<CDrawRect*>(h.diagram->GetObjects().GetTail());
+  EXPECT_EQ(ellipse->GetPosition(), CRect(At(160, 340), At(100, 300)));
 }
 
 TEST_F(CreationToolTest, ToolCursorsAreLoadedOnFirstUse) {
