@@ -119,9 +119,9 @@ int CTableFrameDlg::ReadDefFile() {
   }
   const int read = ReadStructureFileText(*file, fields, 1);
   if (read >= 0) return read;
-  // A foreign file: quoted field lines from its start, up to the first
-  // line that is not one.
-  file = std::make_unique<CTableFileText>(path_.GetString());
+  // A foreign file: quoted field lines from its start (where the failed
+  // magic tests leave the reading position), up to the first line that is
+  // not one.
   CStringA line;
   int parsed = 0;
   CFieldRecord field;
