@@ -98,7 +98,6 @@ void CGridListCtrl::HitTest(int& row, int& column, const POINT* screenPoint) con
     }
     left += width;
   }
-  row = -1;
 }
 
 void CGridListCtrl::DrawItem(LPDRAWITEMSTRUCT dis) {

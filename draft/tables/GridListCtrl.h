@@ -50,7 +50,8 @@ class CGridListCtrl : public CListCtrl {
   using CListCtrl::HitTest;
   // The cell under a screen point (the cursor when `screenPoint` is null):
   // the first visible row whose bounds hold the point's y and the first
-  // column whose span holds its x, edges included; -1 for each not hit.
+  // column whose span holds its x, edges included; -1 for each not hit (a
+  // point right of the last column hits its row and no column).
   void HitTest(int& row, int& column, const POINT* screenPoint) const;
 
   // The cell's text as GBK.

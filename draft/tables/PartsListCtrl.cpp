@@ -29,11 +29,10 @@ constexpr int kOwnerEdit = 314;
 constexpr int kOwnerOtherEdit = 2326;
 constexpr int kOwnerCombo = 1313;
 
-// The name without blanks, as row insertion compares names.
-CStringA BlanklessName(const CFieldRecord& field) {
+// The name cleaned (CleanName), as row insertion compares names.
+CStringA CleanedName(const CFieldRecord& field) {
   CStringA name = field.GetName();
-  name.Remove(' ');
-  name.Remove('\t');
+  CPartsListCtrl::CleanName(name);
   return name;
 }
 
@@ -141,7 +140,7 @@ void CPartsListCtrl::Renumber(int from, const CFieldArray& structure) {
 
 void CPartsListCtrl::SetQuantityOne(int row, const CFieldArray& structure) {
   for (int c = 0; c < structure.GetSize() && c < GetColumnCount(); ++c)
-    if (BlanklessName(structure[c]).Find(kQuantityName) >= 0) SetItemText(row, c, "1");
+    if (CleanedName(structure[c]).Find(kQuantityName) >= 0) SetItemText(row, c, "1");
 }
 
 int CPartsListCtrl::AppendRow(const CFieldArray& structure, int& rowCount, CPartsListUndo& undo) {
@@ -151,7 +150,7 @@ int CPartsListCtrl::AppendRow(const CFieldArray& structure, int& rowCount, CPart
   CStringA number;
   number.Format("%d", row + 1);
   for (int c = 0; c < fields && c < GetColumnCount(); ++c) {
-    const CStringA name = BlanklessName(structure[c]);
+    const CStringA name = CleanedName(structure[c]);
     if (name.Find(kSerialName) >= 0) SetItemText(row, c, number.GetString());
     if (name.Find(kQuantityName) >= 0) SetItemText(row, c, "1");
   }
@@ -198,7 +197,7 @@ void CPartsListCtrl::DeleteRow(int row, int& rowCount, const CFieldArray& struct
   if (row < 0 || row >= GetItemCount()) return;
   const bool wasLast = row == GetItemCount() - 1;
   DeleteItem(row);
-  if (keepCurrent && wasLast && currentRow_ == row && currentRow_ > 0) --currentRow_;
+  if (keepCurrent && wasLast) --currentRow_;
   --rowCount;
   Renumber(row, structure);
 }

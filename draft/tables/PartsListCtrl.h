@@ -114,14 +114,16 @@ class CPartsListCtrl : public CGridListCtrl {
   int AppendRow(const CFieldArray& structure, int& rowCount, CPartsListUndo& undo);
   // A blank row at the current row (at the end without a current cell); kind 3.
   void InsertBlankRow(int& rowCount, const CFieldArray& structure, CPartsListUndo& undo);
-  // A row with the given cells at the current row; kind 2.
+  // A row with the given cells at the current row, its quantity as given
+  // (a pasted row keeps its own); kind 2.
   void InsertRow(const CStringArray& cells, int& rowCount, const CFieldArray& structure, CPartsListUndo& undo);
   // Inserts the cells at `row` and renumbers; no undo record.
   void InsertRowAt(int row, const CStringArray& cells, int& rowCount, const CFieldArray& structure);
   // Deletes the current row; kind 4 with its cells.
   void DeleteCurrentRow(int& rowCount, const CFieldArray& structure, CPartsListUndo& undo);
   // Deletes the row and renumbers the rows after it; with `keepCurrent` and
-  // the last row deleted, the row above becomes current.
+  // the last row deleted, the current row moves up one (to -1, no current
+  // cell, when the row was the only one).
   void DeleteRow(int row, int& rowCount, const CFieldArray& structure, int keepCurrent);
   void ShiftCellsLeft(int row, int column);
 

@@ -498,15 +498,17 @@ void CPartsListCtrl::LoadFromTableEntity(CBillFontDef& def, const CTableEntity* 
   SetColumns(structure);
   for (int c = 0; c < GetColumnCount(); ++c) SetColumnWidth(c, 85);
 
-  CStringArray rowTexts;
-  MakeRoom(rowTexts, static_cast<size_t>(table->GetRowCount()));
+  // Each data row becomes a grid row of its cells' typed texts as they
+  // stand (not trimmed, an empty one left empty).
+  DeleteAllItems();
+  CStringArray cells;
   bool firstData = true;
   for (int r = 0; r < table->GetRowCount(); ++r) {
     const CTableRow& row = *table->GetRow(r);
     if (row.GetFlag() == 0) continue;
-    CStringArray cells;
+    cells.RemoveAll();
     for (int c = 0; c < row.GetCellCount(); ++c) cells.Add(TypedCellText(*row.GetCell(c)));
-    rowTexts.Add(JoinRowCells(cells));
+    InsertCells(GetItemCount(), cells);
     if (firstData && row.GetCellCount() > 0) {
       def.FromTextAttrib(row.GetCell(0)->GetTextAttrib(), FALSE);
       def.m_fBGHeight = row.GetCell(0)->GetRowHeight();
@@ -514,7 +516,6 @@ void CPartsListCtrl::LoadFromTableEntity(CBillFontDef& def, const CTableEntity* 
       firstData = false;
     }
   }
-  FillRows(rowTexts);
   if (textCell) {
     loadedWidthFactor_ = textCell->GetTextAttrib().GetWidthFactor();
     loadedLineSpacing_ = textCell->GetTextAttrib().GetLineSpacing();

@@ -21,11 +21,11 @@ class CTableFileText {
   explicit CTableFileText(std::string bytes) : bytes_(std::move(bytes)) {}
 
   // Generation 99: the first line equals `magic99`. The reading position
-  // is then after that line.
+  // is then after that line; when it does not, at the start.
   bool StartsWithLine(const char* magic99);
   // Generation 98: the file starts with the bytes of `magic98` (at most
   // their length is read, stopping at a line end). The position is then
-  // after them.
+  // after them; when it does not, at the start.
   bool StartsWithBytes(const char* magic98);
 
   // The next text line, without its line end; false at the end of the text.

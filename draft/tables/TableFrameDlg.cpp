@@ -78,7 +78,7 @@ BOOL CTableFrameDlg::OnInitDialog() {
   auto widest = [dc](const char* title, const std::vector<CStringA>& choices) {
     int w = dc ? dc->GetTextExtent(title).cx : 80;
     for (const CStringA& c : choices) w = std::max(w, dc ? static_cast<int>(dc->GetTextExtent(c).cx) : 80);
-    return w + 12;  // room for the cell's margins
+    return w;
   };
   CStringArrayA entries, comments;
   ReadTabFile(GetSystemFilePath("Table\\SteelBCol.Tab"), entries, comments);
@@ -119,9 +119,9 @@ int CTableFrameDlg::ReadDefFile() {
   }
   const int read = ReadStructureFileText(*file, fields, 1);
   if (read >= 0) return read;
-  // A foreign file: quoted field lines from its start, up to the first
-  // line that is not one.
-  file = std::make_unique<CTableFileText>(path_.GetString());
+  // A foreign file: quoted field lines from its start (where the failed
+  // magic tests leave the reading position), up to the first line that is
+  // not one.
   CStringA line;
   int parsed = 0;
   CFieldRecord field;
@@ -174,11 +174,15 @@ void CTableFrameDlg::FillList() {
   for (int i = 0; i < count; ++i) {
     const CFieldRecord& f = (*structure_)[i];
     const int row = list_.InsertItem(i, f.GetName().GetString());
-    list_.SetItemText(row, 1, kTypeTexts[std::clamp(static_cast<int>(f.type), 0, 6)]);
+    // A code out of its range (a binary record or a quoted line can hold
+    // any) shows as the field line's reader takes it: character, centred.
+    const bool typeKnown = f.type >= 0 && f.type <= 6;
+    const bool alignmentKnown = f.alignment >= 0 && f.alignment <= 3;
+    list_.SetItemText(row, 1, kTypeTexts[typeKnown ? f.type : kFieldChar]);
     CStringA width;
     width.Format("%lf", f.width);
     list_.SetItemText(row, 2, width.GetString());
-    list_.SetItemText(row, 3, kAlignmentTexts[std::clamp(static_cast<int>(f.alignment), 0, 3)]);
+    list_.SetItemText(row, 3, kAlignmentTexts[alignmentKnown ? f.alignment : kAlignCentre]);
   }
   SetCaption("定义表结构");
 }
@@ -244,7 +248,10 @@ BOOL CTableFrameDlg::SaveByExtension(const CStringA& path) {
   const CStringA ext = ExtensionOf(path);
   if (ext.CompareNoCase("def") == 0) return SaveStructureFile(path);
   if (ext.CompareNoCase("dbf") == 0) return SaveDbfStructure(path);
-  return TRUE;
+  // Only the two kinds can be written; another is refused rather than
+  // reported as saved.
+  AfxMessageBox(kFileKindMismatch);
+  return FALSE;
 }
 
 void CTableFrameDlg::OnOpenFile() {
@@ -271,7 +278,7 @@ void CTableFrameDlg::OnSaveFile() {
   // refused rather than reported as saved.
   const CStringA ext = ExtensionOf(path);
   if (ext.CompareNoCase("def") != 0 && ext.CompareNoCase("dbf") != 0) {
-    AfxMessageBox("文件类型不匹配,请重新选择!");
+    AfxMessageBox(kFileKindMismatch);
     return;
   }
   BuildStructure();

@@ -61,7 +61,8 @@ class CTableFrameDlg : public CDialog {
   // Reads a .def file into the structure: 1 read, 0 failed, -1 of neither
   // kind (nothing parsed, the message shown).
   int ReadDefFile();
-  // Writes the built structure to `path` by its extension; FALSE on failure.
+  // Writes the built structure to `path` by its extension ("def" or "dbf";
+  // another is refused with the file-kind message); FALSE on failure.
   BOOL SaveByExtension(const CStringA& path);
   // The columns of a dBase table, and an empty dBase table made from the
   // structure (TableFrameDbf.cpp).

@@ -96,6 +96,63 @@ TEST_F(FoldTableCmdTest, TheRowsFromThePickedRowMoveToTheSecondPoint) {
   }
 }
 
+// Where the new segment starts, and which segments stay, by the table's
+// kind, the TAB presses and the row picked (the table 40 wide, its header
+// and rows 10 high from y 300 down).
+TEST_F(FoldTableCmdTest, TheNewSegmentStartsByTheKindAndTheTabPresses) {
+  struct Case {
+    const char* name;
+    int kind;
+    double firstY;
+    int tabs;
+    std::vector<CTableSegment> segments;
+    std::vector<int> rows;
+  };
+  const Case cases[] = {
+      {"a parts list", 1, 255, 0, {ConstructTableSegment(100, 300, 255), ConstructTableSegment(200, 300, kTableOpenEnd)},
+       {4, 3}},
+      {"a parts list, TAB once: the point is the right edge", 1, 255, 1,
+       {ConstructTableSegment(100, 300, 255), ConstructTableSegment(160, 300, kTableOpenEnd)}, {4, 3}},
+      {"TAB twice", 1, 255, 2,
+       {ConstructTableSegment(100, 300, 255), ConstructTableSegment(200, 300, kTableOpenEnd)}, {4, 3}},
+      {"a general table starts at x 0", 0, 255, 1,
+       {ConstructTableSegment(100, 300, 255), ConstructTableSegment(0, 300, kTableOpenEnd)}, {4, 3}},
+      // Folded at the first data row, the first part would keep no row: it goes.
+      {"at the first row", 1, 285, 0, {ConstructTableSegment(200, 300, kTableOpenEnd)}, {7}},
+      {"at the second row", 1, 275, 0,
+       {ConstructTableSegment(100, 300, 275), ConstructTableSegment(200, 300, kTableOpenEnd)}, {2, 5}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CDraftView fresh;
+    fresh.SetSnapModes(0);
+    CTableEntity* t = PlacedTable(c.kind);
+    fresh.AddEntityToView(t);
+    CCmdStack s;
+    s.Push(&fresh, new CFoldTableCmd(273));
+    s.OnLButton(0, DevicePoint(120, c.firstY), &fresh);
+    for (int i = 0; i < c.tabs; ++i) s.OnChar(DevicePoint(200, 300), 9, 1, 0, &fresh);
+    s.OnLButton(0, DevicePoint(200, 300), &fresh);
+    CTableEntity* folded = nullptr;
+    for (CEntity* e : *fresh.GetEntityList())
+      if (e->IsTable()) folded = dynamic_cast<CTableEntity*>(e);
+    ASSERT_NE(folded, nullptr);
+    ASSERT_NE(folded, t);
+    ASSERT_EQ(folded->GetSegmentCount(), static_cast<int>(c.segments.size()));
+    for (size_t i = 0; i < c.segments.size(); ++i) {
+      const CTableSegment& got = folded->GetSegment(static_cast<int>(i));
+      EXPECT_DOUBLE_EQ(got.startX, c.segments[i].startX) << i;
+      EXPECT_DOUBLE_EQ(got.startY, c.segments[i].startY) << i;
+      EXPECT_EQ(got.IsOpen(), c.segments[i].IsOpen()) << i;
+      if (!got.IsOpen()) {
+        EXPECT_DOUBLE_EQ(got.endY, c.segments[i].endY) << i;
+      }
+    }
+    EXPECT_EQ(RowsPerSegment(folded), c.rows);
+    s.EndAll(&fresh);
+  }
+}
+
 TEST_F(FoldTableCmdTest, TheRightButtonBetweenTheClicksLeavesTheDrawing) {
   CFoldTableCmd* cmd = Start();
   ASSERT_NE(cmd, nullptr);

@@ -53,6 +53,8 @@ TEST_F(OpenDataFileTest, AMissingOrWrongFileIsCreatedReplacedOrGivenUp) {
       {"gone.lst", {IDNO}, "good.lst", TRUE, "good.lst", 2, {kAsk}},
       {"gone.lst", {IDNO}, nullptr, FALSE, "gone.lst", 0, {kAsk}},
       {"wrong.lst", {IDOK}, "good.lst", TRUE, "good.lst", 2, {kFileKindMismatch}},
+      // A file that cannot be made is reported and the open fails.
+      {"no-folder/new.lst", {IDYES, IDOK}, nullptr, FALSE, "no-folder/new.lst", 0, {kAsk, "no-folder/new.lst"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -127,7 +127,7 @@ TEST_F(GridTest, TheFirstRowAndColumnMustHoldValues) {
 }
 
 TEST_F(GridTest, RowOperationsRenumberTheSerialColumnAndAreUndoneByTheirKind) {
-  Load(owner, {"序号", "名称", " 数 量"}, {"1;a;2", "2;b;2", "3;c;2", "4;d;2", "5;e;2"});
+  Load(owner, {"序号", "名称", "　数量 "}, {"1;a;2", "2;b;2", "3;c;2", "4;d;2", "5;e;2"});
   CFieldArray& s = owner.structure;
   CPartsListCtrl& g = owner.grid;
   int rows = 5;
@@ -137,7 +137,7 @@ TEST_F(GridTest, RowOperationsRenumberTheSerialColumnAndAreUndoneByTheirKind) {
   g.InsertBlankRow(rows, s, undo);
   EXPECT_EQ(rows, 6);
   EXPECT_EQ(Column(g, 0), Strings({"1", "2", "3", "4", "5", "6"}));
-  EXPECT_EQ(g.GetCellText(2, 2), "1");  // the quantity column, matched without blanks
+  EXPECT_EQ(g.GetCellText(2, 2), "1");  // the quantity column, matched after cleaning
 
   CStringArray cells;
   cells.Add("x");
@@ -146,6 +146,7 @@ TEST_F(GridTest, RowOperationsRenumberTheSerialColumnAndAreUndoneByTheirKind) {
   g.InsertRow(cells, rows, s, undo);
   EXPECT_EQ(Column(g, 1), Strings({"a", "b", "new", "", "c", "d", "e"}));
   EXPECT_EQ(Column(g, 0), Strings({"1", "2", "3", "4", "5", "6", "7"}));
+  EXPECT_EQ(g.GetCellText(2, 2), "9");  // a pasted row keeps its quantity
 
   EXPECT_EQ(g.AppendRow(s, rows, undo), 2);
   EXPECT_EQ(g.GetCellText(7, 0), "8");
@@ -183,6 +184,53 @@ TEST_F(GridTest, RowOperationsRenumberTheSerialColumnAndAreUndoneByTheirKind) {
   EXPECT_EQ(rows, 5);
   EXPECT_EQ(RowTexts(g), before);
   EXPECT_TRUE(boxes.empty());
+}
+
+// Row insertion finds the serial and quantity columns by containment in
+// the cleaned name (full-width forms made one-byte, blanks around it
+// taken off); a blank inside a name keeps it from matching.
+TEST_F(GridTest, InsertedRowsFindTheSerialAndQuantityColumnsByTheirCleanedNames) {
+  struct Case {
+    const char* name;
+    const char* appended;  // the cell of a row appended as the second row
+    const char* inserted;  // the cell of a blank row inserted as the first row
+  };
+  const Case cases[] = {
+      {"序号", "2", "1"},  // renumbering takes the exact name only
+      {" 序号(No.)", "2", " "},
+      {"序 号", " ", " "},
+      {"数量", "1", "1"},
+      {"　数量 ", "1", "1"},
+      {"件数量", "1", "1"},
+      {"数 量", " ", " "},
+      {"名称", " ", " "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Load(owner, {c.name}, {"x"});
+    int rows = 1;
+    owner.grid.AppendRow(owner.structure, rows, undo);
+    EXPECT_EQ(owner.grid.GetCellText(1, 0), c.appended);
+    owner.grid.SetCurrentCell(0, 0);
+    owner.grid.InsertBlankRow(rows, owner.structure, undo);
+    EXPECT_EQ(owner.grid.GetCellText(0, 0), c.inserted);
+  }
+}
+
+// The current row follows a deleted last row up, to no current cell when
+// the row deleted was the only one.
+TEST_F(GridTest, DeletingTheOnlyRowLeavesNoCurrentCell) {
+  Load(owner, {"序号", "名称"}, {"1;a"});
+  int rows = 1;
+  owner.grid.SetCurrentCell(0, 1);
+  owner.grid.DeleteCurrentRow(rows, owner.structure, undo);
+  EXPECT_EQ(rows, 0);
+  EXPECT_EQ(owner.grid.GetCurrentRow(), -1);
+  EXPECT_FALSE(owner.grid.HasCurrentCell());
+  // A blank row inserted then goes to the end and is not made current.
+  owner.grid.InsertBlankRow(rows, owner.structure, undo);
+  EXPECT_EQ(rows, 1);
+  EXPECT_EQ(owner.grid.GetCurrentRow(), -1);
 }
 
 TEST_F(GridTest, ColumnOperationsKeepTheCellsAndAreUndoneByTheirKind) {
@@ -274,7 +322,7 @@ TEST_F(GridTest, HitTestTakesEdgesIntoTheFirstRowAndColumn) {
   };
   const Case cases[] = {
       {0, 20, 0, 0},    {50, 39, 0, 0},  {51, 40, 0, 1},  // y 40 is row 0's bottom edge and row 1's top
-      {120, 41, 1, 1},  {121, 41, -1, -1}, {10, 80, 2, 0}, {10, 81, -1, -1}, {10, 5, -1, -1},
+      {120, 41, 1, 1},  {121, 41, 1, -1}, {10, 80, 2, 0}, {10, 81, -1, -1}, {10, 5, -1, -1},  // right of the columns: the row alone
   };
   for (const Case& c : cases) {
     CPoint p(c.x, c.y);

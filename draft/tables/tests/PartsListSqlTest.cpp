@@ -223,6 +223,46 @@ TEST_F(PartsListSqlTest, AFailedExportKeepsTheTableItWasToReplace) {
   EXPECT_EQ(files, 1u);  // nothing left beside it
 }
 
+// Which statements an export runs, by its kind and mode: kind 1 in mode 2
+// is the quiet first pass (a refused row ends it with 1 and no message),
+// mode 1 or kind 2 reports a refused row and ends with 0, any other pair
+// makes the table and inserts nothing. A refused export leaves no table.
+TEST_F(PartsListSqlTest, AnExportInsertsByItsKindAndMode) {
+  struct Case {
+    const char* file;
+    int kind, mode, dropLastRow;
+    std::vector<const char*> rows;
+    int result;
+    size_t boxes;
+    bool made;                        // whether the table is there after
+    std::vector<const char*> stored;  // its rows
+  };
+  const Case cases[] = {
+      {"quiet.dbf", 1, 2, 0, {"a;2", "much too long;4"}, 1, 0, false, {}},
+      {"loud.dbf", 2, 2, 0, {"a;2", "much too long;4"}, 0, 1, false, {}},
+      {"text.dbf", 1, 1, 0, {"a;2", "much too long;4"}, 0, 1, false, {}},
+      {"made.dbf", 1, 2, 0, {"a;2", "b;1"}, 2, 0, true, {"a;2", "b;1"}},
+      {"empty.dbf", 0, 2, 0, {"a;2", "b;1"}, 2, 0, true, {}},
+      {"dropped.dbf", 2, 2, 1, {"a;2", "b;1", "总计;3"}, 2, 0, true, {"a;2", "b;1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    Typed({{"名称", kFieldChar}, {"件数", kFieldInteger}}, c.rows);
+    owner.structure[0].width = 4;
+    boxes.clear();
+    const CStringA file = File(c.file);
+    EXPECT_EQ(owner.grid.ExportTable(file, owner.structure, c.mode, c.kind, c.dropLastRow, -1, 0), c.result);
+    EXPECT_EQ(boxes.size(), c.boxes);
+    EXPECT_EQ(std::filesystem::exists(dir_ + "/" + c.file), c.made);
+    if (!c.made) continue;
+    CStringArray rows;
+    CFieldArray structure;
+    ASSERT_TRUE(owner.grid.ReadDbfTable(file, rows, structure));
+    const std::vector<CStringA> want(c.stored.begin(), c.stored.end());
+    EXPECT_EQ(std::vector<CStringA>(rows.GetData(), rows.GetData() + rows.GetSize()), want);
+  }
+}
+
 TEST_F(PartsListSqlTest, SortTotalsAndLookups) {
   Typed({{"名称", kFieldChar}, {"件数", kFieldInteger}, {"重量", kFieldFloat}},
         {"b'x;2;1.5", "a;10;2.25", "c;3;0"});

@@ -2,6 +2,7 @@
 // the parts-list data file written from them.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -147,6 +148,26 @@ TEST_F(PickDetailRegionTest, TheRightButtonWritesARowsFileOrNothing) {
   ASSERT_EQ(cells.GetSize(), 3);
   EXPECT_EQ(cells[0], CStringA(" "));
   EXPECT_EQ(cells[1], CStringA("a;b"));
+}
+
+// A structure file that cannot be read when the rows are written is named
+// in a message; no file is asked for or written, and the command ends.
+TEST_F(PickDetailRegionTest, AStructureFileThatCannotBeReadWritesNothing) {
+  const std::string def = folder_.path() + "/gone.def";
+  std::ofstream(def, std::ios::binary) << kStructureMagic99 << "\r\n序号;1;8;2\r\n";
+  WriteProfileStringSetting("TableFrameSetting", "TableFrameFilePath", def.c_str());
+  int dialogs = 0;
+  platform::ScopedModalDriver driver([&](platform::ModalSession& s) {
+    ++dialogs;
+    EXPECT_TRUE(s.Click(IDCANCEL));
+  });
+  ASSERT_NE(Start(), nullptr);  // the path is taken when the command begins
+  Pick(5, 2, 70, 8);
+  ASSERT_TRUE(std::filesystem::remove(def));
+  stack.OnRButton(0, DevicePoint(500, 500), &view);
+  EXPECT_EQ(stack.GetCurrent(), nullptr);
+  EXPECT_EQ(dialogs, 0);
+  EXPECT_EQ(boxes, std::vector<CStringA>{CStringA("不能打开表头定义信息文件: ") + def.c_str()});
 }
 
 TEST_F(PickDetailRegionTest, FieldLinesTakeFifteenForAWidthNotGiven) {

@@ -17,6 +17,7 @@
 #include "draft/testsupport/MessageBoxAnswers.h"
 #include "platform/core/MessageBox.h"
 #include "platform/testsupport/FileBytes.h"
+#include "platform/ui/ComboBox.h"
 #include "platform/ui/CommDlg.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/FileDialog.h"
@@ -94,6 +95,134 @@ TEST(TableFrameShortenPath, KeepsTheTailFromAWholeCharacter) {
     EXPECT_EQ(shown.substr(0, 3), "...") << c.path;
     EXPECT_EQ(shown.substr(3), c.path.substr(c.path.size() - c.kept)) << c.path;
   }
+}
+
+// The four columns: name (an editable choice of the names of
+// "Table\SteelBCol.Tab"), type and alignment (choices), width (text), each
+// as wide as its widest choice or its title, the type column 80.
+TEST_F(TableFrameDlgTest, TheListHasItsFourColumnsAndTheCaptionThePath) {
+  const std::string path = Scratch("cols.def");
+  std::ofstream(path, std::ios::binary) << "Wendrix99 表结构文件\r\n序号;1;8;2\r\n";
+  WriteProfileStringSetting("TableFrameSetting", "TableFrameFilePath", path.c_str());
+  CFieldArray structure;
+  CTableFrameDlg dlg(&structure, nullptr);
+  ASSERT_EQ(Run(dlg,
+                [&](platform::ModalSession& s) {
+                  CEditListCtrl& list = dlg.GetList();
+                  CDC* dc = list.GetDC();
+                  ASSERT_NE(dc, nullptr);
+                  auto widest = [dc](std::vector<CStringA> texts) {
+                    int w = 0;
+                    for (const CStringA& t : texts) w = std::max(w, static_cast<int>(dc->GetTextExtent(t).cx));
+                    return w;
+                  };
+                  struct Column {
+                    const char* title;
+                    int width;
+                    bool edit;        // a text editor, else a combo
+                    DWORD comboKind;  // CBS_DROPDOWN or CBS_DROPDOWNLIST
+                    std::vector<CStringA> choices;
+                  };
+                  const std::vector<CStringA> types{"字符型", "整型",   "日期型", "浮点型",
+                                                    "双精度型", "货币型", "逻辑型"};
+                  const std::vector<CStringA> alignments{"自动填充", "左对齐", "中对齐", "右对齐"};
+                  const Column columns[] = {
+                      {"字段名称", 0, false, CBS_DROPDOWN, {}},
+                      {"数据类型", 80, false, CBS_DROPDOWNLIST, types},
+                      {"数据宽度", widest({"数据宽度"}), true, 0, {}},
+                      {"对齐方式", 0, false, CBS_DROPDOWNLIST, alignments},
+                  };
+                  ASSERT_EQ(list.GetColumnCount(), 4);
+                  std::vector<CStringA> names;
+                  for (int c = 0; c < 4; ++c) {
+                    SCOPED_TRACE(columns[c].title);
+                    LVCOLUMNW column{};
+                    char16_t text[32] = {};
+                    column.mask = LVCF_TEXT;
+                    column.pszText = text;
+                    column.cchTextMax = 32;
+                    ASSERT_TRUE(list.GetColumn(c, &column));
+                    EXPECT_EQ(CStringA(CStringW(text)), columns[c].title);
+                    ASSERT_TRUE(list.EditCell(0, c));
+                    CWnd* editor = list.GetCellEditor();
+                    auto* combo = dynamic_cast<CComboBox*>(editor);
+                    EXPECT_EQ(combo == nullptr, columns[c].edit);
+                    std::vector<CStringA> choices{columns[c].title};
+                    if (combo) {
+                      EXPECT_EQ(static_cast<DWORD>(combo->GetStyle()) & 3u, columns[c].comboKind);
+                      for (int i = 0; i < combo->GetCount(); ++i) {
+                        CStringA item;
+                        combo->GetLBText(i, item);
+                        choices.push_back(item);
+                      }
+                      if (c == 0) names = choices;
+                      if (!columns[c].choices.empty()) {
+                        EXPECT_EQ(std::vector<CStringA>(choices.begin() + 1, choices.end()), columns[c].choices);
+                      }
+                    }
+                    ASSERT_TRUE(list.EndCellEdit(FALSE));
+                    EXPECT_EQ(list.GetColumnWidth(c), columns[c].width ? columns[c].width : widest(choices));
+                  }
+                  EXPECT_GT(names.size(), 1u);  // the shipped names
+                  list.ReleaseDC(dc);
+                  const CStringA caption(s.Caption());
+                  EXPECT_EQ(caption.Left(22), "定义表结构 (文件路径: ");
+                  EXPECT_EQ(caption.Right(9), "cols.def)");
+                  EXPECT_TRUE(s.Click(IDCANCEL));
+                }),
+            IDCANCEL);
+}
+
+// A binary structure may hold codes out of range; the list shows them as
+// the text reader takes them, character and centred.
+TEST_F(TableFrameDlgTest, CodesOutOfRangeShowAsCharacterCentred) {
+  const std::string path = Scratch("codes.def");
+  std::string bytes = "Wendrix98 表结构文件";
+  for (const CFieldRecord& r : {CFieldRecord("a", 9, 8, 7), CFieldRecord("b", -1, 8, -1), CFieldRecord("c", 6, 8, 3)}) {
+    unsigned char record[CFieldRecord::kRecordBytes];
+    r.ToBytes(record);
+    bytes.append(reinterpret_cast<const char*>(record), sizeof record);
+  }
+  testsupport::WriteFileBytes(path, bytes);
+  WriteProfileStringSetting("TableFrameSetting", "TableFrameFilePath", path.c_str());
+  CFieldArray structure;
+  CTableFrameDlg dlg(&structure, nullptr);
+  ASSERT_EQ(Run(dlg,
+                [&](platform::ModalSession& s) {
+                  CEditListCtrl& list = dlg.GetList();
+                  ASSERT_EQ(list.GetItemCount(), 3);
+                  const char* const want[3][2] = {{"字符型", "中对齐"}, {"字符型", "中对齐"}, {"逻辑型", "右对齐"}};
+                  for (int r = 0; r < 3; ++r) {
+                    EXPECT_EQ(CStringA(list.GetItemText(r, 1)), want[r][0]) << r;
+                    EXPECT_EQ(CStringA(list.GetItemText(r, 3)), want[r][1]) << r;
+                  }
+                  EXPECT_TRUE(s.Click(IDCANCEL));
+                }),
+            IDCANCEL);
+}
+
+// Yes to the question on OK writes by the path's kind: a path of neither
+// kind is refused, not reported as saved, and the dialog stays.
+TEST_F(TableFrameDlgTest, OkSavingToAPathOfNeitherKindIsRefused) {
+  const std::string path = Scratch("table.txt");
+  std::ofstream(path, std::ios::binary) << "some text\r\n";
+  WriteProfileStringSetting("TableFrameSetting", "TableFrameFilePath", path.c_str());
+  CFieldArray structure;
+  CTableFrameDlg dlg(&structure, nullptr);
+  answers = {IDYES, IDOK, IDNO};
+  ASSERT_EQ(Run(dlg,
+                [&](platform::ModalSession& s) {
+                  AddRow(dlg, "序号", "整型", "8", "中对齐");
+                  EditWidth(dlg, 0, "9");
+                  EXPECT_TRUE(s.Click(IDOK));
+                  EXPECT_TRUE(s.IsRunning());
+                  EXPECT_TRUE(s.Click(IDOK));  // No: closes without saving
+                }),
+            IDOK);
+  EXPECT_EQ(boxes, (std::vector<CStringA>{"是否保存刚才打开的文件?", kFileKindMismatch, "是否保存刚才打开的文件?"}));
+  EXPECT_EQ(ReadFileBytes(path), "some text\r\n");
+  ASSERT_EQ(structure.GetSize(), 1);
+  EXPECT_EQ(structure[0].width, 9.0);
 }
 
 TEST_F(TableFrameDlgTest, ASavedStructureLoadsBackAndUnknownTextsAreCharacterCentred) {

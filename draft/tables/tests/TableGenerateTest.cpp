@@ -11,7 +11,9 @@
 #include "draft/host/DraftView.h"
 #include "draft/host/Settings.h"
 #include "draft/host/SystemFiles.h"
+#include "draft/host/TableCell.h"
 #include "draft/host/TableEntity.h"
+#include "draft/host/TableRow.h"
 #include "draft/tables/BillFontDlg.h"
 #include "draft/tables/tests/GridTestSupport.h"
 #include "draft/testsupport/MessageBoxAnswers.h"
@@ -112,6 +114,26 @@ TEST_F(TableGenerateTest, DittoMarksAreStoredAsCodesAndRestoredOnLoad) {
   EXPECT_EQ(gridtest::RowTexts(owner.grid), want);
 }
 
+// A table loaded into the grid gives each data cell's text as the
+// stored-to-typed conversion makes it: blanks round it kept, an empty cell
+// empty.
+TEST_F(TableGenerateTest, LoadedCellsKeepTheirTextsAsTheyStand) {
+  std::unique_ptr<CTableEntity> t(ConstructTableEntity(0, nullptr));
+  const char* const texts[2][3] = {{"序号", "名称", "备注"}, {"1", " a ", ""}};
+  for (int r = 0; r < 2; ++r) {
+    CTableRow* row = ConstructTableRow(r);
+    for (const char* text : texts[r]) AddRowCell(row, ConstructTableCell(text, 20, 10, 2));
+    t->AddRow(row);
+  }
+  CBillFontDef def;
+  CFieldArray structure;
+  owner.grid.LoadFromTableEntity(def, t.get(), structure);
+  ASSERT_EQ(Rows(), 1);
+  EXPECT_EQ(owner.grid.GetCellText(0, 0), "1");
+  EXPECT_EQ(owner.grid.GetCellText(0, 1), " a ");
+  EXPECT_EQ(owner.grid.GetCellText(0, 2), "");
+}
+
 TEST_F(TableGenerateTest, TheFontDialogRunsWithThisLibrarysResourcesAndTheModalFlag) {
   Fill({"1;a;b"});
   CTableEntity* table = PlaceGenerated();
@@ -200,6 +222,23 @@ TEST_F(TableGenerateTest, ReplacingGrowsOrShrinksTheRowsAndTheClosedLastSegment)
   CEntityList none;  // no table wanted: only the given lists are recorded
   EXPECT_EQ(owner.grid.ReplacePartsListTable(&view, Rows(), owner.structure, "c", nullptr, 0, 2, &none, &none), 1);
   EXPECT_EQ(view.GetUndoCount(), 2);
+}
+
+// Replacing writes each cell's converted text without ditto coding: a
+// mark code of the old cell does not stay to be put back on the new text.
+TEST_F(TableGenerateTest, ReplacedCellsLoseTheDittoCodesOfTheOldCells) {
+  Fill({"1;8@;$"});
+  CTableEntity* existing = PlaceGenerated();
+  ASSERT_EQ(existing->GetRow(1)->GetCell(1)->GetDittoCode(), 2);
+  Fill({"1;x;y"});
+  ASSERT_EQ(owner.grid.ReplacePartsListTable(&view, Rows(), owner.structure, "b.lst", nullptr, 1, 2, nullptr, nullptr),
+            1);
+  auto* replaced = static_cast<CTableEntity*>(view.GetPartsListTable());
+  for (int c = 1; c <= 2; ++c) EXPECT_EQ(replaced->GetRow(1)->GetCell(c)->GetDittoCode(), 0) << c;
+  CBillFontDef def;
+  CFieldArray structure;
+  owner.grid.LoadFromTableEntity(def, replaced, structure);
+  EXPECT_EQ(gridtest::RowTexts(owner.grid), std::vector<CStringA>{"1;x;y"});
 }
 
 TEST_F(TableGenerateTest, WithoutAFontDialogNewCellsTakeTheValuesOfTheExistingCells) {

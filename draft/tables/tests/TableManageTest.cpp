@@ -4,7 +4,17 @@
 #include <memory>
 
 #include "draft/tables/TableManage.h"
+#include "platform/gdi/DC.h"
+#include "platform/gdi/DrawingRecorder.h"
 #include "platform/ui/ListCtrl.h"
+
+namespace {
+// Its drawing, reached from outside.
+class DrawnRegister : public CTableManage {
+ public:
+  using CTableManage::OnDraw;
+};
+}  // namespace
 
 TEST(TableManageTest, MadeByItsClassNameWithTheNineColumns) {
   CWnd parent;
@@ -35,4 +45,20 @@ TEST(TableManageTest, MadeByItsClassNameWithTheNineColumns) {
   EXPECT_TRUE(view->IsSelected(nullptr));
   view->DestroyWindow();
   parent.DestroyWindow();
+}
+
+TEST(TableManageTest, DrawsItsFixedText) {
+  std::unique_ptr<DrawnRegister> view(new DrawnRegister);
+  auto recorder = std::make_shared<platform::DrawingRecorder>();
+  CDC dc;
+  ASSERT_TRUE(dc.Attach(platform::CreateRecordingDc(recorder)));
+  view->OnDraw(&dc);
+  const auto ops = recorder->Ops();
+  ASSERT_EQ(ops.size(), 1u);
+  EXPECT_EQ(ops[0].kind, platform::DrawKind::Text);
+  EXPECT_EQ(ops[0].text, u"1222222222222222222");
+  EXPECT_EQ(ops[0].logical[0].x, 20);
+  EXPECT_EQ(ops[0].logical[0].y, 20);
+  view->OnDraw(nullptr);  // no DC: nothing
+  EXPECT_EQ(recorder->Count(), 1u);
 }
