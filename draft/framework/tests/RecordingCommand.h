@@ -56,6 +56,7 @@ class CRecordingCommand : public CCmdBase {
   void SetPrompts(std::vector<CString> prompts) { prompts_ = std::move(prompts); }
   void SetOverride(const char* text) { promptOverride_ = text; }
   void SetStep(int step) { step_ = step; }
+  void SetOwnDone(int done) { done_ = done; }
   DWORD SnapState() const { return snapState_; }
   const CEntityList& Boundary() const { return boundary_; }
   const CEntityList& SecondBoundary() const { return boundary2_; }
