@@ -127,7 +127,9 @@ int CSelectCmdBase::OnRButton(CDraftView* view) {
     if (!selectAnew_ && !deselectMode_) {
       phase_ = kProcessing;
       done_ = 0;  // done selecting (everything picked) is not done processing
-      return ProcessSelection(view) ? 0 : 1;
+      if (ProcessSelection(view)) return 0;
+      ClearSelectionFilter(view);  // the stack ends the command without its End
+      return 1;
     }
     ClearSelectionFilter(view);
     return 1;

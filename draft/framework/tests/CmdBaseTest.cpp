@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "draft/framework/CmdStack.h"
 #include "draft/framework/CoordInputDlg.h"
 #include "draft/framework/tests/RecordingCommand.h"
+#include "draft/host/ArcEntity.h"
+#include "draft/host/BlockEntity.h"
 #include "draft/host/CircleEntity.h"
 #include "draft/host/DraftView.h"
 #include "draft/host/LineEntity.h"
@@ -229,6 +233,65 @@ TEST_F(CommandTest, KeysSnapAndNudgeTheCursor) {
   EXPECT_EQ(cmd->SnapState(), 0u);
 }
 
+// Shift and Ctrl are counted; Esc goes to the command's other-character
+// handler; each of them, like any key that neither snaps nor nudges, then
+// relocates the cursor with the event words cleared.
+TEST_F(CommandTest, ShiftCtrlAndEscapeGoToTheirHandlers) {
+  struct Case {
+    UINT key;
+    int shifts, ctrls;
+    Log log;
+  };
+  const Case cases[] = {
+      {16, 1, 0, {}},
+      {17, 0, 1, {}},
+      {27, 0, 0, {"1 other char 27"}},
+      {65, 0, 0, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    stack.DeleteAll();
+    auto* cmd = Push(2);
+    view.EventWord(0) = view.EventWord(1) = 9;
+    stack.OnKeyDown(DevicePoint(40, 30), c.key, 1, 0, &view);
+    EXPECT_EQ(cmd->ShiftCount(), c.shifts);
+    EXPECT_EQ(cmd->CtrlCount(), c.ctrls);
+    EXPECT_EQ(log, c.log);
+    EXPECT_EQ(view.EventWord(0), 0u);
+    EXPECT_EQ(cmd->Cursor().x, 40);  // the cursor follows the device point
+    EXPECT_EQ(cmd->Points().size(), 0u);
+  }
+}
+
+// The rubber drawing of an entity, by kind; a block draws its members.
+TEST_F(CommandTest, DrawEntityXorDrawsEachKindAndABlockByItsMembers) {
+  CTextAttrib attr;
+  attr.SetHeight(2.5);
+  std::unique_ptr<CBlockEntity> block(ConstructBlockEntity(0, nullptr));
+  ASSERT_TRUE(block->AddMember(ConstructLineEntity(0, nullptr, 1, 2, 3, 4)));
+  ASSERT_TRUE(block->AddMember(ConstructCircleEntity(0, nullptr, 5, 6, 7)));
+  ASSERT_TRUE(block->AddMember(ConstructArcEntity(0, nullptr, 8, 9, 10, 30, 120)));
+  ASSERT_TRUE(block->AddMember(ConstructTextEntity(0, nullptr, "ab", 11, 12, attr)));
+  auto* cmd = Push(1);
+  view.ClearDrawLog();
+  cmd->DrawEntityXor(&view, block.get());
+  const auto& ops = view.GetDrawLog();
+  ASSERT_EQ(ops.size(), 4u);
+  EXPECT_EQ(ops[0].kind, ViewDrawKind::kLine);
+  EXPECT_EQ(ops[0].values, (std::vector<double>{1, 2, 3, 4}));
+  EXPECT_EQ(ops[1].kind, ViewDrawKind::kCircle);
+  EXPECT_EQ(ops[1].values, (std::vector<double>{5, 6, 7}));
+  EXPECT_EQ(ops[2].kind, ViewDrawKind::kArc);
+  EXPECT_EQ(ops[2].values, (std::vector<double>{8, 9, 10, 30, 120}));
+  EXPECT_EQ(ops[3].kind, ViewDrawKind::kTextStyled);
+  EXPECT_EQ(ops[3].text, "ab");
+  EXPECT_EQ(ops[3].values[0], 11);
+  EXPECT_EQ(ops[3].values[2], 2.5);  // with the text's own attributes
+  view.ClearDrawLog();
+  cmd->DrawEntityXor(&view, nullptr);
+  EXPECT_TRUE(view.GetDrawLog().empty());
+}
+
 TEST_F(CommandTest, FindCellTextReadsTheCellAndFreesItsBoundaryOnce) {
   for (auto [x1, y1, x2, y2] : {std::array{0., 0., 40., 0.}, std::array{40., 0., 40., 10.},
                                 std::array{40., 10., 0., 10.}, std::array{0., 10., 0., 0.},
@@ -268,6 +331,20 @@ TEST_F(CommandTest, ReleasingTheBoundaryEmptiesBothListsAndKeepsTheDrawing) {
     EXPECT_TRUE(cmd->SecondBoundary().IsEmpty());  // emptied, its entities left to the drawing
     EXPECT_EQ(view.GetEntityList()->GetCount(), 4);
   }
+}
+
+// The cell boundary is the command's own until it releases it: a command
+// deleted while it holds one frees it (a leak fails the run).
+TEST_F(CommandTest, ACommandDeletedWithItsCellBoundaryFreesIt) {
+  for (auto [x1, y1, x2, y2] : {std::array{0., 0., 40., 0.}, std::array{40., 0., 40., 10.},
+                                std::array{40., 10., 0., 10.}, std::array{0., 10., 0., 0.}})
+    view.AddEntityToView(ConstructLineEntity(0, nullptr, x1, y1, x2, y2));
+  auto* cmd = Push(1);
+  double x0, y0, x1, y1;
+  ASSERT_EQ(cmd->FindCellRect(&view, 10, 5, x0, y0, x1, y1), 1);
+  ASSERT_EQ(cmd->Boundary().GetCount(), 4);
+  stack.DeleteAll();
+  EXPECT_EQ(view.GetEntityList()->GetCount(), 4);  // the drawing keeps its lines
 }
 
 TEST_F(CommandTest, FindCellRectRefusesACellThatIsNotARectangle) {

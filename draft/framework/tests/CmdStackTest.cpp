@@ -261,3 +261,170 @@ TEST(CmdStack, ABeginThatFailsLeavesTheCommandsBelowCurrent) {
   EXPECT_EQ(stack.GetPrompt(), "欢迎使用Zarvex系列软件！");
   EXPECT_EQ(stack.OnLButton(0, CPoint(10, 10), &view), 0);
 }
+
+namespace {
+// A command that an outside interrupt may end, logging its right button.
+class CInterruptibleCommand : public CRecordingCommand {
+ public:
+  CInterruptibleCommand(std::vector<std::string>& log, int id, int interruptible)
+      : CRecordingCommand(log, id), events_(log), interruptible_(interruptible) {}
+  int OnInterrupt(CDraftView*) override { return interruptible_; }
+  int OnRButton(CDraftView* view) override {
+    events_.push_back(std::to_string(GetId()) + " rbutton");
+    return CRecordingCommand::OnRButton(view);
+  }
+
+ private:
+  std::vector<std::string>& events_;
+  int interruptible_;
+};
+
+// A zoom or pan command.
+class CViewCommand : public CRecordingCommand {
+ public:
+  using CRecordingCommand::CRecordingCommand;
+  int IsViewCommand() override { return 1; }
+};
+}  // namespace
+
+// An outside interrupt ends only a command that agrees: its right button and
+// its End run, it is deleted and the one below resumes.
+TEST(CmdStack, AnInterruptEndsTheTopOnlyWhenItAgrees) {
+  struct Case {
+    int interruptible;
+    Log log;
+    int current;
+  } cases[] = {
+      {0, {}, 2},
+      {1, {"2 rbutton", "2 end", "2 deleted", "1 resume"}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.interruptible);
+    Log log;
+    CDraftView view;
+    CCmdStack stack;
+    stack.Push(&view, new CRecordingCommand(log, 1));
+    stack.PushNested(&view, new CInterruptibleCommand(log, 2, c.interruptible));
+    log.clear();
+    stack.Interrupt(&view);
+    EXPECT_EQ(log, c.log);
+    EXPECT_EQ(stack.GetCurrentId(), c.current);
+  }
+}
+
+// After a character or a typed point only the outside done flag finishes
+// the command; its own done flag waits for a click.
+TEST(CmdStack, AKeyOrATypedPointFinishesOnlyACommandDoneFromOutside) {
+  struct Case {
+    bool typed;  // a typed point, else a character
+    bool ownDone, outsideDone;
+    bool finished;
+  } cases[] = {
+      {true, false, false, false}, {true, true, false, false}, {true, false, true, true},
+      {false, false, false, false}, {false, true, false, false}, {false, false, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.typed << c.ownDone << c.outsideDone);
+    Log log;
+    CDraftView view;
+    CCmdStack stack;
+    auto* cmd = new CRecordingCommand(log, 1, 2, 1, 1);
+    stack.Push(&view, cmd);
+    cmd->SetOwnDone(c.ownDone ? 1 : 0);
+    cmd->SetDone(c.outsideDone ? 1 : 0);
+    if (c.typed)
+      EXPECT_EQ(stack.OnTypedInput(&view, "1,2"), 1);
+    else
+      stack.OnChar(CPoint(10, 10), 'x', 1, 0, &view);
+    EXPECT_EQ(stack.IsEmpty(), c.finished);
+  }
+}
+
+TEST(CmdStack, EndEachEndsEveryCommandInPlaceAndDeleteAllEndsNone) {
+  Log log;
+  CDraftView view;
+  CCmdStack stack;
+  stack.Push(&view, new CRecordingCommand(log, 1));
+  stack.Push(&view, new CRecordingCommand(log, 2, 5));
+  log.clear();
+  stack.EndEach(&view);  // bottom to top, none removed
+  EXPECT_EQ(log, (Log{"1 end", "2 end"}));
+  EXPECT_EQ(stack.GetCount(), 2);
+  EXPECT_EQ(stack.GetCurrentId(), 2);
+  log.clear();
+  stack.DeleteAll();  // top first, no End
+  EXPECT_EQ(log, (Log{"2 deleted", "1 deleted"}));
+  EXPECT_TRUE(stack.IsEmpty());
+}
+
+// The cursor follows the top command: point input, picking or a view command.
+TEST(CmdStack, TheCursorStateFollowsTheTopCommand) {
+  struct Case {
+    const char* name;
+    int pointInput, pickMode;
+    bool viewCommand;
+    int cursor;
+  } cases[] = {
+      {"points", 1, 0, false, 1},
+      {"picks", 1, 1, false, 2},
+      {"neither", 0, 0, false, 0},
+      {"a zoom", 1, 0, true, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Log log;
+    CDraftView view;
+    CCmdStack stack;
+    CRecordingCommand* cmd =
+        c.viewCommand ? new CViewCommand(log, 9, 5) : new CRecordingCommand(log, 1);
+    cmd->SetPointInput(c.pointInput);
+    cmd->SetPickMode(c.pickMode);
+    stack.Push(&view, cmd);
+    EXPECT_EQ(stack.UpdateCursorState(4, &view), c.cursor);
+  }
+}
+
+// The event words (the view's snap outputs) are cleared by the mouse routes
+// always, by the character, key and typed routes only for a current
+// command, and by the right button only when it is not skipped; the
+// interrupt and selection routes leave them.
+TEST(CmdStack, EventWordsAreClearedByTheRoutesThatDeliverAnEvent) {
+  enum Route { kLeft, kMove, kChar, kKey, kTyped, kRight, kInterrupt, kSelection };
+  struct Case {
+    const char* name;
+    Route route;
+    bool command, skip;
+    bool cleared;
+  } cases[] = {
+      {"left button, no command", kLeft, false, false, true},
+      {"mouse move, no command", kMove, false, false, true},
+      {"character, no command", kChar, false, false, false},
+      {"key, no command", kKey, false, false, false},
+      {"typed, no command", kTyped, false, false, false},
+      {"right button, no command", kRight, false, false, false},
+      {"right button, skipped", kRight, true, true, false},
+      {"interrupt", kInterrupt, true, false, false},
+      {"selection changed", kSelection, true, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Log log;
+    CDraftView view;
+    CCmdStack stack;
+    if (c.command) stack.Push(&view, new CRecordingCommand(log, 1));
+    if (c.skip) stack.SkipNextFinish(0, 0, 0);
+    view.EventWord(0) = view.EventWord(1) = 7;
+    switch (c.route) {
+      case kLeft: stack.OnLButton(0, CPoint(), &view); break;
+      case kMove: stack.OnMouseMove(0, CPoint(), &view); break;
+      case kChar: stack.OnChar(CPoint(), 'x', 1, 0, &view); break;
+      case kKey: stack.OnKeyDown(CPoint(), 65, 1, 0, &view); break;
+      case kTyped: stack.OnTypedInput(&view, "1,2"); break;
+      case kRight: stack.OnRButton(0, CPoint(), &view); break;
+      case kInterrupt: stack.Interrupt(&view); break;
+      case kSelection: stack.NotifySelection(&view, 1); break;
+    }
+    EXPECT_EQ(view.EventWord(0) == 0 && view.EventWord(1) == 0, c.cleared);
+    EXPECT_EQ(view.EventWord(0) == 7 && view.EventWord(1) == 7, !c.cleared);
+  }
+}

@@ -51,9 +51,12 @@ class CRecordingCommand : public CCmdBase {
   const std::vector<PointRec>& Points() const { return points_; }
   const PointRec& Cursor() const { return cursor_; }
   int TabCount() const { return tabCount_; }
+  int ShiftCount() const { return shiftCount_; }
+  int CtrlCount() const { return ctrlCount_; }
   void SetPrompts(std::vector<CString> prompts) { prompts_ = std::move(prompts); }
   void SetOverride(const char* text) { promptOverride_ = text; }
   void SetStep(int step) { step_ = step; }
+  void SetOwnDone(int done) { done_ = done; }
   DWORD SnapState() const { return snapState_; }
   const CEntityList& Boundary() const { return boundary_; }
   const CEntityList& SecondBoundary() const { return boundary2_; }

@@ -336,6 +336,57 @@ TEST_F(SelectCommandTest, TheFilterDialogRestrictsPicksToAGroupUntilTheCommandEn
   EXPECT_TRUE(view.SelectionFilterGroupName().groupName.IsEmpty());
 }
 
+// The stack deletes a command that its right button ends without calling
+// its End, so the command clears the selection filter itself on each of
+// those ways out; the filter of one command never restricts the next.
+TEST_F(SelectCommandTest, TheSelectionFilterGoesWithTheCommandOnEveryWayOut) {
+  enum Way { kNothingPicked, kSelectAnewEnds, kProcessRefuses, kProcessingEnds, kEndedByTheStack, kAllDeselected };
+  struct Case {
+    const char* name;
+    Way way;
+  } cases[] = {
+      {"nothing picked", kNothingPicked},
+      {"select anew ends with its selection", kSelectAnewEnds},
+      {"processing refuses the selection", kProcessRefuses},
+      {"the right button while processing", kProcessingEnds},
+      {"ended by the stack", kEndedByTheStack},
+      {"everything deselected", kAllDeselected},
+  };
+  Line(500, 500, 510, 500);  // never picked: a click never selects everything
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    stack.DeleteAll();
+    view.ClearSelection(nullptr);
+    probe = Probe{};
+    CEntity* a = Line(0, 0, 50, 0);
+    if (c.way == kAllDeselected) view.SelectEntity(a);
+    ASSERT_TRUE(Push(c.way == kSelectAnewEnds ? 1 : 0, c.way == kAllDeselected ? 1 : 0));
+    view.SelectionFilterGroupName().groupName = "bolt";
+    switch (c.way) {
+      case kNothingPicked: RButton(); break;
+      case kSelectAnewEnds:
+        Click(25, 0);
+        RButton();
+        break;
+      case kProcessRefuses:
+        probe.processResult = 0;
+        Click(25, 0);
+        RButton();
+        break;
+      case kProcessingEnds:
+        Click(25, 0);
+        RButton();
+        ASSERT_EQ(stack.GetCurrentId(), 7);
+        RButton();
+        break;
+      case kEndedByTheStack: stack.EndAll(&view); break;
+      case kAllDeselected: Click(25, 0); break;
+    }
+    EXPECT_TRUE(stack.IsEmpty());
+    EXPECT_TRUE(view.SelectionFilterGroupName().groupName.IsEmpty());
+  }
+}
+
 TEST_F(SelectCommandTest, TheFilterDialogSetsDimensionsOnlyAndCancelKeepsTheFilter) {
   CProbeSelectCmd* cmd = Push(0, 0, 0);
   ASSERT_TRUE(cmd);
