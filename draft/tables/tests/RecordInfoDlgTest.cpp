@@ -10,6 +10,8 @@
 
 #include "draft/framework/CmdStack.h"
 #include "draft/framework/ModalDialogScope.h"
+#include "draft/host/DrawingGroup.h"
+#include "draft/host/GroupTable.h"
 #include "draft/host/TableCell.h"
 #include "draft/host/TableEntity.h"
 #include "draft/host/TableRow.h"
@@ -241,6 +243,41 @@ TEST_F(RecordInfoDlgTest, TheRecordTableCommandPlacesTheTableWithTheCallersChang
     } else {
       delete gone;  // the caller's, recorded by no one
     }
+  }
+}
+
+// The numeric form places the parts list in the drawing's attribute group;
+// the string form leaves it in the current group.
+TEST_F(RecordInfoDlgTest, TheNumericFormPlacesThePartsListInTheDrawingsGroup) {
+  const struct {
+    bool numeric;
+    bool attributeGroup;
+  } cases[] = {{true, true}, {false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.numeric ? "numeric" : "string");
+    NewView();
+    view->SetSnapModes(0);
+    CDrawingGroup* detail = view->GetGroupTable()->AddGroup("detail", 2.0);
+    ASSERT_TRUE(view->GetGroupTable()->SetActiveGroup(detail));
+    ASSERT_NE(view->GetDrawingAttributes(), detail);
+    const CStringA path = WriteRecords("g.lst", recordtest::NumberedRows({1, 2}));
+    platform::ScopedModalDriver driver([&](platform::ModalSession& s) {
+      if (s.As<CBillFontDlg>()) s.Click(IDOK);
+      else s.Click(CRecordInfoDlg::kQuit);
+    });
+    CStringArray values;
+    values.Add("3");
+    CRecordTableCmd* cmd = c.numeric ? new CRecordTableCmd(3, 3, 3, 0, &entities, path, 270, nullptr, nullptr)
+                                     : new CRecordTableCmd(values, 3, &entities, path, 270, nullptr, nullptr);
+    CCmdStack stack;
+    stack.Push(view, cmd);
+    ASSERT_EQ(stack.GetCurrent(), cmd);
+    stack.OnLButton(0, drafttest::DevicePoint(300, 500), view);
+    stack.OnLButton(0, drafttest::DevicePoint(300, 550), view);
+    CEntity* placed = view->GetPartsListTable();
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->GetEntityGroup(), c.attributeGroup ? view->GetDrawingAttributes() : detail);
+    stack.EndAll(view);
   }
 }
 
