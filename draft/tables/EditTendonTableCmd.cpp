@@ -40,18 +40,19 @@ int CEditTendonTableCmd::Begin(CDraftView* view) {
 void CEditTendonTableCmd::Execute(CDraftView* view) {
   if (!view) return;
   CEntity* found = PickTableOrGraph(view, cursor_.x, cursor_.y);
-  if (!found) return;
   if (phase_ == 0) {
-    PickFirst(view, found);
+    if (found) PickFirst(view, found);
     return;
   }
-  if (found->IsTendonGraph() && !pickedGraph_)
-    pickedGraph_ = found;
-  else if (found->IsTable() && !pickedTable_)
-    pickedTable_ = found;
-  else
-    return;  // the same kind again: still waiting for the partner
-  view->SelectEntity(found);
+  // The second click ends the pairing: what it found completes the pair
+  // when it is of the kind still missing, and the graph command gets the
+  // pair as it then stands (one of the two may be missing).
+  CEntity* partner = nullptr;
+  if (found && found->IsTendonGraph() && !pickedGraph_)
+    partner = pickedGraph_ = found;
+  else if (found && found->IsTable() && !pickedTable_)
+    partner = pickedTable_ = found;
+  if (partner) view->SelectEntity(partner);
   EditPicked(view, kPairedGraphId);
 }
 

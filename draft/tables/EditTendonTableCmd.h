@@ -4,9 +4,10 @@
 // process-table dialog (process cards), each in its editing mode; the
 // dialogs change the table themselves. A tendon coordinate table (kind 3)
 // or a tendon graph is selected and paired with a second pick (a graph for
-// the table, a table for the graph); the pair goes to a nested tendon graph
-// command (id 403). The right button after one pick hands the one picked
-// alone to a nested tendon graph command (id 598).
+// the table, a table for the graph); the second click hands the pair to a
+// nested tendon graph command (id 403), the one picked alone when it found
+// no partner. The right button after one pick hands the one picked alone to
+// a nested tendon graph command (id 598).
 #pragma once
 
 #include "draft/framework/CmdBase.h"

@@ -51,6 +51,7 @@ CRecordInfoDlg::CRecordInfoDlg(const CStringArray& values, int mode, const CEnti
                                CDraftView* view, CEntityList* oldEntities, CEntityList* newEntities, CWnd* parent)
     : CBaseDialog(IDD, parent), mode_(mode), view_(view) {
   InitCommon(entities, path, oldEntities, newEntities);
+  byValues_ = true;
   values_.Copy(values);
   numeric_ = CheckValueList(values_, 0) != 0 ? 1 : 0;
   if (numeric_) {
@@ -148,7 +149,7 @@ BOOL CRecordInfoDlg::OnInitDialog() {
   if (materialColumn_ >= 0) FillMaterialList(materialBox_);
   if (grid_.GetItemCount() > 0 && fields_.GetSize() > 0 && !grid_.HasCurrentCell()) grid_.SetCurrentCell(0, 0);
   ShowCurrentCell(false);
-  if (!numeric_) GetDlgItem(kDeleteSurplus)->EnableWindow(FALSE);
+  if (byValues_) GetDlgItem(kDeleteSurplus)->EnableWindow(FALSE);
   return TRUE;
 }
 
@@ -261,7 +262,10 @@ void CRecordInfoDlg::ShowCurrentCell(bool select) {
   if (editor == &cellEdit_) cellEdit_.SetModify(FALSE);
   if (!select) return;
   editor->SetFocus();
-  if (editor == &cellEdit_) cellEdit_.SetSel(0, -1);
+  if (editor == &cellEdit_)
+    cellEdit_.SetSel(0, -1);
+  else
+    materialBox_.SetEditSel(0, -1);
 }
 
 void CRecordInfoDlg::SetListEditText(const CStringA& text) {
@@ -416,7 +420,7 @@ void CRecordInfoDlg::OnUndo() {
 }
 
 void CRecordInfoDlg::OnDeleteSurplus() {
-  if (!numeric_) return;
+  if (!numeric_ || byValues_) return;
   const int last = FindRowByNumber(extra_, 3);
   const int from = last + 1;
   const int count = grid_.GetItemCount();

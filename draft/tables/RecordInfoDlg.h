@@ -150,6 +150,9 @@ class CRecordInfoDlg : public CBaseDialog, public CPartsListOwner {
   std::vector<RowUndo> undo_;
   CStringA currentText_;
   int numeric_ = 1;
+  // Made from a list of values (the string form), whatever numeric_ says:
+  // it has no extra value, so it deletes no surplus records.
+  bool byValues_ = false;
   CStringArray values_;
   CFieldArray fields_;
   int first_ = 0;

@@ -32,12 +32,14 @@ CRecordTableCmd::~CRecordTableCmd() { entities_.RemoveAll(); }
 int CRecordTableCmd::TakeTable(CDraftView* view, CTableEntity* table, bool byLayout) {
   if (!table) return 0;
   CPlaceTableCmd::TakeTable(table);
-  // A parts list (layout kind 1) is laid out in the drawing's attribute
-  // group, which becomes the placement group; another table is placed in
-  // the current group that Begin bound.
+  // The numeric form lays a parts list (layout kind 1) out in the drawing's
+  // attribute group, which becomes the placement group; another table, and
+  // any table of the string form, is placed in the current group that Begin
+  // bound.
   CDrawingGroup* current = group_;
   const int armed = ArmPlacement(view);
-  if (armed && byLayout && table->GetTableKind() != 1 && current) {
+  const bool attributeGroup = byLayout && table->GetTableKind() == 1;
+  if (armed && !attributeGroup && current) {
     group_ = current;
     table->SetEntityGroup(current);
   }

@@ -27,7 +27,9 @@ class CRecordTableCmd : public CPlaceTableCmd {
   virtual int BeginWithValues(CDraftView* view);
 
  private:
-  // Arms the placement for the dialog's table (0 without one).
+  // Arms the placement for the dialog's table (0 without one); `byLayout`:
+  // a parts list goes into the drawing's attribute group, else every table
+  // stays in the current group.
   int TakeTable(CDraftView* view, CTableEntity* table, bool byLayout);
   // Keeps of the entities handed over those the view still lists and that
   // are the drawing's: the commands that the push ended before this one

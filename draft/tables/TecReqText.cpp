@@ -1,5 +1,6 @@
 #include "draft/tables/TecReqText.h"
 
+#include <climits>
 #include <span>
 
 #include "platform/core/FileReplace.h"
@@ -30,8 +31,9 @@ int TecItemNumber(const CStringA& line) {
   for (int i = 0; i < dot; ++i) {
     const char c = line[i];
     if (c < '0' || c > '9') return 0;
-    if (n > 100000000) return 0;  // no item is numbered that high
-    n = n * 10 + (c - '0');
+    // A number too large for an int still starts an item: it is given as
+    // the largest int.
+    n = n > (INT_MAX - 9) / 10 ? INT_MAX : n * 10 + (c - '0');
   }
   return n;
 }

@@ -32,7 +32,8 @@ class CTecItemCollector {
 };
 
 // The number of a line that starts an item (its part before the first "."
-// all digits, not starting with "0"), 0 for any other line.
+// all digits, not starting with "0"; INT_MAX for a number that does not fit
+// an int), 0 for any other line.
 int TecItemNumber(const CStringA& line);
 
 // The items joined for display: "N." and the item for each, an item that

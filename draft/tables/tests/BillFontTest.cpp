@@ -186,3 +186,21 @@ TEST_F(BillFontTest, TheTrueTypeListHoldsTheInstalledCjkFont) {
   EXPECT_EQ(stored.m_szBGttName, "WenQuanYi Micro Hei");
   EXPECT_EQ(stored.m_fBGChrSpace, 0.5);
 }
+
+// A stored arrangement that names no entry leaves the arrangement box
+// without a choice: OK asks for one and keeps the dialog open.
+TEST_F(BillFontTest, OkNeedsAnArrangement) {
+  WriteProfileIntSetting("CBillFontDef", "m_nBTSort", 7);
+  CBillFontDlg dlg(TRUE, nullptr);
+  ASSERT_EQ(Run(dlg,
+                [&](platform::ModalSession& s) {
+                  EXPECT_EQ(Selected(s, CBillFontDlg::kArrangement), -1);
+                  EXPECT_TRUE(s.Click(IDOK));
+                  EXPECT_TRUE(s.IsRunning());
+                  EXPECT_EQ(boxes, std::vector<CStringA>{"没有选择表头的排列方式"});
+                  EXPECT_TRUE(s.Choose(CBillFontDlg::kArrangement, 0));
+                  EXPECT_TRUE(s.Click(IDOK));
+                }),
+            IDOK);
+  EXPECT_EQ(GetProfileIntSetting("CBillFontDef", "m_nBTSort", -1), 0);
+}

@@ -6,9 +6,11 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "draft/framework/CmdStack.h"
+#include "draft/framework/ModalDialogScope.h"
 #include "draft/host/BlockEntity.h"
 #include "draft/host/CircleEntity.h"
 #include "draft/host/DraftView.h"
@@ -256,6 +258,39 @@ TEST_F(CellCommandsTest, AnUnchangedTextChangesNothing) {
   EXPECT_EQ(keep.sessions, 1);
   EXPECT_EQ(view.GetUndoCount(), 0);
   EXPECT_TRUE(view.GetSecondList()->IsEmpty());
+}
+
+TEST_F(CellCommandsTest, ACancelledCellDialogChangesNothingAndReleasesTheBoundary) {
+  AddLines(kRectangle);
+  CTextAttrib attr;
+  CEntity* old = ConstructTextEntity(0, nullptr, "old", 10, 4, attr);
+  view.AddEntityToView(old);
+  CellAnswer cancel = Answer("new", 0);
+  cancel.answer = IDCANCEL;
+  platform::ScopedModalDriver driver(AnswerCell(cancel));
+  Start<CEditCellCmd>();
+  Click(30, 5);
+  EXPECT_EQ(cancel.sessions, 1);
+  EXPECT_EQ(view.GetUndoCount(), 0);
+  EXPECT_TRUE(view.IsInDrawing(old));
+  EXPECT_EQ(view.GetEntityList()->GetCount(), 5);
+  EXPECT_TRUE(view.GetSecondList()->IsEmpty());
+  EXPECT_EQ(view.GetSelectionCount(), 0);
+}
+
+// The cell text takes at most 40 characters as the user types.
+TEST_F(CellCommandsTest, ACellTextTakesAtMostFortyTypedCharacters) {
+  CCellTextDlg dlg("", 4, 1, 720.0, nullptr);
+  platform::ScopedModalDriver driver([](platform::ModalSession& s) {
+    HWND edit = s.Control(CCellTextDlg::kTextEdit);
+    ::SetFocus(edit);
+    for (int i = 0; i < 45; ++i) ::SendMessageW(edit, WM_CHAR, i < 20 ? u'a' : u'\u5B57', 1);
+    s.Click(IDOK);
+  });
+  CModalDialogScope scope(nullptr);
+  ASSERT_EQ(dlg.DoModal(), IDOK);
+  const std::u16string want = std::u16string(20, u'a') + std::u16string(20, u'\u5B57');
+  EXPECT_EQ(CStringW(dlg.m_text), CStringW(want.c_str()));
 }
 
 TEST_F(CellCommandsTest, ACircleCellTakesANewTextInItsSquare) {

@@ -206,3 +206,23 @@ TEST_F(DimValueDlgTest, TheSymbolButtonBeforeAnyFocusDoesNothing) {
   });
   EXPECT_TRUE(nestedCaptions.empty());
 }
+
+// What the whole text holds beyond its parts stays with the basic size.
+TEST_F(DimValueDlgTest, TheTextBeyondItsPartsJoinsTheBasicSize) {
+  const struct {
+    const char* text;
+    const char* basicSize;
+  } cases[] = {{"Φ50 深H7", "50 深"}, {"Φ50H7", "50"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    CDimValueDlg dlg(nullptr, c.text, "Φ", "50", "H7", "", "");
+    dlg.m_showCode = 1;
+    Run(dlg, [&](platform::ModalSession& s) { EXPECT_EQ(Text(s, CDimValueDlg::kBasicSizeEdit), c.basicSize); });
+  }
+}
+
+TEST_F(DimValueDlgTest, TheFontButtonOpensTheTextAttributeDialog) {
+  CDimValueDlg dlg(nullptr, "50", "", "50", "", "", "");
+  Run(dlg, [&](platform::ModalSession& s) { s.Click(CDimValueDlg::kFontButton); });
+  EXPECT_EQ(nestedCaptions.size(), 1u);
+}

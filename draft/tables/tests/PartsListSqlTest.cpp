@@ -297,6 +297,35 @@ TEST_F(PartsListSqlTest, SortTotalsAndLookups) {
   EXPECT_TRUE(boxes.empty());
 }
 
+// Date and logical columns are Char columns of the table, so their keys are
+// quoted as texts are; a key that is no number is quoted whatever its
+// column, so it is compared as a value and never read as SQL.
+TEST_F(PartsListSqlTest, LookupKeysAreQuotedUnlessTheyAreNumbersOfANumberColumn) {
+  Typed({{"名称", kFieldChar}, {"件数", kFieldInteger}, {"日期", kFieldDate}, {"合格", kFieldLogical}},
+        {"a;10;2020-01-02;T", "b;20;2021-03-04;F"});
+  const CStringA file = File("keys.dbf");
+  ASSERT_EQ(owner.grid.ExportTable(file, owner.structure, 2, 2, 0, -1, 0), 2);
+  const struct {
+    const char* key;
+    const char* value;
+    bool found;
+    const char* name;  // the looked-up row's first cell
+  } cases[] = {
+      {"件数", "20", true, "b"},
+      {"日期", "2021-03-04", true, "b"},
+      {"合格", "F", true, "b"},
+      {"合格", "T", true, "a"},
+      {"件数", "99 OR 1=1", false, "-"},
+      {"名称", "x' OR '1'='1", false, "-"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + "=" + c.value);
+    owner.grid.SetItemText(1, 0, "-");
+    EXPECT_EQ(owner.grid.LookupRow(file, c.key, c.value, 1, owner.structure), c.found);
+    EXPECT_EQ(owner.grid.GetCellText(1, 0), CStringA(c.name));
+  }
+}
+
 TEST_F(PartsListSqlTest, RelationsComputeTheirTargetColumn) {
   CSystemDataScratch scratch;
   Typed({{"规格", kFieldChar}, {"件数", kFieldInteger}, {"总长", kFieldFloat}}, {"Φ12;2; ", "Φ8;3; "});

@@ -8,6 +8,7 @@
 
 #include "draft/framework/CmdStack.h"
 #include "draft/host/DraftView.h"
+#include "draft/host/DrawingGroup.h"
 #include "draft/host/LayerTable.h"
 #include "draft/host/LineEntity.h"
 #include "draft/host/Settings.h"
@@ -219,13 +220,17 @@ TEST_F(PlaceTableCmdTest, EachCutColumnKeepsItsOwnOutlineWithTheRepeatedHeader) 
   EXPECT_EQ(cmd->GetRowsRemaining(), 1);
   CEntityList& temp = view.GetTempEntityList();
   ASSERT_EQ(temp.GetCount(), 12);
-  std::vector<std::vector<double>> second;
+  std::vector<std::vector<double>> first, second;
   int at = 0;
   for (CEntity* e : temp) {
     double v[kMaxGeometryValues] = {};
     e->GetGeometry(v);
-    if (at++ >= 6) second.push_back({v[0], v[1], v[2], v[3]});
+    (at++ < 6 ? first : second).push_back({v[0], v[1], v[2], v[3]});
   }
+  // The first column holds the header once, as the table does.
+  const std::vector<std::vector<double>> wantFirst{{50, 500, 90, 500}, {50, 490, 90, 490}, {50, 480, 90, 480},
+                                                   {50, 470, 90, 470}, {50, 500, 50, 470},  {90, 470, 90, 500}};
+  EXPECT_EQ(first, wantFirst);
   const std::vector<std::vector<double>> want{{150, 500, 190, 500}, {150, 490, 190, 490}, {150, 480, 190, 480},
                                               {150, 470, 190, 470}, {150, 500, 150, 470}, {190, 470, 190, 500}};
   EXPECT_EQ(second, want);
@@ -249,6 +254,19 @@ TEST_F(PlaceTableCmdTest, TheRightButtonAfterACutColumnAbandonsThePlacement) {
   EXPECT_EQ(stack.GetCurrent(), nullptr);
   EXPECT_TRUE(view.GetTempEntityList().IsEmpty());
   EXPECT_EQ(view.GetEntityList()->GetCount(), 0);
+  EXPECT_EQ(view.GetUndoCount(), 0);
+}
+
+TEST_F(PlaceTableCmdTest, TheRightButtonAfterOneDockedCoordinateEndsTheCommand) {
+  AddLine(100, 0, 100, 500);
+  CTableEntity* t = MakeTable(0, 2);
+  CPlaceTableCmd* cmd = Start(t);
+  ASSERT_NE(cmd, nullptr);
+  Click(100, 250);  // x docked, y still asked for
+  ASSERT_TRUE(cmd->IsXDocked());
+  RightButton();
+  EXPECT_EQ(stack.GetCurrent(), nullptr);
+  EXPECT_EQ(view.GetEntityList()->GetCount(), 1);  // the line alone
   EXPECT_EQ(view.GetUndoCount(), 0);
 }
 
@@ -406,4 +424,94 @@ TEST_F(PlaceTableCmdTest, ThePreviewFollowsTheCursorThenShowsTheWrapLine) {
   ASSERT_EQ(atWrap.size(), 6u);  // the rows stay at the start; the wrap line at the cursor's height
   EXPECT_EQ(atWrap[0], (std::vector<double>{100, 300, 140, 300}));
   EXPECT_EQ(atWrap[3], (std::vector<double>{90, 250, 150, 250}));
+}
+
+// From the third click on, a general table or a parts list starts its next
+// column at the click (its right edge there after an odd TAB); any other
+// table given to the command keeps the x of its first column and docks only
+// what the click docks.
+TEST_F(PlaceTableCmdTest, TheNextColumnOfAGeneralTableStartsAtTheClick) {
+  const struct {
+    int kind;
+    int tabs;
+    double startX;
+  } cases[] = {{0, 0, 150}, {0, 1, 150 - kWidth}, {1, 0, 150}, {2, 0, 50}, {2, 1, 50}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << c.kind << ", tabs " << c.tabs);
+    CDraftView fresh;
+    fresh.SetSnapModes(0);
+    CCmdStack freshStack;
+    fresh.AddEntityToView(ConstructLineEntity(0, nullptr, 0, 480, 700, 480));
+    CTableEntity* t = MakeTable(c.kind, 5);
+    auto* cmd = new CPlaceTableCmd(nullptr, 900, 3, t);
+    freshStack.Push(&fresh, cmd);
+    ASSERT_EQ(freshStack.GetCurrent(), cmd);
+    freshStack.OnLButton(0, DevicePoint(50, 520), &fresh);   // nothing there: both docked
+    freshStack.OnLButton(0, DevicePoint(300, 495), &fresh);  // a cut after two rows
+    ASSERT_EQ(cmd->GetRowsRemaining(), 4);
+    for (int i = 0; i < c.tabs; ++i) freshStack.OnChar(DevicePoint(150, 480), 9, 1, 0, &fresh);
+    freshStack.OnLButton(0, DevicePoint(150, 480), &fresh);  // on the horizontal line
+    EXPECT_DOUBLE_EQ(cmd->GetStartX(), c.startX);
+    EXPECT_DOUBLE_EQ(cmd->GetStartY(), 480);
+    EXPECT_EQ(cmd->GetPhase(), 1);
+    freshStack.OnLButton(0, DevicePoint(300, 600), &fresh);  // no limit: the rest
+    EXPECT_EQ(freshStack.GetCurrent(), nullptr);
+    ASSERT_EQ(t->GetSegmentCount(), 2);
+    EXPECT_DOUBLE_EQ(t->GetSegment(1).startX, c.startX);
+    EXPECT_DOUBLE_EQ(t->GetSegment(1).startY, 480);
+  }
+}
+
+// The table joins the drawing's attribute group before its first column
+// is laid out, so a table made in another group lands where it was docked.
+TEST_F(PlaceTableCmdTest, ATableMadeInAnotherGroupLandsWhereItWasDocked) {
+  CDrawingGroup other("other", 2.0, 100.0, 100.0);
+  CTableEntity* t = ConstructTableEntity(0, &other);
+  for (int r = 0; r < 3; ++r) {
+    CTableRow* row = ConstructTableRow(r == 0 ? 0 : 1);
+    AddRowCell(row, ConstructTableCell("v", kWidth, kHeight, 2));
+    t->AddRow(row);
+  }
+  RecalcTable(t);
+  ASSERT_NE(Start(t), nullptr);
+  Click(50, 500);
+  Click(300, 550);
+  ASSERT_TRUE(InDrawing(t));
+  EXPECT_EQ(t->GetEntityGroup(), view.GetDrawingAttributes());
+  double v[kMaxGeometryValues] = {};
+  t->GetGeometry(v);
+  EXPECT_DOUBLE_EQ(v[0], 50);
+  EXPECT_DOUBLE_EQ(v[1], 500);
+}
+
+// A table that repeats its header shows it once in the first column's
+// preview, and at the top of every later one.
+TEST_F(PlaceTableCmdTest, ThePreviewRepeatsTheHeaderOnlyAfterTheFirstColumn) {
+  CTableEntity* t = MakeTable(0, 2);  // a header and two rows, 10 high each
+  t->SetRepeatHeader(1);
+  ASSERT_NE(Start(t), nullptr);
+  const auto lines = [this] {
+    std::vector<std::vector<double>> out;
+    for (const ViewDrawOp& op : view.GetDrawLog())
+      if (op.kind == ViewDrawKind::kLine) out.push_back(op.values);
+    view.ClearDrawLog();
+    return out;
+  };
+  view.ClearDrawLog();
+  stack.OnMouseMove(0, DevicePoint(100, 300), &view);
+  EXPECT_EQ(lines(), (std::vector<std::vector<double>>{{100, 300, 140, 300},
+                                                       {100, 290, 140, 290},
+                                                       {100, 280, 140, 280},
+                                                       {100, 270, 140, 270},
+                                                       {100, 300, 100, 270},
+                                                       {140, 270, 140, 300}}));
+  Click(50, 500);
+  Click(300, 475);  // the header and the first row
+  view.ClearDrawLog();
+  stack.OnMouseMove(0, DevicePoint(200, 300), &view);
+  EXPECT_EQ(lines(), (std::vector<std::vector<double>>{{200, 300, 240, 300},
+                                                       {200, 290, 240, 290},
+                                                       {200, 280, 240, 280},
+                                                       {200, 300, 200, 280},
+                                                       {240, 280, 240, 300}}));
 }

@@ -10,6 +10,8 @@
 
 #include "draft/framework/CmdStack.h"
 #include "draft/framework/ModalDialogScope.h"
+#include "draft/host/DrawingGroup.h"
+#include "draft/host/GroupTable.h"
 #include "draft/host/TableCell.h"
 #include "draft/host/TableEntity.h"
 #include "draft/host/TableRow.h"
@@ -18,6 +20,7 @@
 #include "draft/tables/RecordTableCmd.h"
 #include "draft/tables/tests/RecordTestSupport.h"
 #include "draft/testsupport/DevicePoint.h"
+#include "platform/ui/ComboBox.h"
 #include "platform/ui/ModalDriver.h"
 
 namespace {
@@ -124,6 +127,11 @@ TEST_F(RecordInfoDlgTest, EnterMovesThroughTheCellsPastTheNumberColumn) {
     s.PressKey(VK_RETURN);
     EXPECT_TRUE(s.IsVisible(CRecordInfoDlg::kMaterialBox));
     EXPECT_FALSE(s.IsVisible(CRecordInfoDlg::kCellEdit));
+    // The material box shows the cell with all its text selected.
+    auto* box = static_cast<CComboBox*>(d.GetDlgItem(CRecordInfoDlg::kMaterialBox));
+    const int length = CStringW(s.Text(CRecordInfoDlg::kMaterialBox)).GetLength();
+    ASSERT_GT(length, 0);
+    EXPECT_EQ(box->GetEditSel(), static_cast<DWORD>(MAKELONG(0, length)));
   });
 }
 
@@ -149,6 +157,79 @@ TEST_F(RecordInfoDlgTest, AListOfNumbersWorksOverItsRange) {
   EXPECT_TRUE(dlg.IsNumeric());
   EXPECT_EQ(dlg.GetFirstNumber(), 4);
   EXPECT_EQ(dlg.GetLastNumber(), 7);
+}
+
+// A list of values has no extra value to keep records up to: surplus
+// records are not deleted in the string form, a list of numbers included.
+TEST_F(RecordInfoDlgTest, TheStringFormDeletesNoSurplusRecords) {
+  const CStringA path = WriteRecords("n.lst", recordtest::NumberedRows({1, 2, 3, 4}));
+  CStringArray values;
+  values.Add("2");
+  values.Add("3");
+  CRecordInfoDlg dlg(values, 3, &entities, path, view, &oldList, &newList, nullptr);
+  ASSERT_TRUE(dlg.IsNumeric());
+  Run(dlg, [](CRecordInfoDlg& d, platform::ModalSession& s) {
+    EXPECT_FALSE(s.IsEnabled(CRecordInfoDlg::kDeleteSurplus));
+    d.SendMessage(WM_COMMAND, CRecordInfoDlg::kDeleteSurplus, 0);
+    EXPECT_EQ(GridColumn(d.GetGrid(), 0), (std::vector<std::string>{"1", "2", "3", "4"}));
+  });
+}
+
+// Typing writes the current cell, never the number column; a material
+// chosen in the box goes into its cell.
+TEST_F(RecordInfoDlgTest, TypingWritesTheCurrentCellButNotTheNumber) {
+  const CStringA path = WriteRecords("t.lst", recordtest::NumberedRows({1, 2}));
+  CRecordInfoDlg dlg(1, 1, 3, 0, &entities, path, view, &oldList, &newList, nullptr);
+  Run(dlg, [&](CRecordInfoDlg& d, platform::ModalSession& s) {
+    const struct {
+      int row, column;
+      const char* typed;
+      const char* cell;
+    } cases[] = {{1, 1, "新名", "新名"}, {1, 0, "9", "2"}};
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.typed);
+      Select(d, c.row, c.column);
+      s.EnterText(CRecordInfoDlg::kCellEdit, CStringA(c.typed));
+      EXPECT_EQ(d.GetGrid().GetCellText(c.row, c.column), CStringA(c.cell));
+    }
+    auto* box = static_cast<CComboBox*>(d.GetDlgItem(CRecordInfoDlg::kMaterialBox));
+    ASSERT_GT(box->GetCount(), 1);
+    CStringA second;
+    box->GetLBText(1, second);
+    Select(d, 0, 2);
+    d.GetGrid().SetFocus();
+    s.PressKey(VK_RIGHT);  // into the material column: the box shows it
+    ASSERT_EQ(d.GetGrid().GetCurrentColumn(), 3);
+    ASSERT_TRUE(s.IsVisible(CRecordInfoDlg::kMaterialBox));
+    EXPECT_TRUE(s.Choose(CRecordInfoDlg::kMaterialBox, 1));
+    EXPECT_EQ(d.GetGrid().GetCellText(0, 3), second);
+    EXPECT_TRUE(d.IsModified());
+  });
+}
+
+// A file without the number column, or an insertion that finds no number
+// of its range, is said in a message and leaves the records as they were.
+TEST_F(RecordInfoDlgTest, ARecordOperationThatCannotRunLeavesTheRecords) {
+  const struct {
+    const char* name;
+    const char* numberName;  // the file's number column
+    int first, last, mode;
+    const char* message;
+  } cases[] = {
+      {"no number column", "编号", 1, 1, 3, "请在表头输入 \"序号\" 一栏!"},
+      {"insert without a number of the range", "序号", 5, 6, 1, "未找到相同序号! 插入失败!"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    boxes.clear();
+    const CStringA path = WriteRecords("m.lst", recordtest::NumberedRows({1, 2}), c.numberName);
+    CRecordInfoDlg dlg(c.first, c.last, c.mode, 0, &entities, path, view, &oldList, &newList, nullptr);
+    Run(dlg, [](CRecordInfoDlg& d, platform::ModalSession&) {
+      EXPECT_EQ(GridColumn(d.GetGrid(), 0), (std::vector<std::string>{"1", "2"}));
+      EXPECT_FALSE(d.IsModified());
+    });
+    EXPECT_EQ(boxes, std::vector<CStringA>{c.message});
+  }
 }
 
 TEST_F(RecordInfoDlgTest, QuittingReplacesTheDrawingsPartsListOrMakesANewOne) {
@@ -241,6 +322,41 @@ TEST_F(RecordInfoDlgTest, TheRecordTableCommandPlacesTheTableWithTheCallersChang
     } else {
       delete gone;  // the caller's, recorded by no one
     }
+  }
+}
+
+// The numeric form places the parts list in the drawing's attribute group;
+// the string form leaves it in the current group.
+TEST_F(RecordInfoDlgTest, TheNumericFormPlacesThePartsListInTheDrawingsGroup) {
+  const struct {
+    bool numeric;
+    bool attributeGroup;
+  } cases[] = {{true, true}, {false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.numeric ? "numeric" : "string");
+    NewView();
+    view->SetSnapModes(0);
+    CDrawingGroup* detail = view->GetGroupTable()->AddGroup("detail", 2.0);
+    ASSERT_TRUE(view->GetGroupTable()->SetActiveGroup(detail));
+    ASSERT_NE(view->GetDrawingAttributes(), detail);
+    const CStringA path = WriteRecords("g.lst", recordtest::NumberedRows({1, 2}));
+    platform::ScopedModalDriver driver([&](platform::ModalSession& s) {
+      if (s.As<CBillFontDlg>()) s.Click(IDOK);
+      else s.Click(CRecordInfoDlg::kQuit);
+    });
+    CStringArray values;
+    values.Add("3");
+    CRecordTableCmd* cmd = c.numeric ? new CRecordTableCmd(3, 3, 3, 0, &entities, path, 270, nullptr, nullptr)
+                                     : new CRecordTableCmd(values, 3, &entities, path, 270, nullptr, nullptr);
+    CCmdStack stack;
+    stack.Push(view, cmd);
+    ASSERT_EQ(stack.GetCurrent(), cmd);
+    stack.OnLButton(0, drafttest::DevicePoint(300, 500), view);
+    stack.OnLButton(0, drafttest::DevicePoint(300, 550), view);
+    CEntity* placed = view->GetPartsListTable();
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->GetEntityGroup(), c.attributeGroup ? view->GetDrawingAttributes() : detail);
+    stack.EndAll(view);
   }
 }
 

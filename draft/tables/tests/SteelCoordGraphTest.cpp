@@ -314,6 +314,36 @@ TEST_F(SteelCoordGraphTest, TheEditorPairsACoordinateTableWithItsGraph) {
   EXPECT_TRUE(view.IsInDrawing(oldTable));
 }
 
+// A second click that finds no partner (nothing, or the kind already
+// picked) still ends the pairing: the one picked goes to the graph command.
+TEST_F(SteelCoordGraphTest, ASecondClickWithoutAPartnerEditsTheFirstPickAlone) {
+  const struct {
+    const char* name;
+    double x, y;
+  } cases[] = {{"nothing", 300, 300}, {"the table again", 20, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CTendonGraphEntity* oldGraph = AddGraph();
+    CTableEntity* oldTable = AddTable(3);
+    Answer({}, false);
+    auto* editor = new CEditTendonTableCmd(nullptr, 265);
+    stack.Push(&view, editor);
+    stack.OnLButton(0, drafttest::DevicePoint(20, 1), &view);  // the table
+    ASSERT_EQ(editor->GetPhase(), 1);
+    stack.OnLButton(0, drafttest::DevicePoint(c.x, c.y), &view);
+    ASSERT_NE(stack.GetCurrent(), editor);
+    EXPECT_EQ(stack.GetCurrent()->GetId(), CEditTendonTableCmd::kPairedGraphId);
+    EXPECT_EQ(editor->GetPhase(), 0);
+    EXPECT_EQ(view.GetSelectionCount(), 0);
+    EXPECT_TRUE(view.IsInDrawing(oldGraph));  // not part of the edit
+    EXPECT_FALSE(view.IsInDrawing(oldTable));
+    stack.EndAll(&view);
+    EXPECT_TRUE(view.IsInDrawing(oldTable));
+    view.DiscardEntity(oldGraph);
+    view.DiscardEntity(oldTable);
+  }
+}
+
 TEST_F(SteelCoordGraphTest, TheRightButtonAfterOnePickEditsItAlone) {
   struct {
     bool graph;

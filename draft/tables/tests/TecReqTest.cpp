@@ -3,6 +3,7 @@
 // one undo step (and putting the earlier block back when abandoned).
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "draft/framework/CmdStack.h"
 #include "draft/framework/ModalDialogScope.h"
 #include "draft/host/DraftView.h"
+#include "draft/host/DrawingGroup.h"
 #include "draft/host/Settings.h"
 #include "draft/host/SystemFiles.h"
 #include "draft/host/TextBlockEntity.h"
@@ -26,6 +28,10 @@
 #include "platform/core/Charset.h"
 #include "platform/testsupport/FileBytes.h"
 #include "platform/testsupport/ScratchFolder.h"
+#include "platform/ui/CommDlg.h"
+#include "platform/ui/Edit.h"
+#include "platform/ui/FileDialog.h"
+#include "platform/ui/TreeCtrl.h"
 #include "platform/ui/ModalDriver.h"
 
 namespace {
@@ -68,8 +74,15 @@ TEST(TecReqTextTest, BlanksAndItemNumbers) {
   const struct {
     const char* line;
     int number;
-  } cases[] = {{"0.", 0}, {"07.x", 0}, {".x", 0}, {"12.y", 12}, {"1.", 1}, {"1a.", 0}, {"x", 0}};
+  } cases[] = {{"0.", 0}, {"07.x", 0}, {".x", 0}, {"12.y", 12}, {"1.", 1}, {"1a.", 0}, {"x", 0},
+               {"2147483647.x", INT_MAX}, {"12345678901234567890.x", INT_MAX}};
   for (const auto& c : cases) EXPECT_EQ(TecItemNumber(c.line), c.number) << c.line;
+  // However many digits, a number starts an item.
+  CStringArrayA items;
+  CTecItemCollector collector(items);
+  for (const char* line : {"1.一", "12345678901.二", "续"}) collector.AddLine(line);
+  collector.Finish();
+  EXPECT_EQ(TecItems(items), (std::vector<std::string>{"一\r\n", "二\r\n续\r\n"}));
 }
 
 TEST_F(TecReqTest, ReadsTecFilesByTheNumberingRules) {
@@ -193,6 +206,145 @@ TEST_F(TecReqTest, AnItemHeightAboveTheTitleHeightIsScaledDown) {
   EXPECT_DOUBLE_EQ(GetTecLineSpacing(), 2.5);
 }
 
+// The editor's buttons on the items edit and the library tree.
+TEST_F(TecReqTest, TheEditorsButtonsWorkOnTheSelectionAndTheLibrary) {
+  Put("lib.jyk", "甲\r\n{\r\n乙\r\n}\r\n");
+  CTecReqDlg dlg(nullptr, nullptr);
+  RunEditor(dlg, [&](platform::ModalSession& s) {
+    ASSERT_TRUE(dlg.LoadLibrary(Path("lib.jyk")));
+    auto* edit = static_cast<CEdit*>(dlg.GetDlgItem(CTecReqDlg::kItemsEdit));
+    auto* tree = static_cast<CTreeCtrl*>(dlg.GetDlgItem(CTecReqDlg::kLibraryTree));
+    ASSERT_NE(edit, nullptr);
+    ASSERT_NE(tree, nullptr);
+    s.EnterText(CTecReqDlg::kItemsEdit, CStringA("1.\"一\"\r\n2.  二\r\n3.三"));
+    const auto text = [&] {
+      CStringA t;
+      edit->GetWindowText(t);
+      return t;
+    };
+
+    // Quotes go only from a selection.
+    boxes.clear();
+    edit->SetSel(0, 0);
+    dlg.DeleteQuotes();
+    EXPECT_EQ(boxes, std::vector<CStringA>{"只能在选定的文本中删除引号."});
+    edit->SetSel(0, 4);  // "1."一" without the closing quote
+    dlg.DeleteQuotes();
+    EXPECT_EQ(text(), "1. 一\"\r\n2.  二\r\n3.三");
+
+    // Selected lines join the selected library item, without their numbers.
+    boxes.clear();
+    edit->SetSel(0, 0);
+    dlg.AddSelectionToLibrary();
+    EXPECT_EQ(boxes, std::vector<CStringA>{"没有选中技术文本."});
+    edit->SetSel(8, 15);  // from the second line into the third
+    dlg.AddSelectionToLibrary();
+    EXPECT_EQ(dlg.FormatLibrary(), "甲\r\n{\r\n 乙\r\n 二\r\n 三\r\n}\r\n");
+
+    // A double-clicked leaf becomes the last item; an item with children adds nothing.
+    HTREEITEM root = tree->GetRootItem();
+    dlg.AddLeafToItems(root);
+    dlg.AddLeafToItems(tree->GetChildItem(root));
+    EXPECT_EQ(text(), "1. 一\"\r\n2.  二\r\n3.三\r\n4.乙\r\n");
+    EXPECT_TRUE(edit->GetModify());
+
+    dlg.ClearItems();
+    EXPECT_EQ(text(), "");
+    EXPECT_EQ(dlg.ParseItems(), 0);
+    answer = IDNO;  // closing: nothing saved
+  });
+}
+
+// A .tec file of only a title gives an empty editor, and OK says that there
+// is no text and keeps the editor open.
+TEST_F(TecReqTest, AnEditorWithoutItemsCannotBeConfirmed) {
+  Put("title.tec", "只有标题\r\n");
+  WriteProfileStringSetting("SystemSetting", "JshyqFilePath", Path("title.tec"));
+  CTecReqDlg dlg(nullptr, nullptr);
+  const INT_PTR result = RunEditor(dlg, [&](platform::ModalSession& s) {
+    CStringA items, title;
+    dlg.GetDlgItemText(CTecReqDlg::kItemsEdit, items);
+    dlg.GetDlgItemText(CTecReqDlg::kTitleEdit, title);
+    EXPECT_EQ(items, "");
+    EXPECT_EQ(title, "只有标题");
+    boxes.clear();
+    s.Click(IDOK);
+    EXPECT_TRUE(s.IsRunning());
+    EXPECT_EQ(boxes, std::vector<CStringA>{"没有输入技术要求文本."});
+  });
+  EXPECT_EQ(result, IDCANCEL);
+}
+
+// Closing with changed items asks whether to save them: Yes writes the
+// .tec file and closes, No closes, Cancel stays.
+TEST_F(TecReqTest, ClosingWithChangedItemsAsksToSaveThem) {
+  const std::string old = "标题\r\n1.旧\r\n";
+  const struct {
+    int close;
+    int answer;
+    bool stays;
+    std::string file;
+  } cases[] = {
+      {IDOK, IDYES, false, "标题\r\n1.新\r\n"},
+      {IDOK, IDNO, false, old},
+      {IDCANCEL, IDYES, false, "标题\r\n1.新\r\n"},
+      {IDCANCEL, IDCANCEL, true, old},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.close << " answered " << c.answer);
+    Put("cur.tec", old);
+    WriteProfileStringSetting("SystemSetting", "JshyqFilePath", Path("cur.tec"));
+    CTecReqDlg dlg(nullptr, nullptr);
+    RunEditor(dlg, [&](platform::ModalSession& s) {
+      s.EnterText(CTecReqDlg::kItemsEdit, CStringA("1.新"));
+      boxes.clear();
+      answers = {c.answer, IDNO};  // the second answer lets a dialog that stayed close
+      s.Click(c.close);
+      EXPECT_EQ(s.IsRunning(), c.stays);
+      EXPECT_EQ(boxes, std::vector<CStringA>{"是否保存修改后的文件?"});
+    });
+    EXPECT_EQ(Get("cur.tec"), c.file);
+  }
+}
+
+// "读文件" reads the chosen .tec file into the editor and remembers it; a
+// file that cannot be read is named in a message and changes nothing.
+TEST_F(TecReqTest, ReadingATecFileReplacesTheItems) {
+  Put("other.tec", "另一\r\n1.甲\r\n2.乙\r\n");
+  const struct {
+    const char* file;
+    const char* title;
+    const char* items;
+    std::vector<CStringA> boxes;
+  } cases[] = {
+      {"other.tec", "另一", "1.甲\r\n2.乙\r\n", {}},
+      {"missing.tec", "原标题", "1.原\r\n", {CStringA("打开文件[") + Path("missing.tec") + "]未能成功."}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    Put("cur.tec", "原标题\r\n1.原\r\n");
+    WriteProfileStringSetting("SystemSetting", "JshyqFilePath", Path("cur.tec"));
+    CTecReqDlg dlg(nullptr, nullptr);
+    RunEditor(dlg, [&](platform::ModalSession& s) {
+      platform::ScopedModalDriver files([&](platform::ModalSession& f) {
+        ASSERT_NE(f.As<CFileDialog>(), nullptr);
+        EXPECT_TRUE(f.EnterText(edt1, Path(c.file)));
+        EXPECT_TRUE(f.Click(IDOK));
+      });
+      boxes.clear();
+      s.Click(CTecReqDlg::kReadFile);
+      CStringA items, title;
+      dlg.GetDlgItemText(CTecReqDlg::kItemsEdit, items);
+      dlg.GetDlgItemText(CTecReqDlg::kTitleEdit, title);
+      EXPECT_EQ(title, c.title);
+      EXPECT_EQ(items, c.items);
+      EXPECT_EQ(boxes, c.boxes);
+    });
+    const CStringA remembered = c.boxes.empty() ? Path(c.file) : Path("cur.tec");
+    EXPECT_EQ(GetProfileStringSetting("SystemSetting", "JshyqFilePath", ""), remembered);
+  }
+}
+
 class TecReqCmdTest : public TecReqTest {
  protected:
   // Pushes the command with the editor confirmed after `items` were typed.
@@ -263,6 +415,21 @@ TEST_F(TecReqCmdTest, AnAbandonedPlacementPutsTheEarlierBlockBack) {
     EXPECT_EQ(Block(), first) << way;
     EXPECT_EQ(view.GetUndoCount(), undo) << way;
   }
+}
+
+// The block joins the drawing's attribute group and lays its texts out
+// with the settings' heights in that group's units (shown scaled by it).
+TEST_F(TecReqCmdTest, TheBlockKeepsTheSettingsHeightsInItsGroup) {
+  view.GetDrawingAttributes()->SetGroupScale(2.0);
+  ASSERT_NE(Start("1.一"), nullptr);
+  stack.OnLButton(0, drafttest::DevicePoint(10, 100), &view);
+  CTextBlockEntity* block = Block();
+  ASSERT_NE(block, nullptr);
+  EXPECT_EQ(block->GetEntityGroup(), view.GetDrawingAttributes());
+  ASSERT_EQ(block->GetMemberCount(), 2);
+  EXPECT_DOUBLE_EQ(static_cast<CTextEntity*>(block->GetMember(0))->GetTextAttrib().GetHeight(), 7.0);
+  EXPECT_DOUBLE_EQ(static_cast<CTextEntity*>(block->GetMember(1))->GetTextAttrib().GetHeight(), 5.0);
+  EXPECT_NEAR(block->GetPlacePoint().x, 10, 0.5);
 }
 
 TEST_F(TecReqCmdTest, ACancelledEditorStartsNothing) {
