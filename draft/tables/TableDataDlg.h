@@ -122,6 +122,10 @@ class CTableDataDlg : public CPartsListDlg {
   void SetCell(int row, int column, const CStringA& text);
   CStringA Cell(int row, int column) const;
   int FindColumn(std::initializer_list<const char*> parts) const;
+  // The grid's ditto code of the cell at (row, column) holding `text`: "@"
+  // or "/" with a value to stand for, a value marked with '@', ..., or
+  // kDittoFailed (its message shown) for a mark that stands for nothing.
+  int ClassifyMark(int row, int column, const CStringA& text);
   void GetFieldNames(CStringArray& names) const;
   // The structure file beside a .dbf table, else the table's own columns.
   BOOL ReadTableStructure(const CStringA& path, CFieldArray& fields);
