@@ -14,7 +14,9 @@
 #include "draft/host/ProgramFolder.h"
 #include "draft/host/Settings.h"
 #include "draft/host/SystemFiles.h"
+#include "draft/host/TableCell.h"
 #include "draft/host/TableEntity.h"
+#include "draft/host/TableRow.h"
 #include "draft/tables/AddRowsDlg.h"
 #include "draft/tables/BillFontDlg.h"
 #include "draft/tables/ProcessTableCmd.h"
@@ -145,6 +147,30 @@ TEST_F(ProcessTableTest, ACardWithoutRowsIsNotGenerated) {
   ASSERT_FALSE(boxes.empty());
   EXPECT_EQ(boxes.front(), "工艺卡片每页行数必须大于或等于1,\n请定义好后再退出!");
   EXPECT_EQ(dlg.TakeResultTable(), nullptr);
+}
+
+// Editing a process card keeps the card dialog's own caption and generate
+// button (the bill-of-materials dialog's "修改表" and "确认" are its own).
+TEST_F(ProcessTableTest, AnEditedProcessCardKeepsItsCaptionAndGenerateButton) {
+  CTableEntity* card = ConstructTableEntity(0, nullptr);
+  card->SetTableKind(CProcessTableDlg::kProcessTableKind);
+  CTableRow* header = ConstructTableRow(0);
+  AddRowCell(header, ConstructTableCell("工序号", 20, 10, 2));
+  card->AddRow(header);
+  CTableRow* row = ConstructTableRow(1);
+  AddRowCell(row, ConstructTableCell("10", 20, 10, 2));
+  card->AddRow(row);
+  card->SetTableName((scratch_.GetFolder() + "/card.dbf").c_str());
+  view.AddEntityToView(card);
+  CProcessTableDlg dlg(&view, card, 2, nullptr);
+  fields.RemoveAll();
+  Run(dlg, [&](platform::ModalSession& s) {
+    CStringA caption;
+    s.Window().GetWindowText(caption);
+    EXPECT_EQ(caption, "定义为工艺表格");
+    EXPECT_EQ(CStringA(s.Text(CDetailTableDlg::kGenerate)), "生成表格(&B)");
+    EXPECT_EQ(s.As<CProcessTableDlg>()->GetGrid().GetItemCount(), 1);
+  });
 }
 
 TEST_F(ProcessTableTest, AProcessTableIsGeneratedAndPlacedInOneUndoStep) {
