@@ -4,8 +4,10 @@
 // placed as one undo step.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "draft/framework/CmdStack.h"
@@ -171,6 +173,41 @@ TEST_F(ProcessTableTest, AnEditedProcessCardKeepsItsCaptionAndGenerateButton) {
     EXPECT_EQ(CStringA(s.Text(CDetailTableDlg::kGenerate)), "生成表格(&B)");
     EXPECT_EQ(s.As<CProcessTableDlg>()->GetGrid().GetItemCount(), 1);
   });
+}
+
+// The card's own buttons run the row and column commands, the label
+// following the row count.
+TEST_F(ProcessTableTest, TheCardsButtonsRunTheRowCommands) {
+  CProcessTableDlg dlg(&view, nullptr, 1, nullptr);
+  Run(dlg, [&](platform::ModalSession& s) {
+    auto& d = *s.As<CProcessTableDlg>();
+    struct Step {
+      int button;
+      int rows;
+    };
+    for (const Step step : {Step{CDetailTableDlg::kAddRow, 2}, Step{CDetailTableDlg::kInsertRow, 3},
+                            Step{CDetailTableDlg::kDeleteRow, 2}, Step{CDetailTableDlg::kUndo, 3},
+                            Step{CDetailTableDlg::kClear, 0}, Step{CDetailTableDlg::kUndo, 3}}) {
+      SCOPED_TRACE(step.button);
+      d.GetGrid().SetCurrentCell(0, 0);
+      ASSERT_TRUE(s.Click(step.button));
+      EXPECT_EQ(d.GetGrid().GetItemCount(), step.rows);
+      EXPECT_EQ(CStringA(s.Text(CProcessTableDlg::kRowsPerPage)), CStringA(std::to_string(step.rows).c_str()));
+    }
+    for (int id : {CDetailTableDlg::kCopyRow, CDetailTableDlg::kPasteRow, CDetailTableDlg::kAddColumn,
+                   CDetailTableDlg::kDeleteColumn, CDetailTableDlg::kModifyColumn, CDetailTableDlg::kSaveFile,
+                   CDetailTableDlg::kReadFile})
+      EXPECT_NE(s.Window().GetDlgItem(id), nullptr) << id;
+  });
+}
+
+// Without a card of the settings the card is the system file of that name.
+TEST_F(ProcessTableTest, WithoutACardOfTheSettingsTheSystemCardIsRead) {
+  const std::string program = scratch_.GetFolder() + "/program";
+  std::filesystem::create_directories(program);
+  SetProgramFolder(program.c_str());
+  CProcessTableDlg dlg(&view, nullptr, 1, nullptr);
+  EXPECT_EQ(dlg.GetDataPath(), GetSystemFilePath("卡片模板\\机加工过程卡.dbf"));
 }
 
 TEST_F(ProcessTableTest, AProcessTableIsGeneratedAndPlacedInOneUndoStep) {
