@@ -222,8 +222,7 @@ CStringA CDetailTableDlg::GetWidthText() const {
   for (INT_PTR i = 0; i < fields_->GetSize(); ++i) width += (*fields_)[i].width;
   CStringA text;
   text.Format("%lf", width);
-  text.TrimRight('0');
-  text.TrimRight('.');
+  TrimNumberText(text);
   return text + " mm";
 }
 

@@ -7,6 +7,7 @@
 
 #include "draft/host/DraftView.h"
 #include "draft/host/Entity.h"
+#include "draft/host/SystemFiles.h"
 #include "draft/tables/ArrayRoom.h"
 #include "draft/tables/GbkChars.h"
 #include "draft/tables/TableDataDlg.h"
@@ -40,10 +41,7 @@ double CTableDataDlg::ParseDiameter(const CStringA& text) {
 CStringA CTableDataDlg::FormatTrimmed(double value) {
   CStringA text;
   text.Format("%lf", value);
-  if (text.Find('.') >= 0) {
-    text.TrimRight('0');
-    text.TrimRight('.');
-  }
+  TrimNumberText(text);
   return text;
 }
 

@@ -90,7 +90,8 @@ class CTableDataDlg : public CPartsListDlg {
   // The diameter of a cell text: a number from its start, or from its third
   // byte past a two-byte sign ("Φ20"); 0 otherwise.
   static double ParseDiameter(const CStringA& text);
-  // "%lf" with needless trailing zeros (and a bare point) cut off.
+  // "%lf" tidied by the host (needless trailing zeros and a bare point cut
+  // off, "-0" written "0").
   static CStringA FormatTrimmed(double value);
 
  protected:

@@ -176,6 +176,22 @@ TEST_F(TableDataDlgTest, TotalsWrittenBeforeARefusedColumnMarkTheTableModified) 
   });
 }
 
+// Computed numbers are written "%lf" and tidied by the host: no needless
+// zeros, and a sum that comes out a hair below zero is "0", not "-0".
+TEST_F(TableDataDlgTest, ComputedNumbersAreTidiedByTheHost) {
+  const std::pair<double, const char*> cases[] = {{3.5, "3.5"}, {7.0, "7"}, {12.25, "12.25"}, {-2.5, "-2.5"},
+                                                  {-1e-9, "0"}, {-0.0, "0"}};
+  for (const auto& [value, text] : cases) EXPECT_EQ(CTableDataDlg::FormatTrimmed(value), text) << value;
+  CTableDataDlg dlg(285, &view, nullptr, 1, nullptr);
+  Run(dlg, [&](CTableDataDlg& d, platform::ModalSession&) {
+    Load(d, {{"名称", 0}, {"总重", 4}}, {"a;-0.1", "b;-0.2", "c;0.3"});
+    CArray<int, int> columns;
+    columns.Add(1);
+    ASSERT_TRUE(d.ComputeTotals(columns));
+    EXPECT_EQ(d.GetGrid().GetCellText(3, 1), "0");
+  });
+}
+
 TEST_F(TableDataDlgTest, SubtotalsPerDiameterShowMerged) {
   struct Case {
     const char* name;
