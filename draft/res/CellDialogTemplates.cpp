@@ -26,7 +26,8 @@ void AddCellDialogTemplates(platform::ResourceSet& r) {
             .PushButton("取消", IDCANCEL, {124, 60, 50, 14}, WS_TABSTOP));
 
   // A process card's grid: the bill-of-materials dialog's controls, the
-  // rows-per-page label and the add-rows button.
+  // rows-per-page label, the add-rows button and the buttons of the row,
+  // column and file commands.
   r.Add(Dialog(783, "定义为工艺表格", {0, 0, 420, 250})
             .Style(kModal)
             .Font(9, "宋体")
@@ -40,6 +41,18 @@ void AddCellDialogTemplates(platform::ResourceSet& r) {
             .LText("0", 1793, {390, 24, 24, 8})
             .PushButton("增加多行...", 882, {346, 40, 66, 14}, WS_TABSTOP)
             .PushButton("特殊字符", 1312, {346, 58, 66, 14}, WS_TABSTOP)
+            .PushButton("清空(&N)", 305, {346, 78, 32, 14}, WS_TABSTOP)
+            .PushButton("恢复(&U)", 2315, {382, 78, 32, 14}, WS_TABSTOP)
+            .PushButton("拷贝行(&C)", 334, {346, 96, 32, 14}, WS_TABSTOP)
+            .PushButton("粘贴行(&P)", 1111, {382, 96, 32, 14}, WS_TABSTOP)
+            .PushButton("插入行", 1035, {346, 114, 32, 14}, WS_TABSTOP)
+            .PushButton("删除行", 301, {382, 114, 32, 14}, WS_TABSTOP)
+            .PushButton("增加行(&L)", 1040, {346, 132, 32, 14}, WS_TABSTOP)
+            .PushButton("增加列(&A)", 372, {382, 132, 32, 14}, WS_TABSTOP)
+            .PushButton("删除列(&D)", 362, {346, 150, 32, 14}, WS_TABSTOP)
+            .PushButton("修改列(&M)", 1202, {382, 150, 32, 14}, WS_TABSTOP)
+            .PushButton("存文件(&S)", 302, {346, 174, 32, 14}, WS_TABSTOP)
+            .PushButton("读文件(&R)", 1037, {382, 174, 32, 14}, WS_TABSTOP)
             .PushButton("生成表格(&B)", 998, {120, 228, 56, 14}, WS_TABSTOP)
             .PushButton("放弃", IDCANCEL, {200, 228, 56, 14}, WS_TABSTOP));
 

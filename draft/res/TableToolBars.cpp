@@ -111,14 +111,13 @@ void AddTableToolBars(platform::ResourceSet& r) {
                                      Glyph::kPasteRow,     Glyph::kInsertRow,     Glyph::kDeleteRow,
                                      Glyph::kAddRow,       Glyph::kAddColumn,     Glyph::kDeleteColumn,
                                      Glyph::kModifyColumn, Glyph::kRefresh,       Glyph::kUndo};
-  // Read and save | rows | columns | refresh and undo.
-  r.Add(ToolBar(138, kWidth, kHeight, {1037, 302, 0, 334, 1111, 1035, 301, 1040, 0, 372, 362, 1202, 0, 305, 2315}));
+  // Read and save | rows and columns | refresh and undo.
+  r.Add(ToolBar(138, kWidth, kHeight, {1037, 302, 0, 334, 1111, 1035, 301, 1040, 372, 362, 1202, 0, 305, 2315}));
   r.Add(Strip(138, common));
   // The same and the material query.
   std::vector<Glyph> withQuery = common;
   withQuery.push_back(Glyph::kQuery);
-  r.Add(ToolBar(139, kWidth, kHeight,
-                {1037, 302, 0, 334, 1111, 1035, 301, 1040, 0, 372, 362, 1202, 0, 305, 2315, 0, 32775}));
+  r.Add(ToolBar(139, kWidth, kHeight, {1037, 302, 0, 334, 1111, 1035, 301, 1040, 372, 362, 1202, 0, 305, 2315, 32775}));
   r.Add(Strip(139, withQuery));
 }
 

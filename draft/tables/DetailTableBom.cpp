@@ -37,13 +37,13 @@ BOOL CDetailTableDlg::WriteBomFile(const char* path) {
   for (INT_PTR r = 0; r < texts.GetSize(); ++r) {
     CStringArray cells;
     SplitRowText(texts[r], cells);
+    // The cells as the row text holds them (an empty one a blank); a row
+    // of blanks alone is left out.
     std::vector<CStringA> line;
     bool any = false;
     for (INT_PTR c = 0; c < cells.GetSize(); ++c) {
-      CStringA cell = cells[c];
-      cell.Trim();
-      any = any || !cell.IsEmpty();
-      line.push_back(cell);
+      any = any || !CStringA(cells[c]).Trim().IsEmpty();
+      line.push_back(cells[c]);
     }
     if (any) lines.push_back(line);
   }
@@ -104,7 +104,6 @@ BOOL CDetailTableDlg::ImportFixedColumns(const char* path) {
     int cut = 0;
     while (cut < indent && cut < line.GetLength() && IsBlank(line[cut])) ++cut;
     line = line.Mid(cut);
-    if (CStringA(line).Trim().IsEmpty()) continue;
     CStringArray cells;
     for (size_t k = 0; k < starts.size(); ++k) {
       const int from = starts[k];

@@ -141,9 +141,11 @@ BOOL CDetailTableDlg::OnInitDialog() {
     }
   } else {
     SetDataPath(table_->GetTableName());
-    SetDlgItemText(kGenerate, "确认");
-    SetWindowText("修改表");
-    if (purpose_ != 2) tableType_ = table_->GetTableKind() == 1 ? 1 : 0;
+    if (purpose_ == 1) {
+      SetDlgItemText(kGenerate, "确认");
+      SetWindowText("修改表");
+      tableType_ = table_->GetTableKind() == 1 ? 1 : 0;
+    }
     grid_.LoadFromTableEntity(fontDlg_.GetFontDef(), table_, *fields_);
     rowCount_ = grid_.GetItemCount();
   }
@@ -220,8 +222,7 @@ CStringA CDetailTableDlg::GetWidthText() const {
   for (INT_PTR i = 0; i < fields_->GetSize(); ++i) width += (*fields_)[i].width;
   CStringA text;
   text.Format("%lf", width);
-  text.TrimRight('0');
-  text.TrimRight('.');
+  TrimNumberText(text);
   return text + " mm";
 }
 
@@ -242,14 +243,24 @@ void CDetailTableDlg::StartFreshTable() {
 
 BOOL CDetailTableDlg::LoadDataFile(const char* path) {
   const CStringA ext = LowerExtension(path);
-  if (ext == "dbf") {
-    if (!grid_.LoadDbfIntoList(path, *fields_, rowCount_, 1)) return FALSE;
-  } else if (ext == "txt") {
-    if (!ImportTextFile(path)) return FALSE;
+  // A table-data file is known by its magic, whatever its extension; any
+  // other file by its extension (a missing .dbf or .txt file is left to
+  // its own reader, which says so).
+  CStringArray rows;
+  CFieldArray read;
+  const bool byExtensionOnly = (ext == "dbf" || ext == "txt") && !IsFileExist(path);
+  const TableFileRead kind = byExtensionOnly ? TableFileRead::kWrongKind : ReadPartsListFile(path, rows, read);
+  if (kind == TableFileRead::kFailed) return FALSE;
+  if (kind == TableFileRead::kWrongKind) {
+    if (ext == "dbf") {
+      if (!grid_.LoadDbfIntoList(path, *fields_, rowCount_, 1)) return FALSE;
+    } else if (ext == "txt") {
+      if (!ImportTextFile(path)) return FALSE;
+    } else {
+      AfxMessageBox(kFileKindMismatch);
+      return FALSE;
+    }
   } else {
-    CStringArray rows;
-    CFieldArray read;
-    if (!grid_.ReadDataFile(path, rows, read)) return FALSE;
     if (read.GetSize() == 0) grid_.ReadStructureFile(read, structurePath_, tableType_);
     fields_->Copy(read);
     grid_.DeleteAllItems();
@@ -426,11 +437,36 @@ void CDetailTableDlg::OnAddColumn() {
     for (int r = 0; r < rowCount_; ++r) grid_.SetItemText(r, column, "1");
   structureChanged_ = 1;
   MarkModified();
-  OnColumnsChanged();
+  OnColumnChanged(ColumnChange::kInserted, column);
+  // A new material column is edited in the material box.
+  if (column == materialColumn_) {
+    materialBox_.ShowWindow(SW_SHOW);
+    cellEdit_.ShowWindow(SW_HIDE);
+  }
 }
 
-void CDetailTableDlg::OnColumnsChanged() {
-  FindSpecialColumns();
+void CDetailTableDlg::OnColumnChanged(ColumnChange change, int column) {
+  const CStringA name = column >= 0 && column < fields_->GetSize() ? (*fields_)[column].GetName() : CStringA();
+  for (auto [index, part] : {std::pair<int*, const char*>{&serialColumn_, "序号"}, {&materialColumn_, "材料"}}) {
+    switch (change) {
+      case ColumnChange::kInserted:
+        if (*index >= column) ++*index;
+        if (name.Find(part) >= 0) *index = column;
+        break;
+      case ColumnChange::kDeleted:
+        if (*index == column)
+          *index = -1;
+        else if (*index > column)
+          --*index;
+        break;
+      case ColumnChange::kModified:
+        if (name.Find(part) >= 0)
+          *index = column;
+        else if (*index == column)
+          *index = -1;
+        break;
+    }
+  }
   ShowWidth();
 }
 
@@ -531,7 +567,10 @@ CWnd& CDetailTableDlg::ShowEditorForCurrentCell() {
 void CDetailTableDlg::EditCurrentCell() {
   CWnd& editor = ShowEditorForCurrentCell();
   editor.SetFocus();
-  if (&editor == &cellEdit_) cellEdit_.SetSel(0, -1);
+  if (&editor == &cellEdit_)
+    cellEdit_.SetSel(0, -1);
+  else
+    materialBox_.SetEditSel(0, -1);
 }
 
 void CDetailTableDlg::OnMaterialEditUpdate() {
@@ -634,9 +673,22 @@ void CDetailTableDlg::OnSetDataSource() {
 }
 
 void CDetailTableDlg::OnDataSourceValue() {
+  // The visible editor's selection, given back after the call.
   const bool boxEditor = materialBox_.IsWindowVisible() != 0;
   int start = 0, end = 0;
-  if (!boxEditor) cellEdit_.GetSel(start, end);
+  if (boxEditor) {
+    const DWORD selection = materialBox_.GetEditSel();
+    start = LOWORD(selection);
+    end = HIWORD(selection);
+  } else {
+    cellEdit_.GetSel(start, end);
+  }
+  const auto restoreSelection = [&] {
+    if (boxEditor)
+      materialBox_.SetEditSel(start, end);
+    else
+      cellEdit_.SetSel(start, end);
+  };
   HMODULE module = LoadOutsideLibrary("Sarnowe.dll", this);
   if (!module) return;
   auto get = reinterpret_cast<GetDataContextProc>(GetProcAddress(module, "GetDataContext"));
@@ -648,10 +700,13 @@ void CDetailTableDlg::OnDataSourceValue() {
   const int found = get(1, dataSource_.GetString(), GetSafeHwnd(), 0, "", result);
   result[sizeof(result) - 1] = '\0';
   FreeLibrary(module);
+  if (!found) {
+    restoreSelection();
+    return;
+  }
   CWnd& editor = boxEditor ? static_cast<CWnd&>(materialBox_) : static_cast<CWnd&>(cellEdit_);
   editor.SetFocus();
-  if (!boxEditor) cellEdit_.SetSel(start, end);
-  if (!found) return;
+  restoreSelection();
   if (!CopyTextToClipboard(result, GetSafeHwnd())) {
     if (!boxEditor) AfxMessageBox("剪贴板打不开", MB_OK);
     return;

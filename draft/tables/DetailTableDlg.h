@@ -113,8 +113,10 @@ class CDetailTableDlg : public CPartsListDlg {
   void ShowCurrentCellText() override { ShowEditorForCurrentCell(); }
   // A bill of materials takes back the cells a paste wrote over.
   BOOL UndoPastedCells(const CPartsListRow& record) override;
-  // The special columns are found again and the width shown.
-  void OnColumnsChanged() override;
+  // The serial and material columns follow the change (an inserted column
+  // named for one becomes it, a deleted one is none, a modified one follows
+  // its new name, the others shift) and the width is shown again.
+  void OnColumnChanged(ColumnChange change, int column) override;
   afx_msg void OnPasteRow();
   afx_msg void OnAddColumn();
   afx_msg void OnDetailType();

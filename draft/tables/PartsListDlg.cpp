@@ -65,14 +65,14 @@ void CPartsListDlg::OnDeleteColumn() {
   if (!grid_.DeleteColumnRecord(GetListStructure(), undo_)) return;
   structureChanged_ = 1;
   MarkModified();
-  OnColumnsChanged();
+  OnColumnChanged(ColumnChange::kDeleted, undo_.GetTail()->column);
 }
 
 void CPartsListDlg::OnModifyColumn() {
   if (!grid_.ModifyColumnDialog(GetListStructure(), undo_)) return;
   structureChanged_ = 1;
   MarkModified();
-  OnColumnsChanged();
+  OnColumnChanged(ColumnChange::kModified, undo_.GetTail()->column);
 }
 
 void CPartsListDlg::OnClear() {
@@ -107,17 +107,19 @@ void CPartsListDlg::UndoLast() {
       break;
     case CPartsListRow::kInsertColumn:
       grid_.DeleteColumn(record->column, fields);
+      OnColumnChanged(ColumnChange::kDeleted, record->column);
       break;
     case CPartsListRow::kDeleteColumn:
       grid_.InsertColumn(record->column, record->field, record->cells, fields);
+      OnColumnChanged(ColumnChange::kInserted, record->column);
       break;
     case CPartsListRow::kModifyColumn:
       grid_.SetColumnField(record->column, record->field, fields);
+      OnColumnChanged(ColumnChange::kModified, record->column);
       break;
     default:  // kinds 5 and 7 have nothing to undo
       break;
   }
-  if (record->kind >= CPartsListRow::kInsertColumn) OnColumnsChanged();
   MarkModified();
 }
 
@@ -154,18 +156,22 @@ void CPartsListDlg::OnGridDoubleClick(NMHDR*, LRESULT* result) {
   *result = 0;
 }
 
-void CPartsListDlg::PasteSymbol(CWnd* box) {
+void CPartsListDlg::PasteSymbol(CComboBox* box) {
   int start = 0, end = 0;
+  const DWORD boxSelection = box ? box->GetEditSel() : 0;
   if (!box) cellEdit_.GetSel(start, end);
   CStringA symbol;
   PickSymbolAtCursor(0, this, symbol);
   if (symbol.IsEmpty()) return;
-  CWnd& editor = box ? *box : static_cast<CWnd&>(cellEdit_);
+  CWnd& editor = box ? static_cast<CWnd&>(*box) : static_cast<CWnd&>(cellEdit_);
   if (!CopyTextToClipboard(symbol, GetSafeHwnd())) {
     if (!box) AfxMessageBox("剪贴板打不开", MB_OK);
     return;
   }
   editor.SetFocus();
-  if (!box) cellEdit_.SetSel(start, end);
+  if (box)
+    box->SetEditSel(LOWORD(boxSelection), HIWORD(boxSelection));
+  else
+    cellEdit_.SetSel(start, end);
   editor.SendMessage(WM_PASTE, 0, 0);
 }

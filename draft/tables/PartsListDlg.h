@@ -17,6 +17,7 @@
 #include "draft/tables/PartsListRow.h"
 #include "platform/core/String.h"
 #include "platform/core/StringArray.h"
+#include "platform/ui/ComboBox.h"
 
 class CDraftView;
 class CTableEntity;
@@ -56,8 +57,10 @@ class CPartsListDlg : public CBaseDialog, public CPartsListOwner {
   // Undo of a row pasted over the current one: TRUE when the dialog put
   // the cells back itself; FALSE deletes the pasted row.
   virtual BOOL UndoPastedCells(const CPartsListRow&) { return FALSE; }
-  // The columns changed (by a column command or its undo).
-  virtual void OnColumnsChanged() {}
+  // How a column changed, by a column command or by the undo of one.
+  enum class ColumnChange { kInserted, kDeleted, kModified };
+  // Column `column` was inserted, deleted or given a new field.
+  virtual void OnColumnChanged(ColumnChange, int /*column*/) {}
 
   void OnCancel() override;
   afx_msg void OnAddRow();
@@ -78,8 +81,8 @@ class CPartsListDlg : public CBaseDialog, public CPartsListOwner {
   // current cell edits it.
   void ClickCell();
   // The symbol picker's choice pasted, through the clipboard, into `box`
-  // when given, else into the cell edit over the selection it had.
-  void PasteSymbol(CWnd* box);
+  // when given, else into the cell edit, over the selection it had.
+  void PasteSymbol(CComboBox* box);
   void MarkModified() { modified_ = 1; }
 
   CDraftView* view_;

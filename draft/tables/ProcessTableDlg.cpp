@@ -1,7 +1,6 @@
 #include "draft/tables/ProcessTableDlg.h"
 
 #include "draft/framework/ResourceSwitch.h"
-#include "draft/host/ProgramFolder.h"
 #include "draft/host/Settings.h"
 #include "draft/host/SystemFiles.h"
 #include "draft/tables/AddRowsDlg.h"
@@ -24,7 +23,7 @@ namespace {
 
 CStringA ProcessDataPath() {
   CStringA path = GetProfileStringSetting("SystemSetting", "GykTableFilePath", "");
-  if (path.IsEmpty() || !IsFileExist(path)) path = GetProgramFolder() + "卡片模板\\机加工过程卡.dbf";
+  if (path.IsEmpty() || !IsFileExist(path)) path = GetSystemFilePath("卡片模板\\机加工过程卡.dbf");
   return path;
 }
 

@@ -13,8 +13,8 @@ class CProcessTableDlg : public CDetailTableDlg {
   enum ControlId { kRowsPerPage = 1793, kAddRows = 882 };
   static constexpr int kProcessTableKind = 5;
 
-  // The data path is SystemSetting/GykTableFilePath, else the program
-  // folder's "卡片模板\机加工过程卡.dbf"; the structure path
+  // The data path is SystemSetting/GykTableFilePath, else the system file
+  // "卡片模板\机加工过程卡.dbf"; the structure path
   // TableFrameSetting/TableFrameFilePath, else the system file
   // "CAPPTable\jjgk.def".
   CProcessTableDlg(CDraftView* view, CTableEntity* table, int mode, CWnd* parent);

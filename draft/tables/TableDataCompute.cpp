@@ -7,6 +7,7 @@
 
 #include "draft/host/DraftView.h"
 #include "draft/host/Entity.h"
+#include "draft/host/SystemFiles.h"
 #include "draft/tables/ArrayRoom.h"
 #include "draft/tables/GbkChars.h"
 #include "draft/tables/TableDataDlg.h"
@@ -20,7 +21,14 @@ bool IsMark(const CStringA& text) { return text == "@" || text == "/"; }
 // A value marked with a trailing '@' (a text of its own "@" is a ditto mark);
 // the trail byte of a double-byte character is no '@'.
 bool EndsWithAt(const CStringA& text) { return text.GetLength() > 1 && GbkEndsWithChar(text, '@'); }
+// The ditto codes of a cell that is shown as its mark: "@" and "/".
+bool IsMarkCode(int code) { return code == CPartsListCtrl::kDittoBelow || code == CPartsListCtrl::kDittoAbove; }
 }  // namespace
+
+int CTableDataDlg::ClassifyMark(int row, int column, const CStringA& text) {
+  CStringA resolved = text;
+  return grid_.ResolveDitto(row, column, resolved, static_cast<int>(fields_.GetSize()));
+}
 
 double CTableDataDlg::ParseDiameter(const CStringA& text) {
   if (text.IsEmpty()) return 0.0;
@@ -33,10 +41,7 @@ double CTableDataDlg::ParseDiameter(const CStringA& text) {
 CStringA CTableDataDlg::FormatTrimmed(double value) {
   CStringA text;
   text.Format("%lf", value);
-  if (text.Find('.') >= 0) {
-    text.TrimRight('0');
-    text.TrimRight('.');
-  }
+  TrimNumberText(text);
   return text;
 }
 
@@ -122,7 +127,9 @@ void CTableDataDlg::ComputeUnitWeight(int column) {
   for (int r = 0; r < rowCount_; ++r) {
     const CStringA d = Cell(r, diameter);
     if (d.IsEmpty()) continue;
-    if (IsMark(d)) {
+    const int mark = ClassifyMark(r, diameter, d);
+    if (mark == CPartsListCtrl::kDittoFailed) break;
+    if (IsMarkCode(mark)) {
       SetCell(r, column, d);
       continue;
     }
@@ -130,7 +137,7 @@ void CTableDataDlg::ComputeUnitWeight(int column) {
     text.Format("%lf", kWeightFactor * ParseDiameter(d) * ParseDiameter(d));
     const int dot = text.Find('.');
     if (dot >= 0) text = text.Left(dot + 4);
-    if (EndsWithAt(d)) text += "@";
+    if (mark == CPartsListCtrl::kDittoTrailingAt) text += "@";
     SetCell(r, column, text);
   }
   MarkModified();
@@ -145,9 +152,15 @@ void CTableDataDlg::ComputeTotalWeight(int column) {
   double sum = 0.0;
   for (int r = 0; r < rowCount_; ++r) {
     if (r == totalRow) continue;
-    const CStringA key = Cell(r, unit >= 0 ? unit : diameter);
+    const int keyColumn = unit >= 0 ? unit : diameter;
+    const CStringA key = Cell(r, keyColumn);
     if (key.IsEmpty()) continue;
-    if (IsMark(key)) {
+    const int mark = ClassifyMark(r, keyColumn, key);
+    if (mark == CPartsListCtrl::kDittoFailed) {
+      MarkModified();
+      return;
+    }
+    if (IsMarkCode(mark)) {
       SetCell(r, column, key);
       continue;
     }
@@ -156,7 +169,7 @@ void CTableDataDlg::ComputeTotalWeight(int column) {
     const double weight = unit >= 0 ? std::atof(key) * l : kWeightFactor * d * d * l;
     sum += weight;
     CStringA text = FormatTrimmed(weight);
-    if (EndsWithAt(key)) text += "@";
+    if (mark == CPartsListCtrl::kDittoTrailingAt) text += "@";
     SetCell(r, column, text);
   }
   if (totalRow >= 0) SetCell(totalRow, column, FormatTrimmed(sum));
@@ -177,9 +190,11 @@ BOOL CTableDataDlg::ComputeTotals(const CArray<int, int>& columns) {
     for (int r = 0; r < rowCount_; ++r) {
       if (r == totalRow) continue;
       CStringA text = Cell(r, column);
-      if (IsMark(text)) continue;
-      int row = r, col = column;
-      if (grid_.ResolveDitto(row, col, text, fields_.GetSize()) == CPartsListCtrl::kDittoFailed) return FALSE;
+      // A mark that stands for a value elsewhere counts nothing; one that
+      // stands for nothing stops the totals (its message shown).
+      const int code = grid_.ResolveDitto(r, column, text, fields_.GetSize());
+      if (code == CPartsListCtrl::kDittoFailed) return FALSE;
+      if (code == CPartsListCtrl::kDittoBelow || code == CPartsListCtrl::kDittoAbove) continue;
       sum += std::atof(text);
     }
     if (totalRow < 0) {
@@ -198,8 +213,8 @@ BOOL CTableDataDlg::ComputeTotals(const CArray<int, int>& columns) {
       text = FormatTrimmed(sum);
     }
     SetCell(totalRow, column, text);
+    MarkModified();
   }
-  MarkModified();
   return TRUE;
 }
 

@@ -90,7 +90,8 @@ class CTableDataDlg : public CPartsListDlg {
   // The diameter of a cell text: a number from its start, or from its third
   // byte past a two-byte sign ("Φ20"); 0 otherwise.
   static double ParseDiameter(const CStringA& text);
-  // "%lf" with needless trailing zeros (and a bare point) cut off.
+  // "%lf" tidied by the host (needless trailing zeros and a bare point cut
+  // off, "-0" written "0").
   static CStringA FormatTrimmed(double value);
 
  protected:
@@ -122,6 +123,10 @@ class CTableDataDlg : public CPartsListDlg {
   void SetCell(int row, int column, const CStringA& text);
   CStringA Cell(int row, int column) const;
   int FindColumn(std::initializer_list<const char*> parts) const;
+  // The grid's ditto code of the cell at (row, column) holding `text`: "@"
+  // or "/" with a value to stand for, a value marked with '@', ..., or
+  // kDittoFailed (its message shown) for a mark that stands for nothing.
+  int ClassifyMark(int row, int column, const CStringA& text);
   void GetFieldNames(CStringArray& names) const;
   // The structure file beside a .dbf table, else the table's own columns.
   BOOL ReadTableStructure(const CStringA& path, CFieldArray& fields);

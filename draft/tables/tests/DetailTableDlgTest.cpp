@@ -23,6 +23,7 @@
 #include "draft/host/TableRow.h"
 #include "draft/tables/BillFontDlg.h"
 #include "draft/tables/DetailTableDlg.h"
+#include "draft/tables/FieldDefDlg.h"
 #include "draft/tables/LibraryString.h"
 #include "draft/tables/TableFiles.h"
 #include "draft/tables/tests/GridTestSupport.h"
@@ -364,14 +365,14 @@ TEST_F(DetailTableDlgTest, TheFixedColumnBomFileRoundTrips) {
     d.GetGrid().SetItemText(0, 1, "M10 bolt");
     d.GetGrid().SetItemText(0, 2, "Q235-A");
     d.GetGrid().SetItemText(1, 3, " ");
-    for (int c = 0; c < 4; ++c) d.GetGrid().SetItemText(2, c, " ");  // an empty row is left out
+    for (int c = 0; c < 4; ++c) d.GetGrid().SetItemText(2, c, " ");  // a row of blanks is left out
     const std::vector<CStringA> before = gridtest::RowTexts(d.GetGrid());
     ASSERT_TRUE(d.WriteBomFile(dat));
     std::ifstream in(scratch_.GetFolder() + "/bom.dat", std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), {});
     EXPECT_EQ(bytes, CStringA("序号  名称      材料    数量\r\n"
                               "1     M10 bolt  Q235-A  1\r\n"
-                              "2                       \r\n")
+                              "2                        \r\n")
                          .GetString());
     ASSERT_TRUE(d.ImportFixedColumns(dat));
     EXPECT_EQ(gridtest::RowTexts(d.GetGrid()), (std::vector<CStringA>{before[0], before[1]}));
@@ -389,6 +390,90 @@ TEST_F(DetailTableDlgTest, ABomFileSkipsItsSecondLine) {
   Run(dlg, [&](CDetailTableDlg& d, platform::ModalSession&) {
     ASSERT_TRUE(d.ImportFixedColumns(Scratch("part.bom")));
     EXPECT_EQ(gridtest::RowTexts(d.GetGrid()), (std::vector<CStringA>{"1;nut;45;8", "2;washer; ; "}));
+  });
+}
+
+TEST_F(DetailTableDlgTest, EveryLineAfterTheHeaderOfAFixedColumnFileIsARow) {
+  WriteProfileIntSetting("DefineFrameSetting", "DefineFrame", 1);
+  testsupport::WriteFileBytes(scratch_.GetFolder() + "/part.dat", "No  Name   Mat  Qty\r\n1   nut    45   8\r\n\r\n2   washer\r\n");
+  CDetailTableDlg dlg(2311, &view, nullptr, 1, nullptr);
+  Run(dlg, [&](CDetailTableDlg& d, platform::ModalSession&) {
+    ASSERT_TRUE(d.ImportFixedColumns(Scratch("part.dat")));
+    EXPECT_EQ(gridtest::RowTexts(d.GetGrid()), (std::vector<CStringA>{"1;nut;45;8", " ; ; ; ", "2;washer; ; "}));
+  });
+}
+
+// A table-data file is read as one whatever its extension; other files go
+// by their extension.
+TEST_F(DetailTableDlgTest, ATableDataFileIsKnownByItsMagicBeforeItsExtension) {
+  CStringArray rows;
+  rows.Add("1;nut;45;8");
+  ASSERT_TRUE(WritePartsListFile(Scratch("list.txt"), kPartsListMagic99, fields, rows));
+  testsupport::WriteFileBytes(scratch_.GetFolder() + "/list.xyz", "neither a table-data file\r\n");
+  WriteProfileIntSetting("DefineFrameSetting", "DefineFrame", 1);
+  CDetailTableDlg dlg(2311, &view, nullptr, 1, nullptr);
+  Run(dlg, [&](CDetailTableDlg& d, platform::ModalSession&) {
+    ASSERT_TRUE(d.LoadDataFile(Scratch("list.txt")));
+    EXPECT_EQ(gridtest::RowTexts(d.GetGrid()), (std::vector<CStringA>{"1;nut;45;8"}));
+    boxes.clear();
+    EXPECT_FALSE(d.LoadDataFile(Scratch("list.xyz")));
+    EXPECT_EQ(boxes, std::vector<CStringA>{kFileKindMismatch});
+    EXPECT_EQ(gridtest::RowTexts(d.GetGrid()), (std::vector<CStringA>{"1;nut;45;8"}));
+  });
+}
+
+// The serial and material columns follow each column command and its undo:
+// an inserted column named for one becomes it, a deleted one leaves none, a
+// modified one follows its new name, and the others shift.
+TEST_F(DetailTableDlgTest, TheSerialAndMaterialColumnsFollowTheColumnCommands) {
+  struct Step {
+    const char* name;
+    int currentColumn;  // -1: as it is
+    int command;
+    const char* fieldName;  // the field dialog's name, or none
+    int serial, material;
+  };
+  const Step steps[] = {
+      {"a material column added after the material column", 2, CDetailTableDlg::kAddColumn, "材料名", 0, 3},
+      {"its undo deletes it: no material column", -1, CDetailTableDlg::kUndo, nullptr, 0, -1},
+      {"a column renamed for the serial number", 1, CDetailTableDlg::kModifyColumn, "序号名", 1, -1},
+      {"that serial column deleted", 1, CDetailTableDlg::kDeleteColumn, nullptr, -1, -1},
+      {"its undo inserts it again", -1, CDetailTableDlg::kUndo, nullptr, 1, -1},
+  };
+  WriteProfileIntSetting("DefineFrameSetting", "DefineFrame", 1);
+  CDetailTableDlg dlg(2311, &view, nullptr, 1, nullptr);
+  Run(dlg, [&](CDetailTableDlg& d, platform::ModalSession& s) {
+    ASSERT_EQ(d.GetSerialColumn(), 0);
+    ASSERT_EQ(d.GetMaterialColumn(), 2);
+    for (const Step& step : steps) {
+      SCOPED_TRACE(step.name);
+      if (step.currentColumn >= 0) d.GetGrid().SetCurrentCell(0, step.currentColumn);
+      platform::ScopedModalDriver field([&](platform::ModalSession& f) {
+        EXPECT_TRUE(f.EnterText(CFieldDefDlg::kNameCombo, CStringA(step.fieldName)));
+        EXPECT_TRUE(f.Click(IDOK));
+      });
+      Command(s, step.command);
+      EXPECT_EQ(d.GetSerialColumn(), step.serial);
+      EXPECT_EQ(d.GetMaterialColumn(), step.material);
+      if (step.command == CDetailTableDlg::kAddColumn) {
+        // The new material column is edited in the material box.
+        EXPECT_TRUE(s.IsVisible(CDetailTableDlg::kMaterialBox));
+        EXPECT_FALSE(s.IsVisible(CDetailTableDlg::kCellEdit));
+      }
+    }
+  });
+}
+
+TEST_F(DetailTableDlgTest, TheMaterialBoxTakesTheFocusWithAllItsTextSelected) {
+  WriteProfileIntSetting("DefineFrameSetting", "DefineFrame", 1);
+  CDetailTableDlg dlg(2311, &view, nullptr, 1, nullptr);
+  Run(dlg, [&](CDetailTableDlg& d, platform::ModalSession& s) {
+    d.GetGrid().SetItemText(0, 2, "Q235-A");
+    d.GetGrid().SetCurrentCell(0, 2);
+    d.GetGrid().SetFocus();
+    ASSERT_TRUE(s.PressKey(VK_RETURN));
+    EXPECT_EQ(CWnd::GetFocus(), &d.GetMaterialBox());
+    EXPECT_EQ(d.GetMaterialBox().GetEditSel(), static_cast<DWORD>(MAKELONG(0, 6)));
   });
 }
 
@@ -410,11 +495,19 @@ TEST_F(DetailTableDlgTest, AValueFromTheExternalDataSourceIsPastedIntoTheCell) {
     CStringA text;
     edit->GetWindowText(text);
     EXPECT_EQ(text, "GB5782-M10");
-    // A key the source does not hold leaves the text as it is.
+    // A key the source does not hold leaves the text, its selection and
+    // the focus as they are.
     edit->SetWindowText("screw");
-    ASSERT_TRUE(s.Click(CDetailTableDlg::kDataSourceValue));
+    edit->SetSel(1, 3);
+    d.GetGrid().SetFocus();
+    Command(s, CDetailTableDlg::kDataSourceValue);
     edit->GetWindowText(text);
     EXPECT_EQ(text, "screw");
+    int start = 0, end = 0;
+    edit->GetSel(start, end);
+    EXPECT_EQ(start, 1);
+    EXPECT_EQ(end, 3);
+    EXPECT_EQ(CWnd::GetFocus(), &d.GetGrid());
   });
 }
 
@@ -659,6 +752,29 @@ TEST_F(DetailTableDlgTest, TheToolBarSendsItsButtonsAndShowsTheirTips) {
     bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
     bar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(r.right + 200, r.CenterPoint().y));
     EXPECT_EQ(d.GetGrid().GetItemCount(), 2);
+  });
+}
+
+// The two bars: read and save, the row and column commands, refresh and
+// undo, and (139) the material query; 0 is a separator.
+TEST_F(DetailTableDlgTest, TheToolBarsHoldTheirButtonsInOrder) {
+  const std::vector<UINT> common = {1037, 302, 0, 334, 1111, 1035, 301, 1040, 372, 362, 1202, 0, 305, 2315};
+  std::vector<UINT> withQuery = common;
+  withQuery.push_back(32775);
+  WriteProfileIntSetting("DefineFrameSetting", "DefineFrame", 1);
+  CDetailTableDlg dlg(2311, &view, nullptr, 1, nullptr);
+  Run(dlg, [&](CDetailTableDlg&, platform::ModalSession& s) {
+    for (const auto& [id, buttons] : {std::pair{138u, common}, std::pair{139u, withQuery}}) {
+      SCOPED_TRACE(id);
+      CResourceSwitch resources(kScrivelModuleName);
+      CToolBar bar;
+      ASSERT_TRUE(bar.Create(&s.Window(), WS_CHILD));
+      ASSERT_TRUE(bar.LoadToolBar(id));
+      std::vector<UINT> ids;
+      for (int i = 0; i < bar.GetCount(); ++i) ids.push_back(bar.GetItemID(i));
+      EXPECT_EQ(ids, buttons);
+      bar.DestroyWindow();
+    }
   });
 }
 

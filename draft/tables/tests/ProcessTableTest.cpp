@@ -4,8 +4,10 @@
 // placed as one undo step.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "draft/framework/CmdStack.h"
@@ -14,7 +16,9 @@
 #include "draft/host/ProgramFolder.h"
 #include "draft/host/Settings.h"
 #include "draft/host/SystemFiles.h"
+#include "draft/host/TableCell.h"
 #include "draft/host/TableEntity.h"
+#include "draft/host/TableRow.h"
 #include "draft/tables/AddRowsDlg.h"
 #include "draft/tables/BillFontDlg.h"
 #include "draft/tables/ProcessTableCmd.h"
@@ -145,6 +149,65 @@ TEST_F(ProcessTableTest, ACardWithoutRowsIsNotGenerated) {
   ASSERT_FALSE(boxes.empty());
   EXPECT_EQ(boxes.front(), "工艺卡片每页行数必须大于或等于1,\n请定义好后再退出!");
   EXPECT_EQ(dlg.TakeResultTable(), nullptr);
+}
+
+// Editing a process card keeps the card dialog's own caption and generate
+// button (the bill-of-materials dialog's "修改表" and "确认" are its own).
+TEST_F(ProcessTableTest, AnEditedProcessCardKeepsItsCaptionAndGenerateButton) {
+  CTableEntity* card = ConstructTableEntity(0, nullptr);
+  card->SetTableKind(CProcessTableDlg::kProcessTableKind);
+  CTableRow* header = ConstructTableRow(0);
+  AddRowCell(header, ConstructTableCell("工序号", 20, 10, 2));
+  card->AddRow(header);
+  CTableRow* row = ConstructTableRow(1);
+  AddRowCell(row, ConstructTableCell("10", 20, 10, 2));
+  card->AddRow(row);
+  card->SetTableName((scratch_.GetFolder() + "/card.dbf").c_str());
+  view.AddEntityToView(card);
+  CProcessTableDlg dlg(&view, card, 2, nullptr);
+  fields.RemoveAll();
+  Run(dlg, [&](platform::ModalSession& s) {
+    CStringA caption;
+    s.Window().GetWindowText(caption);
+    EXPECT_EQ(caption, "定义为工艺表格");
+    EXPECT_EQ(CStringA(s.Text(CDetailTableDlg::kGenerate)), "生成表格(&B)");
+    EXPECT_EQ(s.As<CProcessTableDlg>()->GetGrid().GetItemCount(), 1);
+  });
+}
+
+// The card's own buttons run the row and column commands, the label
+// following the row count.
+TEST_F(ProcessTableTest, TheCardsButtonsRunTheRowCommands) {
+  CProcessTableDlg dlg(&view, nullptr, 1, nullptr);
+  Run(dlg, [&](platform::ModalSession& s) {
+    auto& d = *s.As<CProcessTableDlg>();
+    struct Step {
+      int button;
+      int rows;
+    };
+    for (const Step step : {Step{CDetailTableDlg::kAddRow, 2}, Step{CDetailTableDlg::kInsertRow, 3},
+                            Step{CDetailTableDlg::kDeleteRow, 2}, Step{CDetailTableDlg::kUndo, 3},
+                            Step{CDetailTableDlg::kClear, 0}, Step{CDetailTableDlg::kUndo, 3}}) {
+      SCOPED_TRACE(step.button);
+      d.GetGrid().SetCurrentCell(0, 0);
+      ASSERT_TRUE(s.Click(step.button));
+      EXPECT_EQ(d.GetGrid().GetItemCount(), step.rows);
+      EXPECT_EQ(CStringA(s.Text(CProcessTableDlg::kRowsPerPage)), CStringA(std::to_string(step.rows).c_str()));
+    }
+    for (int id : {CDetailTableDlg::kCopyRow, CDetailTableDlg::kPasteRow, CDetailTableDlg::kAddColumn,
+                   CDetailTableDlg::kDeleteColumn, CDetailTableDlg::kModifyColumn, CDetailTableDlg::kSaveFile,
+                   CDetailTableDlg::kReadFile})
+      EXPECT_NE(s.Window().GetDlgItem(id), nullptr) << id;
+  });
+}
+
+// Without a card of the settings the card is the system file of that name.
+TEST_F(ProcessTableTest, WithoutACardOfTheSettingsTheSystemCardIsRead) {
+  const std::string program = scratch_.GetFolder() + "/program";
+  std::filesystem::create_directories(program);
+  SetProgramFolder(program.c_str());
+  CProcessTableDlg dlg(&view, nullptr, 1, nullptr);
+  EXPECT_EQ(dlg.GetDataPath(), GetSystemFilePath("卡片模板\\机加工过程卡.dbf"));
 }
 
 TEST_F(ProcessTableTest, AProcessTableIsGeneratedAndPlacedInOneUndoStep) {

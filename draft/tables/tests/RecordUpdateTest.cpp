@@ -196,3 +196,14 @@ TEST_F(RecordUpdateTest, NewRowsGrowAClosedLastSegment) {
   EXPECT_DOUBLE_EQ(now->GetSegment(1).endY, 100 - 4 * 7.0);
   EXPECT_EQ(now->GetRowCount(), 7);
 }
+
+// Nothing changed and nothing of the caller's to record: no undo step, so
+// that undo never does nothing.
+TEST_F(RecordUpdateTest, NothingChangedAndNothingOfTheCallersIsNoStep) {
+  view->AddEntityToView(MakePartsList(2));
+  const CStringA path = WriteRecords("same.lst", recordtest::NumberedRows({1, 2}));
+  ByNumber(path, 9, 9, 2);
+  EXPECT_EQ(view->GetUndoCount(), 0);
+  EXPECT_EQ(ReadNumbers(path), (std::vector<std::string>{"1", "2"}));
+  EXPECT_TRUE(boxes.empty());
+}

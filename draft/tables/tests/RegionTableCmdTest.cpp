@@ -183,3 +183,25 @@ TEST(RegionTableInsertCmdTest, CollectsRegionsInTheViewAndRestoresTheDisplayWhen
     EXPECT_EQ(b.view.GetDisplay()->GetDisplayMode(), CViewDisplay::kModeRegenerate);
   }
 }
+
+// A cancelled dialog drops the regions the view collected: the next table
+// holds only the regions picked after it.
+TEST(RegionTableInsertCmdTest, ACancelledDialogDropsTheCollectedRegions) {
+  RegionBench b;
+  b.Box(100, 100, 140, 130);
+  b.Box(200, 100, 260, 140);
+  b.answers.push_back({false});
+  b.Push(new CRegionTableInsertCmd(281, &b.view));
+  b.Click(120, 110);
+  b.Right();
+  EXPECT_EQ(b.dialogs, 1);
+  EXPECT_TRUE(b.Tables().empty());
+  EXPECT_EQ(b.view.GetPickedRegionCount(), 0);
+  EXPECT_EQ(b.stack.GetCount(), 1);
+  b.Click(230, 120);
+  b.Right();
+  const auto tables = b.Tables();
+  ASSERT_EQ(tables.size(), 1u);
+  ExpectRegionCells(*tables[0], {{"A", 200, 140, 100, 60}});
+  b.Right();
+}

@@ -103,6 +103,21 @@ TEST(TendonGraphShapeTest, TheAxesReachFifteenBeyondTheLargestValues) {
   EXPECT_EQ(shape.labels[0].y, -1);
 }
 
+// The labels stand off the axis ends by 2 units of the graph, scaled as the
+// axes are.
+TEST(TendonGraphShapeTest, TheLabelsStandOffTheAxisEndsAtTheGraphsScale) {
+  auto graph = OneCurveGraph();
+  graph->SetAxisFlag(1);
+  TendonGraphSettings s;  // type 1: x right, y up
+  TendonGraphShape shape;
+  BuildTendonGraphShape(*graph, s, 0, 0, 2.0, TendonLabelMetrics{3.0, 1, 1, 2}, shape);
+  ASSERT_EQ(shape.axes.size(), 2u);
+  EXPECT_EQ(shape.axes[0].x2, 70);
+  ASSERT_EQ(shape.labels.size(), 2u);
+  EXPECT_EQ(shape.labels[0].x, 74);
+  EXPECT_EQ(shape.labels[1].y, 2 * (5 + 15) + 4 - 1);
+}
+
 class SteelCoordGraphTest : public ::testing::Test, protected drafttest::MessageBoxAnswers {
  protected:
   SteelCoordGraphTest() : MessageBoxAnswers(IDNO) {}
@@ -240,6 +255,28 @@ TEST_F(SteelCoordGraphTest, AnEditedGraphAndItsTableAreReplacedInOneStep) {
   EXPECT_FALSE(view.IsInDrawing(graph));
   EXPECT_TRUE(view.IsInDrawing(oldGraph));
   EXPECT_TRUE(view.IsInDrawing(oldTable));
+}
+
+// The coordinates of an edited graph are written back and read again in
+// the graph's own direction: the new graph keeps it, whatever the axis
+// dialog says, so that its curves read back alike the next time.
+TEST_F(SteelCoordGraphTest, AnEditedGraphKeepsTheDirectionItsCurvesWereReadIn) {
+  CTendonGraphEntity* oldGraph = AddGraph();  // direction 0
+  platform::ScopedModalDriver driver([](platform::ModalSession& s) {
+    if (s.As<CAxisSelDlg>()) s.Click(CAxisSelDlg::kVertical);
+    if (s.As<CSteelCoordTableDlg>()) {
+      s.Click(CSteelCoordTableDlg::kCoordTable);
+      s.Click(CSteelCoordTableDlg::kGraph);
+    }
+    if (s.IsRunning()) s.Click(IDOK);
+  });
+  auto* cmd = new CSteelCoordGraphCmd(403, oldGraph, nullptr);
+  stack.Push(&view, cmd);
+  ASSERT_EQ(stack.GetCurrent(), cmd);
+  ASSERT_NE(cmd->GetGraph(), nullptr);
+  EXPECT_EQ(cmd->GetSettings().direction, 0);
+  EXPECT_EQ(cmd->GetGraph()->GetSettings().direction, 0);
+  EXPECT_EQ(cmd->GetGraph()->GetCurves()[0].first, (std::vector<double>{0, 100}));
 }
 
 // Pick-and-edit opens a graph's coordinates: the graph built anew from the

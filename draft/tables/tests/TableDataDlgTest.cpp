@@ -124,6 +124,74 @@ TEST_F(TableDataDlgTest, TotalsRefuseTextColumnsAndCutIntegers) {
   });
 }
 
+// A ditto mark with no value to stand for stops each computation that reads
+// marks, with the grid's message; what was written before it stays.
+TEST_F(TableDataDlgTest, AMarkThatStandsForNothingStopsTheComputation) {
+  struct Case {
+    const char* name;
+    std::initializer_list<std::pair<const char*, int>> columns;
+    std::initializer_list<const char*> rows;
+    std::function<void(CTableDataDlg&)> compute;
+    const char* message;
+    std::vector<CStringA> after;  // the row texts
+  };
+  const auto totals = [](CTableDataDlg& d) {
+    CArray<int, int> columns;
+    columns.Add(1);
+    EXPECT_FALSE(d.ComputeTotals(columns));
+  };
+  const Case cases[] = {
+      {"unit weight, '@' in the last row", {{"直径", 0}, {"单位重", 4}}, {"12; ", "@; "},
+       [](CTableDataDlg& d) { d.ComputeUnitWeight(1); }, "找不到 @ 对应的真实值!", {"12;0.882", "@; "}},
+      {"total weight, '/' in the first row", {{"直径", 0}, {"总长", 4}, {"总重", 4}}, {"/;1; ", "12;8; ", "总计; ; "},
+       [](CTableDataDlg& d) { d.ComputeTotalWeight(2); }, "找不到 / 对应的真实值!", {"/;1; ", "12;8; ", "总计; ; "}},
+      {"totals, '@' in the last row", {{"编号", 1}, {"根数", 1}}, {"1;3", "2;@"}, totals, "找不到 @ 对应的真实值!",
+       {"1;3", "2;@"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CTableDataDlg dlg(285, &view, nullptr, 1, nullptr);
+    Run(dlg, [&](CTableDataDlg& d, platform::ModalSession&) {
+      Load(d, c.columns, c.rows);
+      boxes.clear();
+      c.compute(d);
+      EXPECT_EQ(boxes, std::vector<CStringA>{c.message});
+      EXPECT_EQ(gridtest::RowTexts(d.GetGrid()), c.after);
+    });
+  }
+}
+
+// Totals written before a column that cannot be totalled are a change to save.
+TEST_F(TableDataDlgTest, TotalsWrittenBeforeARefusedColumnMarkTheTableModified) {
+  CTableDataDlg dlg(285, &view, nullptr, 1, nullptr);
+  Run(dlg, [&](CTableDataDlg& d, platform::ModalSession&) {
+    Load(d, {{"根数", 1}, {"名称", 0}}, {"3;a", "4;b"});
+    ASSERT_FALSE(d.IsModified());
+    CArray<int, int> columns;
+    columns.Add(0);
+    columns.Add(1);
+    EXPECT_FALSE(d.ComputeTotals(columns));
+    EXPECT_EQ(d.GetGrid().GetCellText(2, 0), "7");
+    EXPECT_TRUE(d.IsModified());
+  });
+}
+
+// Computed numbers are written "%lf" and tidied by the host: no needless
+// zeros, and a sum that comes out a hair below zero is "0", not "-0".
+TEST_F(TableDataDlgTest, ComputedNumbersAreTidiedByTheHost) {
+  const std::pair<double, const char*> cases[] = {{3.5, "3.5"}, {7.0, "7"}, {12.25, "12.25"}, {-2.5, "-2.5"},
+                                                  {-1e-9, "0"}, {-0.0, "0"}};
+  for (const auto& [value, text] : cases) EXPECT_EQ(CTableDataDlg::FormatTrimmed(value), text) << value;
+  CTableDataDlg dlg(285, &view, nullptr, 1, nullptr);
+  Run(dlg, [&](CTableDataDlg& d, platform::ModalSession&) {
+    Load(d, {{"名称", 0}, {"总重", 4}}, {"a;-0.1", "b;-0.2", "c;0.3"});
+    CArray<int, int> columns;
+    columns.Add(1);
+    ASSERT_TRUE(d.ComputeTotals(columns));
+    EXPECT_EQ(d.GetGrid().GetCellText(3, 1), "0");
+  });
+}
+
 TEST_F(TableDataDlgTest, SubtotalsPerDiameterShowMerged) {
   struct Case {
     const char* name;
@@ -135,6 +203,8 @@ TEST_F(TableDataDlgTest, SubtotalsPerDiameterShowMerged) {
        {"@", "6.5@", "/", "4", "10.5"}},
       {"a run of two: the value stands in its last row", {"12;1", "12;2", "16;4"}, {"@", "3", "4"}},
       {"a value row marked by its diameter", {"12@;1", "12;2", "12;3"}, {"6@", "@", "/"}},
+      {"a value row that is the last of its run shows the value alone", {"12;1", "12@;2", "16;4"}, {"@", "3", "4"}},
+      {"an empty first diameter is a run of one", {" ;1", "12;2", "12;3"}, {"1", "@", "5"}},
       // A mark with no value above it ends the subtotals; the closing row goes all the same.
       {"an unresolvable diameter", {"/;1", "12;2"}, {" ", " "}},
   };
@@ -547,12 +617,12 @@ TEST_F(TableDataDlgTest, TheSaveQuestionWritesTheStructureFirstOnlyWhenItChanged
 TEST_F(TableDataDlgTest, MarkedValuesFollowTheGridsDittoRule) {
   CTableDataDlg dlg(285, &view, nullptr, 1, nullptr);
   Run(dlg, [&](CTableDataDlg& d, platform::ModalSession&) {
-    Load(d, {{"直径", 0}}, {"12@", "12丂", "@"});  // 丂: its trail byte is 0x40
+    Load(d, {{"直径", 0}}, {"12@", "12丂", "@", "16"});  // 丂: its trail byte is 0x40
     CStringArray blanks;
-    for (int i = 0; i < 3; ++i) blanks.Add(" ");
+    for (int i = 0; i < 4; ++i) blanks.Add(" ");
     d.GetGrid().InsertColumn(1, CFieldRecord("单位重", 4, 20.0, 2), blanks, d.GetFields());
     d.ComputeUnitWeight(1);
-    EXPECT_EQ(Column(d, 1), (std::vector<CStringA>{"0.882@", "0.882", "@"}));
+    EXPECT_EQ(Column(d, 1), (std::vector<CStringA>{"0.882@", "0.882", "@", "1.568"}));
   });
 }
 
