@@ -199,6 +199,35 @@ TEST(ArchiveEncoding, OverlongFaceNameStringIsCutAndEnded) {
 TEST(ArchiveEncoding, WrongDirectionAndShortStreamsThrow) {
   EXPECT_THROW(Store([](CArchive& ar) { ReadInt(ar); }), CArchiveException);
   EXPECT_THROW(Load({}, 18, [](CArchive& ar) { WriteUInt(ar, 1); }), CArchiveException);
+  // Each encoder of the wrong direction fails as the archive's own operators
+  // do: reading from a storing archive is write-only, writing into a loading
+  // one read-only.
+  struct Case {
+    const char* what;
+    bool storing;
+    std::function<void(CArchive&)> use;
+    int cause;
+  };
+  const Case cases[] = {
+      {"ReadUInt", true, [](CArchive& ar) { ReadUInt(ar); }, CArchiveException::writeOnly},
+      {"a rectangle read", true, [](CArchive& ar) { CRect r; ar >> r; }, CArchiveException::writeOnly},
+      {"a font read", true, [](CArchive& ar) { LOGFONTW f{}; ar >> f; }, CArchiveException::writeOnly},
+      {"WriteInt", false, [](CArchive& ar) { WriteInt(ar, 1); }, CArchiveException::readOnly},
+      {"a pen written", false, [](CArchive& ar) { ar << LOGPEN{}; }, CArchiveException::readOnly},
+      {"a brush written", false, [](CArchive& ar) { ar << LOGBRUSH{}; }, CArchiveException::readOnly},
+  };
+  for (const Case& c : cases) {
+    try {
+      if (c.storing) {
+        Store(c.use);
+      } else {
+        Load({0x00, 0x00, 0x00, 0x00}, 18, c.use);
+      }
+      ADD_FAILURE() << c.what << ": no exception";
+    } catch (CArchiveException& e) {
+      EXPECT_EQ(e.m_cause, c.cause) << c.what;
+    }
+  }
   try {
     Load({0x00, 0x80, 0x01}, 18, [](CArchive& ar) { ReadInt(ar); });
     ADD_FAILURE() << "no exception";

@@ -488,6 +488,73 @@ TEST(DrawGroupTest, ACopyHoldsCopiesOfTheMembers) {
   EXPECT_EQ(clone->GetPosition(), group.GetPosition());
 }
 
+// An object that may refuse to be dragged, deleted or copied.
+class Refuser : public CDrawObj {
+ public:
+  Refuser(bool drag, bool del, bool copy) : CDrawObj(CRect(0, 10, 10, 0)), m_drag(drag), m_del(del), m_copy(copy) {}
+  BOOL Draggable() const override { return m_drag; }
+  BOOL Deleteable() const override { return m_del; }
+  BOOL Copyable() const override { return m_copy; }
+
+ private:
+  bool m_drag;
+  bool m_del;
+  bool m_copy;
+};
+
+// A group may be dragged, deleted or copied when every member that is no
+// component of another may; a component follows its element.
+TEST(DrawGroupTest, AGroupMayDoWhatEveryTopMemberMay) {
+  struct Case {
+    const char* what;
+    bool drag, del, copy;  // what the member may
+    bool asComponent;      // the member is the part of an element
+    bool groupDrag, groupDel, groupCopy;
+  };
+  const Case cases[] = {
+      {"every member may", true, true, true, false, true, true, true},
+      {"a member not draggable", false, true, true, false, false, true, true},
+      {"a member not deleteable", true, false, true, false, true, false, true},
+      {"a member not copyable", true, true, false, false, true, true, false},
+      {"a component that may nothing", false, false, false, true, true, true, true},
+  };
+  for (const Case& test : cases) {
+    CDrawGroup group;
+    CDrawList list;
+    auto* member = new Refuser(test.drag, test.del, test.copy);
+    if (test.asComponent) {
+      auto* owner = new PartOwner;
+      owner->m_part = member;
+      list.AddTail(owner);
+    } else {
+      list.AddTail(member);
+    }
+    list.AddTail(new CDrawObj(CRect(20, 10, 30, 0)));
+    ASSERT_TRUE(group.SetMembers(list, FALSE)) << test.what;
+    ASSERT_EQ(member->GetGroup(), &group) << test.what;
+    EXPECT_EQ(group.Draggable(), test.groupDrag) << test.what;
+    EXPECT_EQ(group.Deleteable(), test.groupDel) << test.what;
+    EXPECT_EQ(group.Copyable(), test.groupCopy) << test.what;
+  }
+}
+
+// Flipping a group being dragged takes its outline along; its members are
+// flipped by calls of their own.
+TEST(DrawGroupTest, FlippingTakesTheDragRectangleAlong) {
+  CDrawGroup group;
+  CDrawList list;
+  auto* member = new CDrawObj(CRect(0, 10, 10, 0));
+  list.AddTail(member);
+  ASSERT_TRUE(group.SetMembers(list, FALSE));
+  group.MoveTo(CRect(5, 20, 15, 10), nullptr);
+  ASSERT_EQ(group.GetDrawState(), drawStateMoved);
+  group.FlipAndOffset(TRUE, CPoint(100, 1));
+  EXPECT_EQ(group.GetDragRect(), CRect(105, -19, 115, -9));
+  EXPECT_EQ(group.GetPosition(), CRect(105, -19, 115, -9));  // the outline's, while moved
+  EXPECT_EQ(group.GetOldPosition(), CRect(100, 1, 110, -9));
+  EXPECT_EQ(member->GetPosition(), CRect(0, 10, 10, 0));
+}
+
 // Grouping two wired blocks takes their ports and texts and the wire
 // between them, not the wire to a block outside.
 TEST_F(GroupOnDiagram, GroupingBlocksTakesTheirPortsAndTheWiresBetweenThem) {
@@ -548,6 +615,10 @@ TEST_F(GroupOnDiagram, ACopyOfAGroupOfBlocksHoldsEachBlockWithItsOwnPorts) {
   ASSERT_TRUE(diagram->Add(wire));
   CDrawGroup* group = AddGroup({a, b});
   ASSERT_TRUE(group->GetMembers().Find(wire));
+  // Neither the wire nor the ports may be copied; the group of the blocks
+  // may, since only its blocks are copied.
+  EXPECT_FALSE(wire->Copyable());
+  EXPECT_TRUE(group->Copyable());
   const std::vector<CDrawObj*> originals = Members(group);
 
   std::unique_ptr<CDrawObj> copy(group->Clone());

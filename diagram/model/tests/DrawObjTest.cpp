@@ -18,6 +18,8 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/MemFile.h"
 #include "platform/gdi/GdiConstants.h"
+#include "platform/ui/WinUser.h"
+#include "platform/ui/WindowApi.h"
 
 namespace {
 
@@ -94,6 +96,167 @@ TEST(DrawObjTest, UnselectedHitTestIncludesEveryEdgeInBothDirections) {
     EXPECT_EQ(object.HitTest(test.point, nullptr, FALSE), test.hit)
         << test.point.x << "," << test.point.y << " in " << test.position.left << "," << test.position.top;
   }
+}
+
+// A selected object is hit on its handles only, the first in handle order
+// that holds the point: x from the left edge included to the right excluded,
+// y toward the far edge in the handle rectangle's own direction.
+TEST(DrawObjTest, SelectedHitTestFindsOnlyTheHandles) {
+  struct Case {
+    const char* what;
+    bool upward;  // on an upward diagram, whose handle rectangles have top > bottom
+    CRect position;
+    CPoint point;
+    int hit;
+  };
+  const Case cases[] = {
+      {"the body between the handles", false, CRect(0, 20, 40, 0), CPoint(20, 10), 0},
+      {"handle 1", false, CRect(0, 20, 40, 0), CPoint(0, 20), 1},
+      {"handle 5", false, CRect(0, 20, 40, 0), CPoint(40, 0), 5},
+      {"handle 3, its left edge", false, CRect(0, 20, 40, 0), CPoint(37, 20), 3},
+      {"handle 3, past its right edge", false, CRect(0, 20, 40, 0), CPoint(43, 20), 0},
+      {"handle 3, its top edge", false, CRect(0, 20, 40, 0), CPoint(40, 17), 3},
+      {"handle 3, its bottom edge", false, CRect(0, 20, 40, 0), CPoint(40, 23), 0},
+      {"overlapping handles: the first", false, CRect(0, 2, 2, 0), CPoint(1, 2), 1},
+      {"upward: handle 1, its upper edge", true, CRect(0, 20, 40, 0), CPoint(0, 23), 1},
+      {"upward: handle 1, its lower edge", true, CRect(0, 20, 40, 0), CPoint(0, 17), 0},
+  };
+  for (const Case& test : cases) {
+    CDiagram up;
+    CDrawObj object(test.position);
+    if (test.upward) object.SetDiagram(&up);
+    EXPECT_EQ(object.HitTest(test.point, nullptr, TRUE), test.hit) << test.what;
+    object.SetDiagram(nullptr);
+  }
+}
+
+// An object that the user may not reshape.
+class Unshapeable : public CDrawObj {
+ public:
+  using CDrawObj::CDrawObj;
+  BOOL UserMayReshape() const override { return FALSE; }
+};
+
+// The sizing cursor of each handle follows the corner it sits on as the
+// screen shows it: the diagram's y direction and a rectangle turned over in
+// x or y each swap the diagonals.
+TEST(DrawObjTest, HandleCursorsFollowTheCornerOnTheScreen) {
+  enum Direction { none, up, down };
+  struct Case {
+    const char* what;
+    Direction diagram;
+    CRect position;
+    LPCTSTR diagonal1;  // handles 1 and 5
+    LPCTSTR diagonal3;  // handles 3 and 7
+  };
+  const Case cases[] = {
+      {"no diagram, top above bottom", none, CRect(0, 20, 40, 0), IDC_SIZENWSE, IDC_SIZENESW},
+      {"upward, top above bottom", up, CRect(0, 20, 40, 0), IDC_SIZENWSE, IDC_SIZENESW},
+      {"no diagram, top below bottom", none, CRect(0, 0, 40, 20), IDC_SIZENESW, IDC_SIZENWSE},
+      {"no diagram, turned over in x", none, CRect(40, 20, 0, 0), IDC_SIZENESW, IDC_SIZENWSE},
+      {"upward, turned over in x and y", up, CRect(40, 0, 0, 20), IDC_SIZENWSE, IDC_SIZENESW},
+      {"downward, top below bottom", down, CRect(0, 0, 40, 20), IDC_SIZENWSE, IDC_SIZENESW},
+      {"downward, top above bottom", down, CRect(0, 20, 40, 0), IDC_SIZENESW, IDC_SIZENWSE},
+  };
+  for (const Case& test : cases) {
+    CDiagram upward;
+    DownDiagram downward;
+    CDrawObj object(test.position);
+    if (test.diagram == up) object.SetDiagram(&upward);
+    if (test.diagram == down) object.SetDiagram(&downward);
+    const auto cursor = [](LPCTSTR id) { return ::LoadCursor(nullptr, id); };
+    for (int handle : {1, 5, 0, 9}) EXPECT_EQ(object.GetHandleCursor(handle), cursor(test.diagonal1)) << test.what;
+    for (int handle : {3, 7}) EXPECT_EQ(object.GetHandleCursor(handle), cursor(test.diagonal3)) << test.what;
+    for (int handle : {2, 6}) EXPECT_EQ(object.GetHandleCursor(handle), cursor(IDC_SIZENS)) << test.what;
+    for (int handle : {4, 8}) EXPECT_EQ(object.GetHandleCursor(handle), cursor(IDC_SIZEWE)) << test.what;
+    object.SetDiagram(nullptr);
+  }
+  Unshapeable fixed(CRect(0, 20, 40, 0));
+  for (int handle = 1; handle <= 8; ++handle) {
+    EXPECT_EQ(fixed.GetHandleCursor(handle), ::LoadCursor(nullptr, IDC_ARROW)) << handle;
+  }
+}
+
+// What each constructor starts an object with: documents store the pen,
+// fill and hatch of every object that a factory makes and no one restyles.
+TEST(DrawObjTest, ConstructorsStartWithTheDefaultStyle) {
+  CDrawObj bare;
+  CDrawObj placed(CRect(1, 20, 30, 2));
+  struct Case {
+    const char* what;
+    const CDrawObj& object;
+    UINT penStyle;  // PS_NULL while the outline is off
+    BOOL fill;
+    CRect position;
+  };
+  const Case cases[] = {
+      {"no argument", bare, PS_NULL, FALSE, CRect(0, 0, 0, 0)},
+      {"a rectangle", placed, PS_INSIDEFRAME, TRUE, CRect(1, 20, 30, 2)},
+  };
+  for (const Case& test : cases) {
+    const CDrawObj& o = test.object;
+    EXPECT_EQ(o.GetPenStyle(), test.penStyle) << test.what;
+    EXPECT_EQ(o.GetOutlineStyle(), static_cast<UINT>(PS_INSIDEFRAME)) << test.what;
+    EXPECT_EQ(o.GetPenSize(), 1u) << test.what;
+    EXPECT_EQ(o.GetLineColor(), RGB(0, 0, 0)) << test.what;
+    EXPECT_EQ(o.IsFillEnabled(), test.fill) << test.what;
+    EXPECT_EQ(o.GetFillColor(), RGB(192, 192, 192)) << test.what;
+    EXPECT_EQ(o.GetHatchStyle(), 0) << test.what;
+    EXPECT_FALSE(o.IsHatchEnabled()) << test.what;
+    EXPECT_EQ(o.GetHatchColor(), RGB(0, 0, 0)) << test.what;
+    EXPECT_EQ(o.GetDiagram(), nullptr) << test.what;
+    EXPECT_EQ(o.GetDrawState(), drawStateNormal) << test.what;
+    EXPECT_EQ(o.GetPosition(), test.position) << test.what;
+    EXPECT_EQ(o.GetOldPosition(), test.position) << test.what;
+    EXPECT_EQ(o.GetStartPosition(), CRect(0, 0, 0, 0)) << test.what;
+    EXPECT_EQ(o.GetGroup(), nullptr) << test.what;
+    EXPECT_EQ(o.GetMark(), 0) << test.what;
+    EXPECT_EQ(o.GetZIndex(), -1) << test.what;
+    EXPECT_FALSE(o.IsInQuadTree()) << test.what;
+  }
+}
+
+// A copy takes the style, the diagram, the state and both rectangles, but
+// none of the original's place in the tree, its mark or its z-index.
+TEST(DrawObjTest, ACopyTakesTheStyleAndRectanglesButNoPlace) {
+  CDiagram diagram;
+  QuadTreeHead tree;
+  tree.Initialize(CRect(-100, -100, 100, 100), CDrawList());
+  CDrawObj original(CRect(0, 10, 10, 0));
+  original.SetPenStyle(PS_DASH, 0);
+  original.SetLineColor(RGB(1, 2, 3));
+  original.EnableFill(FALSE);
+  original.SetFillColor(RGB(4, 5, 6));
+  original.SetHatchStyle(HS_CROSS);
+  original.EnableHatch(TRUE);
+  original.SetHatchColor(RGB(7, 8, 9));
+  original.InitializeDrawing(nullptr);
+  original.MoveTo(CRect(5, 15, 15, 5), nullptr);
+  original.SetDrawState(drawStateDragInitialized);
+  original.SetMark(7);
+  original.SetZIndex(3);
+  original.SetDiagram(&diagram);
+  tree.AddObject(&original);
+  ASSERT_TRUE(original.IsInQuadTree());
+
+  CDrawObj copy(original);
+  EXPECT_EQ(copy.GetPenStyle(), static_cast<UINT>(PS_DASH));
+  EXPECT_EQ(copy.GetPenSize(), 0u);
+  EXPECT_EQ(copy.GetLineColor(), RGB(1, 2, 3));
+  EXPECT_FALSE(copy.IsFillEnabled());
+  EXPECT_EQ(copy.GetFillColor(), RGB(4, 5, 6));
+  EXPECT_EQ(copy.GetHatchStyle(), HS_CROSS);
+  EXPECT_TRUE(copy.IsHatchEnabled());
+  EXPECT_EQ(copy.GetHatchColor(), RGB(7, 8, 9));
+  EXPECT_EQ(copy.GetDiagram(), &diagram);
+  EXPECT_EQ(copy.GetDrawState(), drawStateDragInitialized);
+  EXPECT_EQ(copy.GetPosition(), CRect(5, 15, 15, 5));
+  EXPECT_EQ(copy.GetOldPosition(), CRect(0, 10, 10, 0));
+  EXPECT_EQ(copy.GetMark(), 0);
+  EXPECT_EQ(copy.GetZIndex(), -1);
+  EXPECT_FALSE(copy.IsInQuadTree());
+  copy.SetDiagram(nullptr);
+  original.SetDiagram(nullptr);
 }
 
 TEST(DrawObjTest, IntersectionAndContainment) {
@@ -502,6 +665,8 @@ TEST(DrawObjStreamTest, VersionGatesOfTheHatch) {
     EXPECT_EQ(object.GetHatchStyle(), 3);
     EXPECT_EQ(object.IsHatchEnabled(), test.hatch) << "version " << test.version;
     EXPECT_EQ(object.GetHatchColor(), test.hatchColor) << "version " << test.version;
+    // The position read is the old position too, until a drag begins.
+    EXPECT_EQ(object.GetOldPosition(), object.GetPosition()) << "version " << test.version;
     // The object reads the document's active diagram as its own.
     EXPECT_EQ(object.GetDiagram(), doc.GetActiveDiagram());
     object.SetDiagram(nullptr);

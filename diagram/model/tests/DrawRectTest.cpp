@@ -139,6 +139,11 @@ TEST(DrawRectTest, IntersectionByShape) {
       {"covered wholly", CDrawRect::ellipse, CRect(0, 0, 100, 100), kInside, CRect(-1, -1, 101, 101), TRUE},
       {"rounded corner missed", CDrawRect::roundRectangle, CRect(0, 0, 100, 100), kInside, CRect(0, 0, 2, 2), FALSE},
       {"rounded edge met", CDrawRect::roundRectangle, CRect(0, 0, 100, 100), kInside, CRect(50, 0, 52, 2), TRUE},
+      // Beyond what a region can hold: the box met is the shape met.
+      {"huge ellipse, its box's corner", CDrawRect::ellipse, CRect(0, 0, 1 << 28, 1 << 28), kInside, CRect(0, 0, 2, 2),
+       TRUE},
+      {"huge rounded rectangle, its box's corner", CDrawRect::roundRectangle, CRect(0, 0, 1 << 28, 1 << 28), kInside,
+       CRect(0, 0, 2, 2), TRUE},
       // A zero-height line of the thinnest pen: any rectangle that overlaps
       // its box grown by one unit up and down finds it.
       {"flat line, grown box met", CDrawRect::line, CRect(0, 10, 40, 10), 0, CRect(10, 5, 20, 10), TRUE},
