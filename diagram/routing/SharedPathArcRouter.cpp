@@ -72,7 +72,9 @@ SharedPathArcRouter::LaidArc* SharedPathArcRouter::FindLaid(const CDrawArc* arc)
 
 int SharedPathArcRouter::Route(CDrawArc* arc) {
   if (!arc) return 0;
-  if (FindLaid(arc)) return 1;
+  // A wire tried earlier in this pass is not tried again: laid, or refused
+  // and an obstacle in its old shape.
+  if (const LaidArc* record = FindLaid(arc)) return record->bLaid;
   if (!arc->IsComplete()) return 0;
   CDrawPort* srcPort = arc->GetSrcOutPort();
   if (!srcPort || !arc->GetDestInPort() || Columns() == 0) return CArcRouter::Route(arc);
@@ -88,7 +90,7 @@ int SharedPathArcRouter::Route(CDrawArc* arc) {
     auto* wire = static_cast<CDrawArc*>(wires.GetNext(pos));
     if (!wire->IsComplete() || !wire->GetDestInPort()) continue;
     if (const LaidArc* record = FindLaid(wire)) {
-      laid.push_back(record);
+      if (record->bLaid) laid.push_back(record);
     } else {
       toLay.push_back(wire);
     }
@@ -122,7 +124,7 @@ int SharedPathArcRouter::Route(CDrawArc* arc) {
   addWire(pins, directions, &paths);
   ClearPinBlocks();
 
-  bool given = false;
+  int given = -1;
   INT_PTR index = 0;
   while (!paths.IsEmpty()) {
     std::unique_ptr<CPointList> path(static_cast<CPointList*>(paths.RemoveHead()));
@@ -136,19 +138,28 @@ int SharedPathArcRouter::Route(CDrawArc* arc) {
     toLay.erase(match);
     const CPoint dst = wire->GetDestInPort()->ConnectionPoint();
     std::vector<CPoint> points = BuildPoints(*path, src, dst, laid, !toLay.empty());
-    wire->ReRoute(points.data(), static_cast<int>(points.size()));
-    m_addedObjects += wire;
     auto record = std::make_unique<LaidArc>();
     record->arc = wire;
+    if (!wire->ReRoute(points.data(), static_cast<int>(points.size()))) {
+      // The wire refused its new points (its undo record refused): it keeps
+      // its shape, which is an obstacle again, counts as not routed and is
+      // no way for the later branches of its source to share.
+      CArcRouter::Route(wire);
+      record->bLaid = 0;
+      m_laid.push_back(std::move(record));
+      if (wire == arc) given = 0;
+      continue;
+    }
+    m_addedObjects += wire;
     for (POSITION pos = path->GetHeadPosition(); pos;) {
       CPoint cell = path->GetNext(pos);
       record->path.AddTail(cell);
     }
     laid.push_back(record.get());
     m_laid.push_back(std::move(record));
-    if (wire == arc) given = true;
+    if (wire == arc) given = 1;
   }
-  if (given) return 1;
+  if (given >= 0) return given;
   return CArcRouter::Route(arc);
 }
 

@@ -4,6 +4,7 @@
 // one net share their common stretches instead of running side by side.
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -20,18 +21,26 @@ class SharedPathArcRouter : public CellArcRouter {
   // the other complete wires of their sources.
   int Route(const CDrawList& objects) override;
   // Lays the wire together with every other complete wire of its source
-  // port; 1 when the wire was laid now or earlier in this pass.
+  // port; 1 when the wire was laid now or earlier in this pass. A wire that
+  // refused its new points in this pass keeps its shape and gives 0.
   int Route(CDrawArc* arc) override;
-  // A removed wire also leaves the list of wires laid in this pass.
+  // A removed wire also leaves the list of wires tried in this pass.
   void RemoveObj(CDrawObj* object) override;
 
   // Whether the wire was laid in the current pass.
-  bool IsLaid(const CDrawArc* arc) const { return FindLaid(arc) != nullptr; }
-  int LaidCount() const { return static_cast<int>(m_laid.size()); }
+  bool IsLaid(const CDrawArc* arc) const {
+    const LaidArc* record = FindLaid(arc);
+    return record && record->bLaid;
+  }
+  int LaidCount() const {
+    return static_cast<int>(std::count_if(m_laid.begin(), m_laid.end(),
+                                          [](const std::unique_ptr<LaidArc>& record) { return record->bLaid != 0; }));
+  }
 
  private:
-  // A wire laid in the current pass and its way as corner cells, from the
-  // destination end to the source end.
+  // A wire tried in the current pass and, when it was laid (flag 1), its
+  // way as corner cells, from the destination end to the source end; a wire
+  // that refused its new points has the flag 0 and no way.
   struct LaidArc {
     CDrawArc* arc = nullptr;
     CPointList path{10};

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "diagram/model/blocks/DrawArc.h"
+#include "diagram/model/canvas/Diagram.h"
 #include "diagram/testsupport/RecordingDc.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/DrawingRecorder.h"
@@ -39,6 +40,60 @@ TEST(CrossLabelTest, LabelsNameThePagesWithAnXOrTheSequenceNumber) {
   const Drawn crossOnly = DrawLabel(crossing, 2, FALSE);
   EXPECT_TRUE(crossOnly.texts.empty());
   EXPECT_EQ(crossOnly.lines, 2);
+}
+
+// A diagram that labels the page crossings of its wires, as a view showing
+// them has it do.
+class LabellingDiagram : public CDiagram {
+ public:
+  LabellingDiagram() { m_bCrossLabels = 1; }
+};
+
+// Kind 1 crossings (vertical boundaries) come first, from the top of the
+// page down; each pair of pages numbers its labelled crossings from 1, and
+// a crossing too near the one before it gets only its cross.
+TEST(CrossLabelTest, ADiagramLabelsItsCrossingsPairByPairAndPutsTheContextBack) {
+  LabellingDiagram diagram;
+  ASSERT_TRUE(diagram.IsUpwardPositive());
+  // Handed over as wires hand them, in no useful order.
+  const CrossPoint crossings[] = {
+      {0, 10001, 500, 1, 2},  // far right of the one before: labelled
+      {1, 425, 299, 1, 3},    // one unit below the one before: cross only
+      {0, 0, 500, 1, 2},      // first of its pair
+      {1, 425, 10300, 1, 3},  // first of its pair
+      {0, 1, 500, 1, 2},      // one unit right of the one before: cross only
+      {1, 425, 300, 1, 3},    // far below the one before: labelled
+  };
+  diagram.AddCrossPoint(crossings, 6);
+  diagramtest::RecordingDc recording;
+  CDC& dc = recording.dc;
+  diagram.DrawCrossLabel(&dc);
+  std::vector<std::u16string> texts;
+  int lines = 0;
+  for (const platform::DrawOp& op : recording.recorder->Ops()) {
+    if (op.kind == platform::DrawKind::Text) {
+      texts.push_back(op.text);
+      EXPECT_EQ(op.bkMode, TRANSPARENT);
+    }
+    if (op.kind == platform::DrawKind::Polyline) {
+      ++lines;
+      EXPECT_EQ(op.pen.width, 2);
+      EXPECT_EQ(op.pen.Kind(), static_cast<UINT>(PS_SOLID));
+      EXPECT_EQ(op.pen.color, RGB(0, 0, 0));
+    }
+  }
+  EXPECT_EQ(texts, (std::vector<std::u16string>{u"1-1", u"3-1", u"1-2", u"3-2", u"1-1", u"2-1", u"1-2", u"2-2"}));
+  EXPECT_EQ(lines, 2 * 6);
+
+  // The context is put back, and the crossings are gone once drawn.
+  const size_t drawn = recording.recorder->Ops().size();
+  diagram.DrawCrossLabel(&dc);
+  EXPECT_EQ(recording.recorder->Ops().size(), drawn);
+  dc.MoveTo(0, 0);
+  dc.LineTo(10, 10);
+  const platform::DrawOp after = recording.recorder->Ops().back();
+  EXPECT_EQ(after.pen.width, 0);
+  EXPECT_EQ(after.bkMode, OPAQUE);
 }
 
 }  // namespace

@@ -110,6 +110,24 @@ TEST_F(DragRepaint, ASelectedObjectIsDrawnWhereADragHasMovedIt) {
                                                      boxes[3]->GetPosition()}));
 }
 
+// The handles of the selected objects are drawn on the screen, never on
+// paper.
+TEST_F(DragRepaint, SelectionHandlesAreDrawnOnTheScreenAndNotOnPaper) {
+  auto* box = new Box(CRect(0, 50, 40, 10));
+  ASSERT_TRUE(diagram->Add(box));
+  view.Select(box, FALSE);
+  ASSERT_TRUE(view.IsSelected(box));
+  for (const bool printing : {false, true}) {
+    RecordingDc recording;
+    recording.dc.m_bPrinting = printing;
+    diagram->Draw(&recording.dc, CRect(0, 100, 100, 0), &view);
+    int handles = 0;
+    for (const platform::DrawOp& op : recording.recorder->Ops()) handles += op.kind == platform::DrawKind::PatBlt;
+    EXPECT_EQ(recording.Rectangles(), (std::vector<CRect>{box->GetPosition()})) << printing;
+    EXPECT_EQ(handles, printing ? 0 : box->GetHandleCount()) << printing;
+  }
+}
+
 // An object that cannot draw.
 class FailingBox : public Box {
  public:

@@ -377,6 +377,19 @@ TEST_F(DiagramWithDocument, InsertingAtAZIndexMovesTheObjectsInFrontUpOne) {
   EXPECT_EQ(last->GetZIndex(), 6);
 }
 
+// Inserting an object that is on the canvas already changes nothing: its
+// own z-index names a place that exists, and renumbering the objects from
+// there on for an entry the list refuses would leave every z-index wrong.
+TEST_F(DiagramWithDocument, InsertingAnObjectAlreadyOnTheCanvasKeepsEveryPlace) {
+  std::vector<CDrawObj*> objects;
+  for (int i = 0; i < 4; ++i) objects.push_back(AddBox(CRect(i, 1, i + 1, 0)));
+  for (CDrawObj* again : {objects[1], objects[3]}) {
+    diagram.Insert(again);
+    EXPECT_EQ(Order(diagram), objects);
+    ExpectZIndexesArePositions(diagram);
+  }
+}
+
 TEST_F(DiagramWithDocument, MoveToFrontOfTheFrontObjectStillRecordsAndModifies) {
   AddBox(CRect(0, 10, 10, 0));
   CDrawObj* front = AddBox(CRect(0, 10, 10, 0));

@@ -4,8 +4,11 @@
 #include <memory>
 #include <vector>
 
+#include "diagram/model/blocks/DrawArc.h"
 #include "diagram/model/lists/DrawList.h"
 #include "diagram/model/objects/DrawObj.h"
+#include "diagram/model/objects/DrawPoly.h"
+#include "diagram/model/objects/DrawRect.h"
 #include "diagram/model/tests/DrawDocTestSupport.h"
 #include "diagram/model/tests/ObjectOrder.h"
 #include "diagram/testsupport/BlockDiagramFixture.h"
@@ -214,6 +217,50 @@ TEST(DrawListTest, ClassQueriesOnEmptyListsAndNullEntries) {
   EXPECT_TRUE(list.HasSomethingOtherThan(RUNTIME_CLASS(CDrawObj)));
   list.ExcludeNonSelectables();
   EXPECT_EQ(Elements(list), (std::vector<CDrawObj*>{a, b}));
+}
+
+// The class filters and queries take an element of a derived class as one
+// of its base class; only the filters that keep a class drop null entries.
+TEST(DrawListTest, ClassFiltersCountDerivedClassesAndDropNullsOnlyWhenKeeping) {
+  auto plain = std::make_unique<CDrawObj>(CRect(0, 10, 10, 0));
+  auto arc = std::make_unique<CDrawArc>();  // a CDrawPoly
+  auto rect = std::make_unique<CDrawRect>(CRect(0, 10, 10, 0));
+  auto poly = std::make_unique<CDrawPoly>();
+  CDrawObj* const null = nullptr;
+  const std::vector<CDrawObj*> all = {plain.get(), arc.get(), null, rect.get(), poly.get()};
+  struct Case {
+    const char* what;
+    void (*apply)(CDrawList&);
+    std::vector<CDrawObj*> expected;
+  };
+  const Case cases[] = {
+      {"exclude a class and its derived classes", [](CDrawList& l) { l.Exclude(RUNTIME_CLASS(CDrawPoly)); },
+       {plain.get(), null, rect.get()}},
+      {"keep a class and its derived classes", [](CDrawList& l) { l.ExcludeAllBut(RUNTIME_CLASS(CDrawPoly)); },
+       {arc.get(), poly.get()}},
+      {"keep the base class", [](CDrawList& l) { l.ExcludeAllBut(RUNTIME_CLASS(CDrawObj)); },
+       {plain.get(), arc.get(), rect.get(), poly.get()}},
+  };
+  for (const Case& test : cases) {
+    CDrawList list;
+    for (CDrawObj* object : all) list.AddTail(object);
+    test.apply(list);
+    EXPECT_EQ(Elements(list), test.expected) << test.what;
+  }
+
+  CDrawList source;
+  for (CDrawObj* object : all) source.AddTail(object);
+  EXPECT_EQ(source.GetLastSelectedClassType(RUNTIME_CLASS(CDrawPoly)), poly.get());
+  EXPECT_EQ(source.GetLastSelectedClassType(RUNTIME_CLASS(CDrawArc)), arc.get());
+  CDrawList target;
+  target.AddTail(poly.get());
+  // Both polylines pass; the one already in the target counts but is not
+  // added again, and the copy keeps the source's order.
+  EXPECT_EQ(target.CopyFromFilter(source, RUNTIME_CLASS(CDrawPoly)), 2);
+  EXPECT_EQ(Elements(target), (std::vector<CDrawObj*>{poly.get(), arc.get()}));
+  source.ExcludeAllBut(RUNTIME_CLASS(CDrawRect));
+  EXPECT_FALSE(source.HasA(RUNTIME_CLASS(CDrawPoly)));
+  EXPECT_FALSE(source.HasSomethingOtherThan(RUNTIME_CLASS(CDrawRect)));
 }
 
 // Three blocks in a row, a -> b -> c, for the filters that follow the

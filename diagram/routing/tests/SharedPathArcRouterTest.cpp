@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "diagram/model/canvas/AutoRouteOption.h"
+#include "diagram/model/tests/DrawDocTestSupport.h"
 #include "diagram/routing/SharedPathArcRouter.h"
 #include "diagram/routing/tests/WirePoints.h"
 #include "diagram/testsupport/RoutingBlockDiagram.h"
+#include "platform/ui/MessageApi.h"
 
 namespace {
 
@@ -235,6 +237,52 @@ TEST_P(SharedPathRouterOnDiagram, APassStartsWithNoWireLaidAndARemovedWireLeaves
   blocks += source;
   EXPECT_EQ(router.Route(blocks), 1);
   EXPECT_EQ(router.LaidCount(), 0);
+}
+
+TEST_P(SharedPathRouterOnDiagram, WiresThatRefuseTheirNewPointsAreNotRoutedAndStayObstacles) {
+  FanOut();
+  // Each wire takes a detour high above the blocks, on a row of its own, far
+  // from any way the router finds.
+  const CPoint src = PortOf(source, 0)->ConnectionPoint();
+  std::vector<CPoint> detours[3];
+  CPoint onDetour[3];
+  for (int i = 0; i < 3; ++i) {
+    const CPoint dst = PortOf(sinks[i], 0)->ConnectionPoint();
+    const int high = Down(src.y, -300 - 60 * i);
+    detours[i] = {src, CPoint(src.x + 20, src.y), CPoint(src.x + 20, high), CPoint(dst.x - 20, high),
+                  CPoint(dst.x - 20, dst.y), dst};
+    ASSERT_TRUE(wires[i]->ReRoute(detours[i].data(), static_cast<int>(detours[i].size())));
+  }
+  SharedPathArcRouter router(diagram, &CDiagram::m_autoRouteOption);
+  ASSERT_EQ(router.Init(diagram->GetObjects()), 1);
+  // Routed alone, the net first leaves the model, as a pass takes it out.
+  for (int i = 0; i < 3; ++i) {
+    router.RemoveObj(wires[i]);
+    const CPoint dst = PortOf(sinks[i], 0)->ConnectionPoint();
+    onDetour[i] = router.DocToCell(CPoint((src.x + dst.x) / 2, detours[i][3].y));
+    ASSERT_TRUE(router(onDetour[i].x, onDetour[i].y).Has(CELL::kHorz)) << i;
+  }
+  const int undos = doc.GetNumberUndosOnStack();
+
+  CDrawDoc::MemoryProbe saved = CDrawDoc::SetUndoMemoryProbe([](size_t) { return false; });
+  doctest::ScriptedMsgBox box;
+  const int routed = router.Route(wires[0]);
+  // The other wires of the net were tried with it: they are not tried again.
+  const int routedAgain = router.Route(wires[1]);
+  CMsgBox::Remove(&box);
+  CDrawDoc::SetUndoMemoryProbe(saved);
+  EXPECT_EQ(box.asked, (std::vector<ULONG>{4, 4, 4}));
+  EXPECT_EQ(routed, 0);
+  EXPECT_EQ(routedAgain, 0);
+  EXPECT_EQ(router.LaidCount(), 0);
+  // Each wire keeps its shape, which is an obstacle again.
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_FALSE(router.IsLaid(wires[i])) << i;
+    EXPECT_EQ(PointsOf(wires[i]), detours[i]) << i;
+    EXPECT_TRUE(router.GetAddedObjects().Find(wires[i])) << i;
+    EXPECT_FALSE(router(onDetour[i].x, onDetour[i].y).Has(CELL::kHorz)) << i;
+  }
+  EXPECT_EQ(doc.GetNumberUndosOnStack(), undos);
 }
 
 // The cases whose subject does not depend on the canvas direction run on
