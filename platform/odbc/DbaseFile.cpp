@@ -377,21 +377,28 @@ std::unique_ptr<DbaseFile> DbaseFile::Open(const std::string& path, bool write, 
     error = "cannot open " + path + (write ? " for writing: " : ": ") + std::strerror(cause);
     return nullptr;
   };
-  // shapelib puts ".dbf" in place of any extension: only a .dbf file that
-  // is there is opened, never a neighbour of another name.
   struct stat st;
   if (!HasDbfExtension(path)) return refuse("its name does not end in .dbf");
   if (::stat(path.c_str(), &st) != 0) return cannotOpen(errno);
   if (!S_ISREG(st.st_mode)) return refuse("it is not a file");
+  // The file the path names, and no other, is handed to shapelib
+  // (DbaseFileIo.h): T.DBF is never read as its neighbour T.dbf.
   DbaseHeaderLayout layout;
-  DBFHandle h = DBFOpenLL(path.c_str(), write ? "rb+" : "rb", DbaseFileHooks());
+  FileDescriptor file(::open(path.c_str(), (write ? O_RDWR : O_RDONLY) | O_CLOEXEC));
+  if (file.get() < 0) {
+    const int cause = errno;
+    // A damaged file that cannot be written is refused for its fault, as
+    // when it is read.
+    FileDescriptor reading(write ? ::open(path.c_str(), O_RDONLY | O_CLOEXEC) : -1);
+    const std::string fault = reading.get() < 0 ? std::string() : HeaderFault(reading.get(), layout);
+    if (!fault.empty()) return refuse(fault);
+    return cannotOpen(cause);
+  }
+  DBFHandle h = OpenDbaseHandle(file.get(), path, write);
   if (!h) {
     // Why: the header's fault, or the file's own refusal.
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (file.get() < 0) return cannotOpen(errno);
     const std::string fault = HeaderFault(file.get(), layout);
     if (!fault.empty()) return refuse(fault);
-    if (write && ::access(path.c_str(), W_OK) != 0) return cannotOpen(errno);
     return refuse("its header cannot be read");
   }
   std::unique_ptr<DbaseFile> f(new DbaseFile(h, path));
