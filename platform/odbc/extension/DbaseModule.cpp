@@ -574,7 +574,9 @@ int Sync(sqlite3_vtab* v) {
   // Rows carried over keep their bytes, whatever they hold. The new file is
   // closed with its header written and on the disk, so that a write that
   // fails fails the statement.
-  const std::string temp = DbaseScratchPath(t->path);
+  // A file that is a link stays one: the file it names is replaced.
+  const std::string target = DbaseReplacedFile(t->path);
+  const std::string temp = DbaseScratchPath(target);
   std::vector<std::string_view> records;
   for (const Row& row : t->changes.rows) {
     if (!row.deleted) records.push_back(row.raw);
@@ -584,7 +586,7 @@ int Sync(sqlite3_vtab* v) {
   // not change it before this transaction ends (it would find it free the
   // moment it is renamed, while this table notes the file as it wrote it).
   if (ok) ok = t->lock.LockReplacement(temp, error);
-  if (!ok || std::rename(temp.c_str(), t->path.c_str()) != 0) {
+  if (!ok || std::rename(temp.c_str(), target.c_str()) != 0) {
     if (ok) error = "cannot write " + t->path + ": " + std::strerror(errno);
     t->lock.DropReplacement();
     std::remove(temp.c_str());
