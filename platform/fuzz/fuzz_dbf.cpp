@@ -4,7 +4,9 @@
 // source writes a table whole: every record formatted again from the values
 // it reads over its own bytes keeps them, the file written whole from those
 // records holds the input's bytes up to its last record (only the date of
-// last update may differ) and reads back as the same rows. A header that
+// last update may differ) and reads back as the same rows. The header check
+// takes or refuses a header from its stated length alone as it does from
+// all the bytes it may look at. A header that
 // does not describe its records (fields that do not cover the record, a
 // header length that leaves records shifted) fails here. A file that opens
 // is then opened for appending and given
@@ -19,6 +21,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -30,6 +33,7 @@
 #include <vector>
 
 #include "platform/odbc/DbaseFile.h"
+#include "platform/odbc/DbaseHeader.h"
 
 namespace {
 
@@ -112,6 +116,25 @@ void CheckWrittenBackUnchanged(const std::string& path, const std::string& copy)
   ::unlink(copy.c_str());
 }
 
+// The header check takes a header that describes its records from the
+// first bytes as far as its header length alone (all an open reads of
+// it), with the layout it finds among all the bytes it may look at, and
+// refuses from them every header it refuses there; aborts when not.
+void CheckHeaderReadToItsLength(const uint8_t* data, size_t size) {
+  using platform::odbc::DbaseHeaderFault;
+  using platform::odbc::DbaseHeaderLayout;
+  const std::string_view all(reinterpret_cast<const char*>(data), std::min(size, platform::odbc::kDbaseHeaderBytes));
+  size_t length = all.size();
+  if (size >= 32) length = std::max<size_t>(32, std::min<size_t>(data[8] | (data[9] << 8), size));
+  DbaseHeaderLayout whole, stated;
+  const bool takesWhole = DbaseHeaderFault(all, size, whole).empty();
+  const bool takesStated = DbaseHeaderFault(all.substr(0, length), size, stated).empty();
+  if (takesWhole != takesStated) std::abort();
+  if (takesWhole && (whole.headerLength != stated.headerLength || whole.recordLength != stated.recordLength ||
+                     whole.records != stated.records || whole.widths != stated.widths))
+    std::abort();
+}
+
 // Appends `values`; aborts when the append breaks its contract.
 void AppendChecked(const std::string& path, const std::vector<platform::odbc::DbaseValue>& values) {
   const int before = ReadAll(path);
@@ -140,6 +163,7 @@ void AppendChecked(const std::string& path, const std::vector<platform::odbc::Db
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string path = FilePath(".dbf");
   WriteFile(path, data, size);
+  CheckHeaderReadToItsLength(data, size);
   const int before = ReadAll(path);
   if (before >= 0) {
     CheckWrittenBackUnchanged(path, FilePath("-copy.dbf"));

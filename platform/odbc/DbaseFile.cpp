@@ -152,17 +152,44 @@ void Today(int& year, int& month, int& day) {
   day = local.tm_mday;
 }
 
-// Why the file open at `fd` is not a dBase table (DbaseHeader.h); empty
-// when its header describes its records. The size is the file's after its
-// header was read: a writer appends a record before it counts it, so a file
-// growing meanwhile is never taken for a cut one.
-std::string HeaderFault(int fd, DbaseHeaderLayout& layout) {
+std::string CannotReadHeader() { return std::string("its header cannot be read: ") + std::strerror(errno); }
+
+// The check of a header that does not describe its records, read as far as
+// the check looks (the descriptors a header length too short leaves out
+// too), so that its fault is told whole.
+std::string WholeHeaderFault(int fd, DbaseHeaderLayout& layout) {
   std::string head(kDbaseHeaderBytes, '\0');
   const ssize_t n = ::pread(fd, head.data(), head.size(), 0);
   struct stat st;
-  if (n < 0 || ::fstat(fd, &st) != 0) return std::string("its header cannot be read: ") + std::strerror(errno);
+  if (n < 0 || ::fstat(fd, &st) != 0) return CannotReadHeader();
   head.resize(static_cast<size_t>(n));
   return DbaseHeaderFault(head, static_cast<unsigned long long>(st.st_size), layout);
+}
+
+// Why the file open at `fd` is not a dBase table (DbaseHeader.h); empty
+// when its header describes its records. The size is the file's after its
+// record count was read: a writer appends a record before it counts it, so
+// a file growing meanwhile is never taken for a cut one. Only the 32 bytes
+// of the file header and then the header length it gives (within the file)
+// are read: a header that describes its records lies all in them, and the
+// check reads it there as it reads it among more bytes.
+std::string HeaderFault(int fd, DbaseHeaderLayout& layout) {
+  std::string head(kFileHeader, '\0');
+  const ssize_t n = ::pread(fd, head.data(), head.size(), 0);
+  struct stat st;
+  if (n < 0 || ::fstat(fd, &st) != 0) return CannotReadHeader();
+  if (static_cast<size_t>(n) == kFileHeader) {
+    const size_t stated = static_cast<unsigned char>(head[8]) | (static_cast<unsigned char>(head[9]) << 8);
+    const size_t length = std::min(stated, static_cast<size_t>(std::max<off_t>(st.st_size, 0)));
+    if (length > kFileHeader) {
+      head.resize(length);
+      const ssize_t rest = ::pread(fd, head.data() + kFileHeader, length - kFileHeader, kFileHeader);
+      if (rest < 0) return CannotReadHeader();
+      head.resize(kFileHeader + static_cast<size_t>(rest));
+    }
+    if (DbaseHeaderFault(head, static_cast<unsigned long long>(st.st_size), layout).empty()) return {};
+  }
+  return WholeHeaderFault(fd, layout);
 }
 
 // Puts the record count and the date of today in a file header.
@@ -377,21 +404,28 @@ std::unique_ptr<DbaseFile> DbaseFile::Open(const std::string& path, bool write, 
     error = "cannot open " + path + (write ? " for writing: " : ": ") + std::strerror(cause);
     return nullptr;
   };
-  // shapelib puts ".dbf" in place of any extension: only a .dbf file that
-  // is there is opened, never a neighbour of another name.
   struct stat st;
   if (!HasDbfExtension(path)) return refuse("its name does not end in .dbf");
   if (::stat(path.c_str(), &st) != 0) return cannotOpen(errno);
   if (!S_ISREG(st.st_mode)) return refuse("it is not a file");
+  // The file the path names, and no other, is handed to shapelib
+  // (DbaseFileIo.h): T.DBF is never read as its neighbour T.dbf.
   DbaseHeaderLayout layout;
-  DBFHandle h = DBFOpenLL(path.c_str(), write ? "rb+" : "rb", DbaseFileHooks());
+  FileDescriptor file(::open(path.c_str(), (write ? O_RDWR : O_RDONLY) | O_CLOEXEC));
+  if (file.get() < 0) {
+    const int cause = errno;
+    // A damaged file that cannot be written is refused for its fault, as
+    // when it is read.
+    FileDescriptor reading(write ? ::open(path.c_str(), O_RDONLY | O_CLOEXEC) : -1);
+    const std::string fault = reading.get() < 0 ? std::string() : HeaderFault(reading.get(), layout);
+    if (!fault.empty()) return refuse(fault);
+    return cannotOpen(cause);
+  }
+  DBFHandle h = OpenDbaseHandle(file.get(), path, write);
   if (!h) {
     // Why: the header's fault, or the file's own refusal.
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (file.get() < 0) return cannotOpen(errno);
     const std::string fault = HeaderFault(file.get(), layout);
     if (!fault.empty()) return refuse(fault);
-    if (write && ::access(path.c_str(), W_OK) != 0) return cannotOpen(errno);
     return refuse("its header cannot be read");
   }
   std::unique_ptr<DbaseFile> f(new DbaseFile(h, path));

@@ -24,20 +24,28 @@ struct HookedFile {
 
 HookedFile* Of(SAFile file) { return reinterpret_cast<HookedFile*>(file); }
 
-SAFile Open(const char* name, const char* access) {
-  if (!name || !access) return nullptr;
-  const bool update = std::strchr(access, '+') != nullptr;
-  int flags = O_CLOEXEC;
-  if (access[0] == 'r') {
-    flags |= update ? O_RDWR : O_RDONLY;
-  } else if (access[0] == 'w') {
-    flags |= (update ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC;
-  } else {
-    errno = EINVAL;
+// The descriptor of the table file being opened, handed to shapelib by
+// OpenDbaseHandle on this thread; -1 when none is.
+thread_local int handedOver = -1;
+
+bool EndsInDbf(const char* name) {
+  const size_t n = std::strlen(name);
+  return n >= 4 && name[n - 4] == '.' && (name[n - 3] | 0x20) == 'd' && (name[n - 2] | 0x20) == 'b' &&
+         (name[n - 1] | 0x20) == 'f';
+}
+
+// shapelib asks for the table file by names of its own making (the path
+// with ".dbf", then ".DBF", in place of its extension) and for a code-page
+// file beside it: the table file is the one handed over, whatever the name
+// asked for, and no other file is opened.
+SAFile Open(const char* name, const char*) {
+  if (handedOver < 0 || !name || !EndsInDbf(name)) {
+    errno = ENOENT;
     return nullptr;
   }
-  const int fd = ::open(name, flags, 0666);
+  const int fd = ::fcntl(handedOver, F_DUPFD_CLOEXEC, 0);
   if (fd < 0) return nullptr;
+  handedOver = -1;
   auto* file = new HookedFile;
   file->fd = fd;
   return reinterpret_cast<SAFile>(file);
@@ -98,9 +106,7 @@ int Remove(const char*) {
 
 void Error(const char*) {}
 
-}  // namespace
-
-SAHooks* DbaseFileHooks() {
+SAHooks* Hooks() {
   static SAHooks hooks = [] {
     SAHooks h;
     SASetupDefaultHooks(&h);
@@ -116,6 +122,15 @@ SAHooks* DbaseFileHooks() {
     return h;
   }();
   return &hooks;
+}
+
+}  // namespace
+
+DBFHandle OpenDbaseHandle(int fd, const std::string& path, bool write) {
+  handedOver = fd;
+  DBFHandle handle = DBFOpenLL(path.c_str(), write ? "rb+" : "rb", Hooks());
+  handedOver = -1;
+  return handle;
 }
 
 void WatchDbaseFileErrors(DBFHandle handle, int* sink) {

@@ -7,12 +7,18 @@
 
 #include <shapefil.h>
 
+#include <string>
+
 namespace platform::odbc {
 
-// The hooks to open and create files with (DBFOpenLL, DBFCreateLL). They
-// never remove a file: the only one shapelib would remove is a code-page
-// file beside the table, which this layer does not write.
-SAHooks* DbaseFileHooks();
+// shapelib's handle of the table file open at `fd` (with `write`, open for
+// reading and writing), `path` being its name; null when shapelib does not
+// take it. shapelib opens a table by names of its own (the path with ".dbf"
+// and then ".DBF" in place of its extension, and a code-page file beside
+// it): it is given this file under its own descriptor, and no other file is
+// opened, so that a file beside the table whose name differs in case is
+// never read or written for it. The handle's file is never removed either.
+DBFHandle OpenDbaseHandle(int fd, const std::string& path, bool write);
 
 // Where the first error (an errno value) of the file under `handle` is
 // kept from now on; `sink` must outlive the handle's file.

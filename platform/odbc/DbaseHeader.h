@@ -45,7 +45,9 @@ constexpr size_t kDbaseHeaderBytes = 65536 + 512;
 // them: all it holds when it is shorter) and whose size is `size` is not a
 // dBase table, such as "header length 100 does not match its 5 fields
 // (expected 193)"; empty when its header describes its records, `layout`
-// then set.
+// then set. A header that describes its records is found to do so from as
+// many first bytes as its header length alone, with the same layout: the
+// bytes past it only tell the fault of one that does not.
 std::string DbaseHeaderFault(std::string_view head, unsigned long long size, DbaseHeaderLayout& layout);
 
 // Why a field of this type, with these width and decimals bytes of its

@@ -1,9 +1,11 @@
 #include "platform/odbc/DbaseScratch.h"
 
 #include <dirent.h>
+#include <limits.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/odbc/WriteLock.h"
@@ -30,6 +32,11 @@ std::string DbaseScratchPath(const std::string& tablePath) {
   const size_t slash = tablePath.rfind('/');
   const size_t name = slash == std::string::npos ? 0 : slash + 1;
   return tablePath.substr(0, name) + "." + tablePath.substr(name) + kScratchEnd;
+}
+
+std::string DbaseReplacedFile(const std::string& tablePath) {
+  char resolved[PATH_MAX];
+  return ::realpath(tablePath.c_str(), resolved) ? std::string(resolved) : tablePath;
 }
 
 bool IsDbaseScratchName(const std::string& name, std::string& tableName) {

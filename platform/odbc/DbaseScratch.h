@@ -6,7 +6,8 @@
 // (WriteLock.h), so the scratch file of a table whose lock is free was left
 // by a writer that died. Earlier writers named it "name.dbf.new.dbf"; a file
 // of that name is taken for one too (it is never listed, and removed as
-// theirs are).
+// theirs are). A table whose file is a symbolic link is written whole in the
+// file the link names, its scratch file beside that one.
 #pragma once
 
 #include <string>
@@ -15,6 +16,12 @@ namespace platform::odbc {
 
 // The scratch file of the table file `tablePath`.
 std::string DbaseScratchPath(const std::string& tablePath);
+
+// The file a writer of the table at `tablePath` writes whole (its scratch
+// file beside it, renamed over it): the file itself, or the file a symbolic
+// link names (links followed to the end), so that the link stays a link and
+// its file takes the change; the path as it is when it names no file.
+std::string DbaseReplacedFile(const std::string& tablePath);
 
 // Whether `name`, a file name, is the scratch file of a table file, in
 // either form; that file's name goes to `tableName`.

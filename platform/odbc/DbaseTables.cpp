@@ -245,9 +245,11 @@ SQLRETURN DbaseTables::WriteNewFile(OdbcHandle& diag, const std::string& path) {
         return diag.Fail("HY000", Utf8ToGbk("[dBase] " + error));
     }
   }
-  const std::string temp = DbaseScratchPath(path);
+  // A file that is a link stays one: the file it names is replaced.
+  const std::string target = DbaseReplacedFile(path);
+  const std::string temp = DbaseScratchPath(target);
   bool ok = WriteEmptyDbaseFile(temp, fields, true, error);
-  if (ok && RenameCall(temp.c_str(), path.c_str()) != 0) {
+  if (ok && RenameCall(temp.c_str(), target.c_str()) != 0) {
     ok = false;
     error = "cannot write " + path + ": " + std::strerror(errno);
     std::remove(temp.c_str());

@@ -10,6 +10,7 @@
 #include "platform/core/Charset.h"
 #include "platform/odbc/DbaseFile.h"
 #include "platform/odbc/Sql.h"
+#include "platform/testsupport/FileBytes.h"
 #include "platform/testsupport/ScratchFolder.h"
 
 using platform::odbc::DbaseFile;
@@ -85,6 +86,28 @@ TEST_F(TableRecordsetTest, AFileWhoseHeaderLengthLiesInsideItsFieldsIsNotOpened)
   EXPECT_FALSE(rs.Open(Gbk().c_str()));
   EXPECT_FALSE(rs.IsOpen());
   EXPECT_EQ(rs.GetFieldCount(), 0);
+}
+
+// A file whose extension is ".DBF" or ".Dbf" is read itself: a damaged
+// T.DBF beside a valid T.dbf is refused (it used to be read as its twin),
+// neither file changing, and a valid one is read whole.
+TEST_F(TableRecordsetTest, AnExtensionOfAnotherCaseNamesItsOwnFile) {
+  const std::string bytes = testsupport::ReadFileBytes(path_);
+  std::string damaged = bytes;
+  damaged[32 + 16] = 0;  // the first field of width 0
+  const std::string twin = path_.substr(0, path_.size() - 4) + ".DBF";
+  testsupport::WriteFileBytes(twin, damaged);
+  CTableRecordset rs;
+  EXPECT_FALSE(rs.Open(platform::Utf8ToGbk(twin).c_str()));
+  EXPECT_EQ(testsupport::ReadFileBytes(path_), bytes);
+  EXPECT_EQ(testsupport::ReadFileBytes(twin), damaged);
+
+  const testsupport::ScratchFolder alone("scrivel-trs");
+  const std::string other = alone / "T.Dbf";
+  testsupport::WriteFileBytes(other, bytes);
+  ASSERT_TRUE(rs.Open(other.c_str()));
+  EXPECT_EQ(rs.GetRecordCount(), 4);
+  EXPECT_EQ(std::string(rs.GetFieldValue(0).GetString()), "b'x");
 }
 
 TEST_F(TableRecordsetTest, FilterAndSort) {

@@ -76,11 +76,12 @@ bool StampOf(const std::string& path, FileStamp& stamp) {
 }
 
 struct DbaseTable : sqlite3_vtab {
+  sqlite3* db = nullptr;
   std::string path;
   // The file was gone when the table connected: every use fails.
   bool gone = false;
-  // The file was not a dBase table when the table connected: every use
-  // fails with its fault.
+  // The file was not a dBase table, or one whose fields cannot be a table,
+  // when the table connected: every use fails with its fault.
   bool damaged = false;
   std::vector<DbaseField> fields;
   // A row's rowid is its record's number in the file, except in the file
@@ -166,11 +167,23 @@ bool SameFields(const std::vector<DbaseField>& a, const std::vector<DbaseField>&
   return true;
 }
 
+std::string UnfitError(const std::string& path, const std::string& fault) {
+  return "cannot be a table: " + path + ": " + fault;
+}
+
 // Opens the table's file for reading or writing; fails, with the table's
-// error set, when it is gone, is not a dBase table or has other fields now.
+// error set, when it is gone, is not a dBase table, cannot be a table (a
+// table over a damaged file) or has other fields now.
 std::unique_ptr<DbaseFile> OpenFile(DbaseTable* t, bool write) {
   std::string error = "not a dBase table: " + t->path;
   std::unique_ptr<DbaseFile> file = t->gone ? nullptr : DbaseFile::Open(t->path, write, error);
+  if (file && t->damaged) {
+    const std::string fault = DbaseTableFault(t->db, file->Fields());
+    if (!fault.empty()) {
+      error = UnfitError(t->path, fault);
+      file.reset();
+    }
+  }
   if (!file) {
     Fail(t, "HY000", error);
   } else if (!SameFields(file->Fields(), t->fields)) {
@@ -227,10 +240,20 @@ int Connect(sqlite3* db, void* aux, int argc, const char* const* argv, sqlite3_v
     return SQLITE_ERROR;
   }
   auto t = std::make_unique<DbaseTable>();
+  t->db = db;
   t->path = Unquote(argv[3]);
   const auto* state = static_cast<const DbaseModuleState*>(aux);
   std::string openError;
   std::unique_ptr<DbaseFile> file = DbaseFile::Open(t->path, false, openError);
+  if (file) {
+    // A file whose fields SQLite would refuse is set apart as a damaged one,
+    // with its fault.
+    const std::string fault = DbaseTableFault(db, file->Fields());
+    if (!fault.empty()) {
+      openError = UnfitError(t->path, fault);
+      file.reset();
+    }
+  }
   if (!file && state->forgetting) {
     t->gone = true;
     const int rc = sqlite3_declare_vtab(db, "CREATE TABLE x(\"(no file)\")");
@@ -260,8 +283,7 @@ int Connect(sqlite3* db, void* aux, int argc, const char* const* argv, sqlite3_v
   schema += ")";
   int rc = sqlite3_declare_vtab(db, schema.c_str());
   if (rc != SQLITE_OK) {
-    *error = sqlite3_mprintf("[dBase] HY000 the fields of %s cannot be a table: %s", t->path.c_str(),
-                             sqlite3_errmsg(db));
+    *error = sqlite3_mprintf("[dBase] HY000 %s", UnfitError(t->path, sqlite3_errmsg(db)).c_str());
     return rc;
   }
   *out = Connected(std::move(t));
@@ -574,7 +596,9 @@ int Sync(sqlite3_vtab* v) {
   // Rows carried over keep their bytes, whatever they hold. The new file is
   // closed with its header written and on the disk, so that a write that
   // fails fails the statement.
-  const std::string temp = DbaseScratchPath(t->path);
+  // A file that is a link stays one: the file it names is replaced.
+  const std::string target = DbaseReplacedFile(t->path);
+  const std::string temp = DbaseScratchPath(target);
   std::vector<std::string_view> records;
   for (const Row& row : t->changes.rows) {
     if (!row.deleted) records.push_back(row.raw);
@@ -584,7 +608,7 @@ int Sync(sqlite3_vtab* v) {
   // not change it before this transaction ends (it would find it free the
   // moment it is renamed, while this table notes the file as it wrote it).
   if (ok) ok = t->lock.LockReplacement(temp, error);
-  if (!ok || std::rename(temp.c_str(), t->path.c_str()) != 0) {
+  if (!ok || std::rename(temp.c_str(), target.c_str()) != 0) {
     if (ok) error = "cannot write " + t->path + ": " + std::strerror(errno);
     t->lock.DropReplacement();
     std::remove(temp.c_str());
@@ -662,6 +686,20 @@ sqlite3_module MakeModule() {
 const sqlite3_module kModule = MakeModule();
 
 }  // namespace
+
+std::string DbaseTableFault(sqlite3* db, const std::vector<DbaseField>& fields) {
+  if (fields.empty()) return "no fields";
+  if (fields.size() > static_cast<size_t>(std::max(sqlite3_limit(db, SQLITE_LIMIT_COLUMN, -1), 0)))
+    return "more fields than a table can hold";
+  std::set<std::string> seen;
+  for (const DbaseField& f : fields) {
+    const std::string name = GbkToUtf8(f.name);
+    std::string folded = name;
+    for (char& c : folded) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (!seen.insert(folded).second) return "two fields named " + name;
+  }
+  return {};
+}
 
 int RegisterDbaseModule(sqlite3* db, DbaseModuleState** state) {
   auto* s = new DbaseModuleState;

@@ -20,6 +20,11 @@
 
 #include <sqlite3ext.h>
 
+#include <string>
+#include <vector>
+
+#include "platform/odbc/DbaseFile.h"
+
 namespace platform::odbc {
 
 // What the module keeps for a connection.
@@ -28,12 +33,20 @@ struct DbaseModuleState {
   // of its own and every use failing), so that DROP TABLE can take it out
   // of the catalog.
   bool forgetting = false;
-  // While set, a table whose file is not a dBase table still connects
-  // (with the columns its descriptors name, or one of its own), and every
-  // use of it fails with the file's fault: a damaged file of the data
-  // source's folder says what is wrong with it when a statement names it.
+  // While set, a table whose file is not a dBase table, or is one whose
+  // fields cannot be a table (DbaseTableFault), still connects (with the
+  // columns its descriptors name, or one of its own), and every use of it
+  // fails with the file's fault: a damaged file of the data source's folder
+  // says what is wrong with it when a statement names it.
   bool offeringDamaged = false;
 };
+
+// Why a dBase file of these fields cannot be a table of the connection
+// `db`: "no fields", "more fields than a table can hold" (the connection's
+// most columns), or "two fields named NAME" (SQLite's column names match
+// without regard to ASCII case); empty when it can. A table over such a file
+// fails with "cannot be a table: PATH: " and the fault.
+std::string DbaseTableFault(sqlite3* db, const std::vector<DbaseField>& fields);
 
 // Registers the module with a connection; `state` gets the connection's
 // state, which lives as long as the connection.

@@ -68,7 +68,9 @@ struct FolderContents {
   std::vector<FolderFile> damaged;
 };
 
-FolderContents FolderFiles(const std::string& folder) {
+// A file is damaged when it does not open as a dBase table, or does but its
+// fields cannot be a table of `db`.
+FolderContents FolderFiles(sqlite3* db, const std::string& folder) {
   FolderContents contents;
   if (DIR* dir = ::opendir(folder.c_str())) {
     while (const dirent* entry = ::readdir(dir)) {
@@ -77,7 +79,8 @@ FolderContents FolderFiles(const std::string& folder) {
       if (name[0] == '.' || !IsDbfName(name) || IsDbaseScratchName(name, table)) continue;
       const std::string path = folder + "/" + name;
       if (!IsFile(path)) continue;
-      (DbaseFile::Open(path, false) ? contents.tables : contents.damaged)
+      const std::unique_ptr<DbaseFile> file = DbaseFile::Open(path, false);
+      (file && DbaseTableFault(db, file->Fields()).empty() ? contents.tables : contents.damaged)
           .push_back({name.substr(0, name.size() - 4), path});
     }
     ::closedir(dir);
@@ -225,7 +228,7 @@ void OfferDamaged(sqlite3* db, const FolderContents& contents, DbaseModuleState&
 }  // namespace
 
 void OfferFolder(sqlite3* db, const std::string& folder, DbaseModuleState& state) {
-  const FolderContents contents = FolderFiles(folder);
+  const FolderContents contents = FolderFiles(db, folder);
   const std::vector<FolderFile>& files = contents.tables;
   Plan plan;
   if (WriteCatalog(db, folder, files, state, plan)) {

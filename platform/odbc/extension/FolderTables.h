@@ -17,10 +17,11 @@
 // connection holding its database longer than the driver waits), is a table
 // of the connection's temporary schema instead, as every file was before:
 // it reads and writes the same, but is not listed. A damaged .dbf file (one
-// that does not open as a dBase table) is never listed either: it is a table
-// of the temporary schema, when no table has its name, whose every use fails
-// with the file's fault ("not a dBase table: PATH: ..."), where a statement
-// naming it would otherwise find no such table.
+// that does not open as a dBase table, or whose fields cannot be a table:
+// DbaseTableFault) is never listed either: it is a table of the temporary
+// schema, when no table has its name, whose every use fails with the file's
+// fault ("not a dBase table: PATH: ...", "cannot be a table: PATH: ..."),
+// where a statement naming it would otherwise find no such table.
 #pragma once
 
 #include <sqlite3ext.h>

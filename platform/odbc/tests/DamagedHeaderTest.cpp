@@ -8,13 +8,12 @@
 // named, and the file keeps every byte.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/odbc/DbaseFile.h"
 #include "platform/odbc/tests/DataSourceFiles.h"
+#include "platform/odbc/tests/DbfSeeds.h"
 #include "platform/odbc/tests/IsqlSession.h"
 #include "platform/odbc/tests/OdbcTestSupport.h"
 #include "platform/testsupport/FileBytes.h"
@@ -22,15 +21,6 @@
 namespace {
 
 using Lines = std::vector<std::string>;
-
-// A seed of the dBase fuzzer, copied to `path`; its bytes.
-std::string CopyFuzzSeed(const char* name, const std::string& path) {
-  const char* data = std::getenv("SCRIVEL_TEST_DATA");
-  const std::string bytes =
-      testsupport::ReadFileBytes(std::string(data ? data : "platform") + "/fuzz/seeds/fuzz_dbf/" + name);
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-  return bytes;
-}
 
 bool SaysOnce(const Lines& lines, const std::string& text) {
   int found = 0;
@@ -42,7 +32,7 @@ bool SaysOnce(const Lines& lines, const std::string& text) {
 // that names it and its fault, and leaves its bytes.
 void ExpectRefusedAndKept(const char* seed, const std::string& fault) {
   odbc_test::FolderTable t("damaged");
-  const std::string bytes = CopyFuzzSeed(seed, t.path);
+  const std::string bytes = odbc_test::CopyDbfSeed(seed, t.path);
   ASSERT_GT(bytes.size(), 32u);
   const std::string message = "not a dBase table: " + t.path + ": " + fault;
 
