@@ -170,6 +170,39 @@ TEST_F(LineCopyTest, TypedSpacings) {
   ExpectLines(LinesAfter(1), {{0, 297, 20, 297}, {0, 303, 20, 303}});
 }
 
+// The texts beside the cursor while a line is held: the spacing (doubled
+// for a double copy) and, in length mode only, the copy's length; also
+// with the cursor on the line, where there is nothing to make.
+TEST_F(LineCopyTest, TheTextsBesideTheCursorAtALine) {
+  struct Case {
+    int doubleFlag, lengthMode;
+    double x, y;
+    std::vector<CStringA> texts;
+  };
+  const auto length = [this](double v) { return construct::FormatLength(&view, v); };
+  const Case cases[] = {
+      {0, 0, 60, 100, {"D " + length(0), ""}},
+      {1, 0, 60, 105, {"D " + length(10), ""}},
+      {0, 1, 60, 100, {"D " + length(0), "L " + length(50)}},
+      {1, 1, 60, 105, {"D " + length(10), "L " + length(50)}},
+  };
+  double y0 = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.doubleFlag << c.lengthMode << " " << c.y);
+    y0 += 100;  // each case on a line of its own
+    stack.AbortAll(&view);
+    AddLine(0, 0, y0, 200, y0);
+    Start(c.doubleFlag, c.lengthMode);
+    ClickAt(10, y0);
+    view.ClearDrawLog();
+    Move(c.x, c.y - 100 + y0);
+    std::vector<CStringA> texts;
+    for (const ViewDrawOp& op : view.GetDrawLog())
+      if (op.kind == ViewDrawKind::kText) texts.push_back(op.text);
+    EXPECT_EQ(texts, c.texts);
+  }
+}
+
 // A click on nothing picks nothing: back to the first step, still picking.
 TEST_F(LineCopyTest, NothingUnderTheCursorPicksNothing) {
   AddLine(0, 100, 100, 110, 100);
