@@ -33,7 +33,9 @@ void CLineAltCmd::OnArrowKey(int dx, int dy, CPoint dp, CDraftView* view, DWORD&
   ConstrainSegmentEnd(view, p.x, p.y, before, ex, ey, unused, 0);
   const double step = view->GetLengthStep() * construct::CurrentScale(view);
   double length = GetPointDistance(p.x, p.y, ex, ey);
-  double angle = NormalizeAngle(GetLineAngle(p.x, p.y, ex, ey));
+  // Whole millionths of a degree: a segment along a standard angle steps
+  // exactly along it, and the comparison below finds it.
+  double angle = RoundAngle(NormalizeAngle(GetLineAngle(p.x, p.y, ex, ey)));
 
   if (dx != 0) {
     if (step > 0.0 && std::isfinite(step)) {
@@ -46,11 +48,9 @@ void CLineAltCmd::OnArrowKey(int dx, int dy, CPoint dp, CDraftView* view, DWORD&
       length = n * step;
     }
   } else {
-    // The angle is rounded only to be compared: one that is not a standard
-    // angle stays exactly as it is.
-    const double rounded = RoundAngle(angle);
+    // An angle that is not a standard one stays as it is.
     for (int i = 0; i < kStandardAngleCount; ++i) {
-      if (std::fabs(rounded - kStandardAngles[i]) < tressil::kGeomTolerance) {
+      if (std::fabs(angle - kStandardAngles[i]) < tressil::kGeomTolerance) {
         angle = kStandardAngles[(i + dy + kStandardAngleCount) % kStandardAngleCount];
         break;
       }

@@ -251,7 +251,6 @@ bool CLineCopyCmd::ComputeLineCopies(CDraftView* view, const GPoint& at, LineCop
     }
     offset_ = d;
   }
-  if (std::fabs(offset_) <= kTolerance) return false;
 
   GPoint s = a, e = b;
   if (lengthMode_) {
@@ -262,7 +261,11 @@ bool CLineCopyCmd::ComputeLineCopies(CDraftView* view, const GPoint& at, LineCop
       if (view->SnapLength(length, group) && length > kTolerance) SetPointDistance(s, e, length);
     }
   }
-  if (IsSamePoint(s, e)) return false;
+  // The segment is given also when there is nothing to make: the preview
+  // shows its length.
+  out.segmentStart = s;
+  out.segmentEnd = e;
+  if (std::fabs(offset_) <= kTolerance || IsSamePoint(s, e)) return false;
 
   const double shift = typedOffset_ && double_ ? offset_ / 2.0 : offset_;
   const double lineLength = GetPointDistance(a.x, a.y, b.x, b.y);
@@ -312,12 +315,10 @@ bool CLineCopyCmd::ComputeLineCopies(CDraftView* view, const GPoint& at, LineCop
 void CLineCopyCmd::DrawLineCopyPreview(CDraftView* view) {
   LineCopies c;
   const double scale = copied_->GetEntityScale();
-  if (!ComputeLineCopies(view, {cursor_.x, cursor_.y}, c)) {
-    readout1_ = "D " + construct::FormatLength(view, std::fabs(offset_) / scale);
-    return;
+  if (ComputeLineCopies(view, {cursor_.x, cursor_.y}, c)) {
+    view->DrawLinePreview(c.s1.x, c.s1.y, c.e1.x, c.e1.y);
+    if (c.count == 2) view->DrawLinePreview(c.s2.x, c.s2.y, c.e2.x, c.e2.y);
   }
-  view->DrawLinePreview(c.s1.x, c.s1.y, c.e1.x, c.e1.y);
-  if (c.count == 2) view->DrawLinePreview(c.s2.x, c.s2.y, c.e2.x, c.e2.y);
   const double shown = std::fabs(offset_) * (double_ && !typedOffset_ ? 2.0 : 1.0);
   readout1_ = "D " + construct::FormatLength(view, shown / scale);
   if (lengthMode_) {

@@ -40,7 +40,8 @@ class CLineCopyCmd : public CCmdBase {
   // The copies of the held line for the cursor at `at`: the copied segment
   // (in length mode from the pick point's foot to the cursor's foot) and
   // one or two copies of it. The offset field takes the offset used. False
-  // (nothing to make) for an offset or a segment of no length.
+  // (nothing to make) for an offset or a segment of no length; the segment
+  // is given then too.
   struct LineCopies {
     GPoint segmentStart, segmentEnd;
     GPoint s1, e1, s2, e2;

@@ -18,7 +18,9 @@ CPolygonCmd::CPolygonCmd(int id) : CCircleCenterCmd(id, 0) {
   prompts_[1] = "输入外接/内切圆上一点(R: 半径， D: 直径， TAB：外接/内切圆转换)";
 }
 
-int CPolygonCmd::ReadSides() { return std::clamp(GetProfileIntSetting(kSection, kSidesKey, 6), kMinSides, kMaxSides); }
+int CPolygonCmd::ReadSides() {
+  return std::clamp(GetProfileIntSetting(kSection, kSidesKey, 6), kMinSides, kMaxStoredSides);
+}
 
 int CPolygonCmd::Begin(CDraftView* view) {
   if (!CCircleCenterCmd::Begin(view)) return 0;
@@ -50,6 +52,12 @@ std::vector<GPoint> CPolygonCmd::Vertices(const GPoint& c, const GPoint& p, doub
   return out;
 }
 
+std::vector<GPoint> CPolygonCmd::PolygonVertices(const GPoint& c, const GPoint& p, double r) const {
+  std::vector<GPoint> v = Vertices(c, p, r, tabCount_, sides_);
+  if (!v.empty() && tabCount_ % 2 == 0 && !typedRadiusFlag_) v[0] = p;
+  return v;
+}
+
 double CPolygonCmd::RadiusFor(const GPoint& c, const GPoint& p) const {
   return typedRadiusFlag_ ? typedRadius_ : GetPointDistance(c.x, c.y, p.x, p.y);
 }
@@ -62,7 +70,7 @@ int CPolygonCmd::DrawPreview(CDraftView* view) {
     const GPoint p{cursor_.x, cursor_.y};
     const double r = RadiusFor(c, p);
     if (r <= tressil::kGeomTolerance) return 0;
-    const std::vector<GPoint> v = Vertices(c, p, r, tabCount_, sides_);
+    const std::vector<GPoint> v = PolygonVertices(c, p, r);
     for (size_t i = 1; i < v.size(); ++i) view->DrawLinePreview(v[i - 1].x, v[i - 1].y, v[i].x, v[i].y);
     readout1_ = "R:" + construct::FormatLength(view, r / construct::CurrentScale(view));
     readout2_ = construct::FormatDegrees(view, GetLineAngle(c.x, c.y, p.x, p.y));
@@ -94,7 +102,7 @@ void CPolygonCmd::Execute(CDraftView* view) {
   sides_ = ReadSides();
   const double r = RadiusFor(c, p);
   if (r <= tressil::kGeomTolerance || sides_ < 1) return;
-  const std::vector<GPoint> v = Vertices(c, p, r, tabCount_, sides_);
+  const std::vector<GPoint> v = PolygonVertices(c, p, r);
   const int layer = view->GetCurrentLayer();
   CDrawingGroup* group = view->GetCurrentGroup();
   std::unique_ptr<CBlockEntity> block(ConstructBlockEntity(layer, group));

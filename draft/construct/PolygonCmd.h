@@ -32,11 +32,21 @@ class CPolygonCmd : public CCircleCenterCmd {
   // The side counts the side count dialog accepts.
   static constexpr int kMinSides = 3;
   static constexpr int kMaxSides = 100;
+  // The most sides a stored count gives, a guard against an absurd setting
+  // only (a profile edited by hand): each side is a line member of the
+  // polygon (some 130 bytes) and is drawn again at every preview, so this
+  // count is some 13 MB, and one near the int range would exhaust memory.
+  static constexpr int kMaxStoredSides = 100000;
 
  private:
-  // The stored side count, brought into kMinSides .. kMaxSides: a profile
-  // edited by hand may hold any number.
+  // The stored side count. Below kMinSides it is kMinSides: fewer sides
+  // make no polygon (none, a line of no length, or a line drawn there and
+  // back whose inscribed form lies at infinity). Above kMaxStoredSides it
+  // is kMaxStoredSides.
   static int ReadSides();
+  // The vertices of the polygon for the cursor p: a vertex on the cursor
+  // itself while the TAB count is even and no radius is typed.
+  std::vector<GPoint> PolygonVertices(const GPoint& c, const GPoint& p, double r) const;
   // The radius the vertices are computed from: typed, or the pointer's distance.
   double RadiusFor(const GPoint& c, const GPoint& p) const;
 

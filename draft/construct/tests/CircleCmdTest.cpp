@@ -146,6 +146,16 @@ TEST_F(CircleTest, ArrowKeysWalkTheCursorRadiallyInWholeSteps) {
   ExpectCircles(Circles(b.view), {{10, 10, 12}});
 }
 
+TEST_F(CircleTest, ArrowKeysLeaveTheRadiusWithALengthStepOfZero) {
+  b.view.SetLengthStep(0);
+  b.Push(new CCircleCenterCmd(40, 0));
+  b.Click(10, 10);
+  b.Move(22, 10);
+  b.Key(39);
+  b.Enter();
+  ExpectCircles(Circles(b.view), {{10, 10, 12}});
+}
+
 TEST_F(CircleTest, ATypedRadiusOrDiameterMakesTheCircleAtOnce) {
   struct Case {
     UINT letter;
@@ -190,6 +200,98 @@ TEST_F(CircleTest, TwoPointCircleTypesItsDiameterAlongTheCursor) {
   b.Click(10, 10);
   EXPECT_TRUE(Circles(b.view).empty());
   EXPECT_EQ(b.view.GetUndoCount(), 0);
+}
+
+// The preview of a circle by centre and of one by two points: the rubber
+// circle, the centre lines (turned toward the cursor at an odd TAB count)
+// and the texts in the group's units.
+TEST_F(CircleTest, ThePreviewShowsTheCircleItsCentreLinesAndTexts) {
+  struct Case {
+    const char* name;
+    CCmdBase* (*make)();
+    int tabs;
+    CircleValues circle;
+    std::vector<Line> lines;
+    std::vector<CStringA> texts;
+    const char* status;
+  };
+  const Case cases[] = {
+      {"centre lines",
+       [] { return static_cast<CCmdBase*>(new CCircleCenterCmd(41, 1)); },
+       0,
+       {50, 50, 10},
+       {{40, 50, 60, 50}, {50, 40, 50, 60}},
+       {"5.000", "53.13%%s,d%%"},
+       "半径: 5.000    x: 56.000  y: 58.000"},
+      {"centre lines turned",
+       [] { return static_cast<CCmdBase*>(new CCircleCenterCmd(41, 1)); },
+       1,
+       {50, 50, 10},
+       {{44, 42, 56, 58}, {42, 56, 58, 44}},
+       {"5.000", "53.13%%s,d%%"},
+       "半径: 5.000    x: 56.000  y: 58.000"},
+      {"two points",
+       [] { return static_cast<CCmdBase*>(new CCircle2PointCmd(42)); },
+       0,
+       {53, 54, 5},
+       {},
+       {"%%s,c%%5.000", "53.13%%s,d%%"},
+       "x: 28.000   y: 29.000"},  // the coordinates of the root
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CommandBench bench;
+    bench.view.GetGroupTable()->SetActiveGroup(bench.view.GetGroupTable()->AddGroup("part", 2));
+    bench.Push(c.make());
+    bench.Click(50, 50);
+    for (int i = 0; i < c.tabs; ++i) bench.Char(9, 56, 58);
+    bench.view.ClearDrawLog();
+    bench.Move(56, 58);
+    std::vector<Line> lines;
+    std::vector<CircleValues> circles;
+    std::vector<CStringA> texts;
+    for (const ViewDrawOp& op : bench.view.GetDrawLog()) {
+      if (op.kind == ViewDrawKind::kLine) lines.push_back({op.values[0], op.values[1], op.values[2], op.values[3]});
+      if (op.kind == ViewDrawKind::kCircle) circles.push_back({op.values[0], op.values[1], op.values[2]});
+      if (op.kind == ViewDrawKind::kText) texts.push_back(op.text);
+    }
+    ExpectCircles(circles, {c.circle});
+    ExpectLines(lines, c.lines);
+    EXPECT_EQ(texts, c.texts);
+    EXPECT_EQ(CStringA(bench.stack.GetStatusText()), c.status);
+  }
+}
+
+// R after two points fits the circle of that radius through them, on the
+// cursor's side; a radius that fits none takes no point.
+TEST_F(CircleTest, ThreePointCircleTakesATypedRadius) {
+  struct Case {
+    const char* typed;
+    std::vector<CircleValues> circles;
+    int boxes;
+    int step;
+  };
+  const Case cases[] = {
+      {"10", {{10, 0, 10}}, 0, 0},
+      {"5", {}, 1, 2},  // shorter than half the chord
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    CommandBench bench;
+    auto* cmd = bench.Push(new CCircle3PointCmd(43));
+    bench.Click(0, 0);
+    bench.Click(20, 0);
+    bench.Move(10, 10);
+    platform::ScopedModalDriver driver([&](platform::ModalSession& s) {
+      EXPECT_EQ(CStringA(s.Text(1004)), "10");  // the circle through the cursor
+      s.EnterText(1004, CStringA(c.typed));
+      s.Click(IDOK);
+    });
+    bench.Char('R', 10, 10);
+    ExpectCircles(Circles(bench.view), c.circles);
+    EXPECT_EQ(static_cast<int>(bench.boxes.size()), c.boxes);
+    EXPECT_EQ(cmd->GetStep(), c.step);
+  }
 }
 
 TEST_F(CircleTest, ThreePointCircleAndCollinearPoints) {
@@ -274,14 +376,14 @@ TEST_F(CircleTest, PolygonDialogSetsTheSidesAndCancelDoesNotStart) {
 }
 
 // A side count the settings hold outside the dialog's 3 to 100 (a profile
-// edited by hand) is brought into that range: no polygon of one or two
-// sides, none of a billion.
-TEST_F(CircleTest, PolygonSideCountOutsideTheDialogsRangeIsBroughtIntoIt) {
+// edited by hand) is taken as it is, but for no polygon of fewer than three
+// sides and none that would exhaust memory.
+TEST_F(CircleTest, PolygonSideCountStoredOutsideTheDialogsRange) {
   struct Case {
     int stored;
     int sides;
   };
-  for (const Case& c : {Case{2000000000, 100}, Case{1, 3}, Case{-5, 3}}) {
+  for (const Case& c : {Case{150, 150}, Case{2000000000, CPolygonCmd::kMaxStoredSides}, Case{1, 3}, Case{-5, 3}}) {
     SCOPED_TRACE(c.stored);
     CommandBench bench;
     WriteProfileIntSetting(CPolygonCmd::kSection, CPolygonCmd::kShowKey, 0);
@@ -293,6 +395,20 @@ TEST_F(CircleTest, PolygonSideCountOutsideTheDialogsRangeIsBroughtIntoIt) {
     ASSERT_EQ(bench.view.GetEntityList()->GetCount(), 1);
     EXPECT_EQ(static_cast<CBlockEntity*>(bench.view.GetEntityList()->GetHead())->GetMemberCount(), c.sides);
   }
+}
+
+// With an even TAB count and no typed radius the first vertex is the
+// cursor itself, not the point computed back from its distance and angle.
+TEST_F(CircleTest, PolygonFirstVertexIsTheCursorItself) {
+  WriteProfileIntSetting(CPolygonCmd::kSection, CPolygonCmd::kShowKey, 0);
+  b.Push(new CPolygonCmd(44));
+  b.Click(0, 0);
+  b.Click(1, 7);
+  ASSERT_EQ(b.view.GetEntityList()->GetCount(), 1);
+  double v[kMaxGeometryValues];
+  static_cast<CBlockEntity*>(b.view.GetEntityList()->GetHead())->GetMember(0)->GetGeometry(v);
+  EXPECT_EQ(v[0], 1.0);
+  EXPECT_EQ(v[1], 7.0);
 }
 
 TEST_F(CircleTest, PolygonAfterATypedRadiusWaitsForTheDirectionClick) {

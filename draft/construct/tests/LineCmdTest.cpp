@@ -283,13 +283,41 @@ TEST(LineAltCmd, UpAndDownStepThroughTheStandardAnglesAndWrap) {
     EXPECT_NEAR(cmd->CursorX(), 10 * std::cos(a), 1e-9);
     EXPECT_NEAR(cmd->CursorY(), 10 * std::sin(a), 1e-9);
   }
-  // An angle that is not a standard one stays as it is.
+  // An angle that is not a standard one stays as it is, but for its
+  // rounding to whole millionths of a degree.
   b.Move(-10, 57);
   for (UINT key : {kUp, kDown}) {
     b.Key(key);
-    EXPECT_NEAR(cmd->CursorX(), -10, 1e-9);
-    EXPECT_NEAR(cmd->CursorY(), 57, 1e-9);
+    EXPECT_NEAR(cmd->CursorX(), -10, 1e-6);
+    EXPECT_NEAR(cmd->CursorY(), 57, 1e-6);
   }
+}
+
+// With a length step of 0 Left and Right leave the segment as it is.
+TEST(LineAltCmd, AZeroLengthStepLeavesTheLength) {
+  CommandBench b;
+  b.view.SetLengthStep(0);
+  auto* cmd = b.Push(new CSteppingLineProbe);
+  b.Click(0, 0);
+  b.Move(14, 0);
+  for (UINT key : {37u, 39u}) {
+    b.Key(key);
+    EXPECT_NEAR(cmd->CursorX(), 14, 1e-9);
+    EXPECT_NEAR(cmd->CursorY(), 0, 1e-9);
+  }
+}
+
+// The keys take the segment's direction in whole millionths of a degree:
+// a stepped segment runs exactly along the rounded angle.
+TEST(LineAltCmd, TheSteppedSegmentRunsAtItsAngleInWholeMillionthsOfADegree) {
+  CommandBench b;
+  b.view.SetLengthStep(10);
+  auto* cmd = b.Push(new CSteppingLineProbe);
+  b.Click(0, 0);
+  b.Move(-10, 57);  // 99.9506266879... degrees, 57.87 long
+  b.Key(39);        // right: 70 long
+  EXPECT_NEAR(GetPointDistance(0, 0, cmd->CursorX(), cmd->CursorY()), 70, 1e-9);
+  EXPECT_NEAR(GetLineAngle(0, 0, cmd->CursorX(), cmd->CursorY()), 99.950627, 1e-9);
 }
 
 TEST(LineAltCmd, LeftAndRightStepTheLengthThroughZeroIntoTheOppositeDirection) {

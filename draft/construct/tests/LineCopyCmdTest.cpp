@@ -170,6 +170,121 @@ TEST_F(LineCopyTest, TypedSpacings) {
   ExpectLines(LinesAfter(1), {{0, 297, 20, 297}, {0, 303, 20, 303}});
 }
 
+// The texts beside the cursor while a line is held: the spacing (doubled
+// for a double copy) and, in length mode only, the copy's length; also
+// with the cursor on the line, where there is nothing to make.
+TEST_F(LineCopyTest, TheTextsBesideTheCursorAtALine) {
+  struct Case {
+    int doubleFlag, lengthMode;
+    double x, y;
+    std::vector<CStringA> texts;
+  };
+  const auto length = [this](double v) { return construct::FormatLength(&view, v); };
+  const Case cases[] = {
+      {0, 0, 60, 100, {"D " + length(0), ""}},
+      {1, 0, 60, 105, {"D " + length(10), ""}},
+      {0, 1, 60, 100, {"D " + length(0), "L " + length(50)}},
+      {1, 1, 60, 105, {"D " + length(10), "L " + length(50)}},
+  };
+  double y0 = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.doubleFlag << c.lengthMode << " " << c.y);
+    y0 += 100;  // each case on a line of its own
+    stack.AbortAll(&view);
+    AddLine(0, 0, y0, 200, y0);
+    Start(c.doubleFlag, c.lengthMode);
+    ClickAt(10, y0);
+    view.ClearDrawLog();
+    Move(c.x, c.y - 100 + y0);
+    std::vector<CStringA> texts;
+    for (const ViewDrawOp& op : view.GetDrawLog())
+      if (op.kind == ViewDrawKind::kText) texts.push_back(op.text);
+    EXPECT_EQ(texts, c.texts);
+  }
+}
+
+// A click on nothing picks nothing: back to the first step, still picking.
+TEST_F(LineCopyTest, NothingUnderTheCursorPicksNothing) {
+  AddLine(0, 100, 100, 110, 100);
+  CLineCopyCmd* cmd = Start(0, 0);
+  ClickAt(300, 300);
+  EXPECT_EQ(cmd->GetCopiedEntity(), nullptr);
+  EXPECT_EQ(cmd->GetStep(), 0);
+  EXPECT_EQ(cmd->IsPickMode(), 1);
+  EXPECT_EQ(CStringA(cmd->GetPrompt()), "选择相距线(TAB：单/双切换)");
+}
+
+// The arrow keys walk the cursor across a held circle in whole length steps
+// of the copy's distance from it; the text beside the cursor is the
+// spacing, doubled for a double copy.
+TEST_F(LineCopyTest, ArrowKeysStepTheDistanceOfACircleCopy) {
+  struct Case {
+    double fromX, fromY;
+    UINT key;
+    double radius;
+  };
+  const UINT kLeft = 37, kRight = 39, kDown = 40;
+  const Case cases[] = {
+      {213, 200, kRight, 20},  // 3 away: one step out and one more
+      {219, 200, kLeft, 15},   // 9 away, that is two steps: one step in
+      {200, 186, kDown, 20},   // below the centre: Down is away from it
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.fromX << "," << c.fromY << " key " << c.key);
+    CommandBench bench;
+    bench.view.SetLengthStep(5);
+    bench.view.AddEntityToView(new CCircleEntity(0, nullptr, 200, 200, 10));
+    WriteProfileIntSetting("LineCopySetting", "DoubleLine", 0);
+    bench.Push(new CLineCopyCmd(100, 0, 0));
+    bench.Move(210, 200);
+    bench.Click(210, 200);
+    bench.Move(c.fromX, c.fromY);
+    bench.Key(c.key);
+    bench.Enter();
+    std::vector<double> radii;
+    for (CEntity* e : *bench.view.GetEntityList()) {
+      double v[kMaxGeometryValues];
+      if (e->IsCircle() && e->GetGeometry(v) == 3) radii.push_back(v[2]);
+    }
+    ASSERT_EQ(radii.size(), 2u);
+    EXPECT_NEAR(radii[1], c.radius, 1e-9);
+  }
+  // The spacing beside the cursor.
+  view.AddEntityToView(new CCircleEntity(0, nullptr, 200, 200, 10));
+  Start(1, 0);
+  ClickAt(210, 200);
+  view.ClearDrawLog();
+  Move(212, 200);
+  std::vector<CStringA> texts;
+  for (const ViewDrawOp& op : view.GetDrawLog())
+    if (op.kind == ViewDrawKind::kText) texts.push_back(op.text);
+  EXPECT_EQ(texts, (std::vector<CStringA>{"", "D " + construct::FormatLength(&view, 4.0)}));
+}
+
+// Length mode: Shift takes the pick point to the cursor's foot on the line
+// at every second press, and back to the point picked at the others.
+TEST_F(LineCopyTest, ShiftMovesTheStartOfALengthCopy) {
+  struct Case {
+    int presses;
+    double startX;
+  };
+  double y = 0;
+  for (const Case& c : {Case{1, 10}, Case{2, 50}, Case{3, 10}}) {
+    SCOPED_TRACE(c.presses);
+    // Each case on a line of its own.
+    y += 100;
+    stack.AbortAll(&view);
+    const size_t before = Lines().size() + 1;
+    AddLine(0, 0, y, 200, y);
+    Start(0, 1);
+    ClickAt(10, y);
+    Move(50, y + 5);
+    for (int i = 0; i < c.presses; ++i) stack.OnKeyDown(At(50, y + 5), 16, 1, 0, &view);
+    ClickAt(80, y + 5);
+    ExpectLines(LinesAfter(before), {{c.startX, y + 5, 80, y + 5}});
+  }
+}
+
 // Length mode: a picked line along y = y0 from x 0 to 200 and double copies
 // made from x 10 on, each starting where the last ended.
 class LineCopyJoinTest : public LineCopyTest {

@@ -103,6 +103,40 @@ TEST(RectCmd, AFlatRectangleMakesNothing) {
   }
 }
 
+// The rubber rectangle takes the TAB symmetry; its extents beside the
+// cursor are in the group's units; a flat one draws no sides.
+TEST(RectCmd, ThePreviewShowsTheRectangleAndItsExtents) {
+  struct Case {
+    int tabs;
+    double cursorX, cursorY;
+    std::vector<std::vector<double>> sides;
+    std::vector<CStringA> texts;
+  };
+  const Case cases[] = {
+      {0, 10, 5, {{0, 0, 10, 0}, {10, 0, 10, 5}, {10, 5, 0, 5}, {0, 5, 0, 0}}, {"5.000", "2.500"}},
+      {1, 10, 5, {{-10, -5, 10, -5}, {10, -5, 10, 5}, {10, 5, -10, 5}, {-10, 5, -10, -5}}, {"10.000", "5.000"}},
+      {0, 10, 0, {}, {"5.000", "0.000"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.tabs << " " << c.cursorY);
+    CommandBench b;
+    b.view.GetGroupTable()->SetActiveGroup(b.view.GetGroupTable()->AddGroup("part", 2));
+    b.Push(new CRectCmd(3, &b.view));
+    b.Click(0, 0);
+    for (int i = 0; i < c.tabs; ++i) b.Char(9, 1, 1);
+    b.view.ClearDrawLog();
+    b.Move(c.cursorX, c.cursorY);
+    std::vector<std::vector<double>> sides;
+    std::vector<CStringA> texts;
+    for (const ViewDrawOp& op : b.view.GetDrawLog()) {
+      if (op.kind == ViewDrawKind::kLine) sides.push_back(op.values);
+      if (op.kind == ViewDrawKind::kText) texts.push_back(op.text);
+    }
+    EXPECT_EQ(sides, c.sides);
+    EXPECT_EQ(texts, c.texts);
+  }
+}
+
 TEST(CenterLineCmd, TwoCentreLinesReachTheExtensionPointOnBothSides) {
   struct Case {
     double ex, ey;
