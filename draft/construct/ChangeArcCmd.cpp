@@ -1,8 +1,6 @@
 #include "draft/construct/ChangeArcCmd.h"
 
 #include <memory>
-#include <utility>
-#include <vector>
 
 #include "draft/host/CircleEntity.h"
 #include "draft/host/Entity.h"
@@ -14,7 +12,7 @@ CChangeArcCmd::CChangeArcCmd(int id, CDraftView* view) : CCmdBase(id, view) {
   prompts_[1] = "输入选择的第二角点";
 }
 
-void CChangeArcCmd::ConvertArcs(CDraftView* view, const CEntityList& picked) {
+void CChangeArcCmd::ConvertArcs(CDraftView* view, const CEntityList& picked, bool clearSelection) {
   CEntityList arcs, circles;
   try {
     for (CEntity* e : picked) {
@@ -38,27 +36,11 @@ void CChangeArcCmd::ConvertArcs(CDraftView* view, const CEntityList& picked) {
   if (arcs.IsEmpty()) return;
   std::unique_ptr<CUndoRecord> record(ConstructUndoReplaceEntities());
   record->SetLists(arcs, circles);
-  view->ClearSelection(nullptr);
+  if (clearSelection) view->ClearSelection(nullptr);
   view->RemoveEntities(arcs);
-  AddInArcsPlaces(view, arcs, circles);
+  view->AddEntities(circles);
   points_.clear();
   view->PushUndoRecord(record.release());
-}
-
-void CChangeArcCmd::AddInArcsPlaces(CDraftView* view, const CEntityList& arcs, const CEntityList& circles) {
-  std::vector<std::pair<CEntity*, CEntity*>> pairs;
-  POSITION a = arcs.GetHeadPosition(), c = circles.GetHeadPosition();
-  while (a && c) {
-    CEntity* arc = arcs.GetNext(a);
-    pairs.emplace_back(arc, circles.GetNext(c));
-  }
-  // A circle naming a block goes into the block in its arc's place. The arcs
-  // left their blocks first to last, so the members go back last to first:
-  // each place is then one in the block as it was when that arc left.
-  for (const auto& [arc, circle] : pairs)
-    if (!circle->GetEntityOwner()) view->AddEntityToView(circle, nullptr, arc);
-  for (auto it = pairs.rbegin(); it != pairs.rend(); ++it)
-    if (it->second->GetEntityOwner()) view->AddEntityToView(it->second, nullptr, it->first);
 }
 
 int CChangeArcCmd::Begin(CDraftView* view) {
@@ -69,7 +51,7 @@ int CChangeArcCmd::Begin(CDraftView* view) {
       if (!e) break;
       selected.AddTail(e);
     }
-    ConvertArcs(view, selected);
+    ConvertArcs(view, selected, true);
     return 0;
   }
   pickMode_ = 1;
@@ -91,7 +73,7 @@ void CChangeArcCmd::Execute(CDraftView* view) {
     pointCount_ = 1;
     if (!view->PickEntitiesInWindow(a.x, a.y, b.x, b.y, picked, 0, 0, 0, 0, mask, pickFilter_)) return;
   }
-  ConvertArcs(view, picked);
+  ConvertArcs(view, picked, false);
   points_.clear();
 }
 

@@ -19,12 +19,10 @@ class CChangeArcCmd : public CCmdBase {
   int OnRButton(CDraftView* view) override;
 
  private:
-  // Replaces the arcs of `picked` by their circles, in one undo record, and
-  // clears the selection. Nothing is recorded when no arc is among them.
-  void ConvertArcs(CDraftView* view, const CEntityList& picked);
-  // Adds each circle of `circles` in the place of the arc at the same
-  // position of `arcs` (already out of the drawing).
-  static void AddInArcsPlaces(CDraftView* view, const CEntityList& arcs, const CEntityList& circles);
+  // Replaces the arcs of `picked` by their circles, in one undo record (a
+  // member's circle joins its arc's block); a selection turned into circles
+  // is cleared first. Nothing is recorded when no arc is among them.
+  void ConvertArcs(CDraftView* view, const CEntityList& picked, bool clearSelection);
 
   int pickMask_ = -261;
   int pickFilter_ = -1;

@@ -221,10 +221,12 @@ int CLineDirCmd::DrawPreview(CDraftView* view) {
           view, GetPointDistance(first.x, first.y, start.x, start.y) / construct::CurrentScale(view));
       view->DrawLinePreview(first.x, first.y, start.x, start.y);
     } else {
-      // The cursor goes onto the line, so that the click lands there.
+      // The cursor goes onto the line, at its length in whole steps when
+      // stepping, so that the click lands where the line ends.
       GPoint end;
       double angle = 0.0;
       ConstrainSegmentEnd(view, start_.x, start_.y, cursor_, end.x, end.y, angle, 0);
+      RoundSegmentLength(view, start_, end);
       cursor_.x = end.x;
       cursor_.y = end.y;
       DrawSegmentFrom(view, start_);

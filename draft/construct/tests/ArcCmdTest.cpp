@@ -451,13 +451,13 @@ TEST_F(ArcTest, ChangeArcPicksByClickOrWindowUntilTheRightButton) {
   EXPECT_EQ(b.stack.GetCurrent(), nullptr);
 }
 
-// Arcs that are members of a block become circles in the arcs' places in
-// the block; undo and redo restore membership and places.
+// Arcs that are members of a block become circles of the block, added
+// after its other members; undo and redo restore membership and order.
 TEST_F(ArcTest, ChangeArcKeepsABlockMemberInItsBlock) {
   struct Row {
     const char* name;
     std::vector<GPoint> clicks;  // a click on an arc, or two window corners
-    std::vector<int> turned;     // the places that become circles
+    std::vector<int> turned;     // the places of the arcs that become circles
   };
   const Row rows[] = {
       {"a click on the second arc", {{210, 100}}, {3}},
@@ -479,14 +479,21 @@ TEST_F(ArcTest, ChangeArcKeepsABlockMemberInItsBlock) {
     ASSERT_EQ(b.view.GetUndoCount(), 1);
     const std::vector<CEntity*> changed = members();
     ASSERT_EQ(changed.size(), original.size());
-    for (size_t i = 0; i < changed.size(); ++i) {
-      const bool turned = std::find(row.turned.begin(), row.turned.end(), static_cast<int>(i)) != row.turned.end();
-      EXPECT_EQ(changed[i]->IsCircle(), turned) << "place " << i;
-      EXPECT_EQ(changed[i] == original[i], !turned) << "place " << i;
-      EXPECT_EQ(changed[i]->GetEntityOwner(), block);
-      if (turned) {
-        EXPECT_EQ(changed[i]->GetEntityLayer(), 2);
+    const size_t kept = original.size() - row.turned.size();
+    size_t next = 0;
+    for (size_t i = 0; i < original.size(); ++i) {
+      if (std::find(row.turned.begin(), row.turned.end(), static_cast<int>(i)) == row.turned.end()) {
+        EXPECT_EQ(changed[next++], original[i]) << "place " << i;
       }
+    }
+    for (size_t i = kept; i < changed.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_TRUE(changed[i]->IsCircle());
+      EXPECT_EQ(changed[i]->GetEntityOwner(), block);
+      EXPECT_EQ(changed[i]->GetEntityLayer(), 2);
+      double v[kMaxGeometryValues];
+      changed[i]->GetGeometry(v);
+      EXPECT_EQ(v[0], row.turned[i - kept] == 1 ? 100 : 200);  // in the arcs' order
     }
     EXPECT_EQ(b.view.GetEntityList()->GetCount(), 1);  // the block alone
     for (int round = 0; round < 2; ++round) {
@@ -496,6 +503,23 @@ TEST_F(ArcTest, ChangeArcKeepsABlockMemberInItsBlock) {
       EXPECT_EQ(members(), changed);
     }
   }
+}
+
+// A pick while entities are selected leaves the selection alone: only a
+// selection turned into circles as the command begins is cleared.
+TEST_F(ArcTest, ChangeArcByPickKeepsTheSelection) {
+  CommandBench b;
+  auto* line = new CLineEntity(0, nullptr, 0, 0, 50, 0);
+  b.view.AddEntityToView(new CArcEntity(0, nullptr, 100, 100, 10, 0, 180));
+  b.view.AddEntityToView(line);
+  b.Push(new CChangeArcCmd(54, &b.view));
+  CEntityList lines;
+  lines.AddTail(line);
+  b.view.SelectEntities(lines);
+  b.Click(110, 100);
+  EXPECT_TRUE(Arcs(b.view).empty());
+  EXPECT_EQ(b.view.GetUndoCount(), 1);
+  EXPECT_EQ(b.view.GetSelectionCount(), 1);
 }
 
 TEST_F(ArcTest, ArcFromAnArcEndContinuesItsCircle) {
@@ -532,4 +556,27 @@ TEST_F(ArcTest, ATypedAnglePlacesTheArcOnTheRingOfConcentricCircles) {
   EXPECT_NEAR(arcs[0].cx, 100, 1e-9);
   EXPECT_NEAR(arcs[0].cy, 120, 1e-9);
   EXPECT_NEAR(arcs[0].r, 10, 1e-9);
+}
+
+// The right button forgets the circles and the mode the concentric pair
+// gave: circles picked next are classified afresh.
+TEST_F(ArcTest, TheRightButtonRestoresTheTangentArcsMode) {
+  CommandBench b;
+  b.view.AddEntityToView(new CCircleEntity(0, nullptr, 100, 100, 10));
+  b.view.AddEntityToView(new CCircleEntity(0, nullptr, 100, 100, 30));
+  b.view.AddEntityToView(new CCircleEntity(0, nullptr, 300, 100, 10));
+  auto* cmd = b.Push(new CTangentArcCmd(50, 3));
+  b.Click(110, 100);
+  b.Click(130, 100);
+  EXPECT_EQ(cmd->GetMode(), 4);
+  b.stack.OnRButton(0, CommandBench::At(0, 0), &b.view);
+  EXPECT_EQ(b.stack.GetCurrent(), cmd);
+  EXPECT_EQ(cmd->GetMode(), 3);
+  EXPECT_EQ(b.view.GetSelectionCount(), 0);
+  auto driver = AnswerRadius(150);
+  b.Click(70, 100);   // the big circle
+  b.Click(310, 100);  // the far one: an arc at once, no third click
+  const std::vector<ArcShape> arcs = Arcs(b.view);
+  ASSERT_EQ(arcs.size(), 1u);
+  EXPECT_NEAR(arcs[0].r, 150, 1e-9);
 }

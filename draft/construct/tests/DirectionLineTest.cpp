@@ -7,6 +7,7 @@
 #include "draft/construct/SymLineCmd.h"
 #include "draft/construct/tests/CommandBench.h"
 #include "draft/host/LineEntity.h"
+#include "draft/host/NumberFormat.h"
 #include "draft/host/Settings.h"
 #include "platform/ui/ModalDriver.h"
 
@@ -54,6 +55,26 @@ std::vector<Line> MadeLines(CommandBench& b) {
   std::vector<Line> lines = b.Lines();
   lines.erase(lines.begin());
   return lines;
+}
+
+// The two texts the view drew last: the readouts beside the cursor.
+std::pair<CStringA, CStringA> ShownReadouts(const CDraftView& view) {
+  std::vector<CStringA> texts;
+  for (const ViewDrawOp& op : view.GetDrawLog())
+    if (op.kind == ViewDrawKind::kText) texts.push_back(op.text);
+  if (texts.size() < 2) return {};
+  return {texts[texts.size() - 2], texts.back()};
+}
+
+CStringA ShownDegrees(CDraftView& view, double degrees) {
+  return FormatNumberText(degrees, GetNumberFormat(view.GetUnitSettings().angle)) + "%%s,d%%";
+}
+
+bool MarkedAt(const CDraftView& view, double x, double y) {
+  for (const ViewDrawOp& op : view.GetDrawLog())
+    if (op.kind == ViewDrawKind::kMark && std::fabs(op.values[0] - x) < 1e-9 && std::fabs(op.values[1] - y) < 1e-9)
+      return true;
+  return false;
 }
 
 }  // namespace
@@ -211,4 +232,86 @@ TEST_F(DirectionLineTest, ATypedDirectionTakesTheAngleStepWhenStepping) {
                 1e-9);
     EXPECT_EQ(b.stack.GetPrompt(), "输入确定直线方向的第一点");  // the next line asks for its direction
   }
+}
+
+// After the reference line an arrow key steps the cursor one length step
+// along the working direction (back for left and down), its distance from
+// the start in whole steps; the readouts show the length and the direction,
+// and Enter takes the point there.
+TEST_F(DirectionLineTest, ArrowKeysStepTheEndAlongTheIncludedAngle) {
+  struct Case {
+    double fromY;
+    UINT key;
+    double toY;
+    const char* length;
+  };
+  const Case cases[] = {
+      {314, 38, 320, "20.000"},  // up: 24 from the start, to whole steps
+      {314, 39, 320, "20.000"},  // right: ahead too
+      {336, 40, 330, "30.000"},  // down: back along the direction
+      {305, 37, 290, "10.000"},  // left past the start: 5 the other way, one whole step
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.fromY << " key " << c.key);
+    CommandBench b;
+    b.view.SetLengthStep(10);
+    const GPoint middle = AddReferenceLine(b, 0);
+    auto* cmd = b.Push(new CSymLineCmd(1));
+    b.Click(300, 300);
+    NumberAnswer angle{"90", "", ""};
+    {
+      auto driver = AnswerNumber(angle);
+      b.Click(middle.x, middle.y);
+    }
+    b.Move(300, c.fromY);
+    b.view.ClearDrawLog();
+    b.Key(c.key);
+    EXPECT_EQ(ShownReadouts(b.view), std::make_pair(CStringA(c.length), ShownDegrees(b.view, 90)));
+    b.Enter();
+    ExpectLines(MadeLines(b), {{300, 300, 300, c.toY}});
+    EXPECT_EQ(cmd->GetStep(), 0);
+  }
+}
+
+// The right button at the pick step puts pick mode off and drops the start;
+// at the first step it ends the command.
+TEST_F(DirectionLineTest, TheRightButtonDropsThePointsThenEnds) {
+  CommandBench b;
+  auto* cmd = b.Push(new CSymLineCmd(1));
+  b.Click(300, 300);
+  EXPECT_TRUE(cmd->IsPickMode());
+  b.stack.OnRButton(0, CommandBench::At(300, 300), &b.view);
+  EXPECT_EQ(b.stack.GetCurrent(), cmd);
+  EXPECT_FALSE(cmd->IsPickMode());
+  EXPECT_EQ(cmd->GetStep(), 0);
+  EXPECT_EQ(b.stack.GetPrompt(), "输入直线起点");
+  b.stack.OnRButton(0, CommandBench::At(300, 300), &b.view);
+  EXPECT_EQ(b.stack.GetCurrent(), nullptr);
+}
+
+// Two clicked points give the direction, shown beside the cursor while the
+// second is chosen; a second point on the first gives none and is dropped,
+// as is an end click on the start.
+TEST_F(DirectionLineTest, TwoClickedPointsGiveTheDirection) {
+  CommandBench b;
+  auto* cmd = b.Push(new CLineDirCmd(2));
+  b.Click(100, 100);
+  b.Move(130, 140);
+  const double direction = std::atan2(40.0, 30.0) / kDegree;
+  EXPECT_EQ(ShownReadouts(b.view), std::make_pair(ShownDegrees(b.view, direction), CStringA("")));
+  b.Click(100, 100);  // no direction: waits for another point
+  EXPECT_EQ(cmd->GetStep(), 1);
+  EXPECT_EQ(b.stack.GetPrompt(), "输入确定直线方向的第二点(输入直线角度)");
+  b.view.ClearDrawLog();
+  b.Click(100, 150);  // straight up
+  EXPECT_NEAR(cmd->GetWorkingAngle(), 90, 1e-9);
+  EXPECT_TRUE(MarkedAt(b.view, 100, 100));  // the first direction point
+  EXPECT_EQ(b.stack.GetPrompt(), "输入直线起点");
+  b.Click(103, 130);  // carried onto the line
+  b.Click(100, 130);  // on the start: dropped
+  EXPECT_TRUE(b.Lines().empty());
+  EXPECT_EQ(b.stack.GetPrompt(), "输入直线终点");
+  b.Click(105, 160);
+  ExpectLines(b.Lines(), {{100, 130, 100, 160}});
+  EXPECT_EQ(b.stack.GetPrompt(), "输入确定直线方向的第一点");
 }

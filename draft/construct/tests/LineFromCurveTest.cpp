@@ -8,6 +8,7 @@
 #include "draft/host/ArcEntity.h"
 #include "draft/host/CircleEntity.h"
 #include "draft/host/LineEntity.h"
+#include "draft/host/PointRec.h"
 #include "draft/host/TangentPoints.h"
 #include "platform/ui/ModalDriver.h"
 
@@ -50,6 +51,7 @@ TEST(LineFromCurve, PerpendicularBesideTheLineAndContinuationBeyondItsEnds) {
       {160, 70, {160, 100, 160, 70}},    // on the other side
       {230, 120, {200, 100, 230, 100}},  // beyond the second end
       {80, 90, {100, 100, 80, 100}},     // beyond the first end
+      {230, 100, {200, 100, 230, 100}},  // on the line's carrier beyond an end: no start is fixed there
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
@@ -168,4 +170,88 @@ TEST(LineFromCurve, APickedCircleStaysInTheDrawing) {
   double v[kMaxGeometryValues];
   EXPECT_EQ(circle->GetGeometry(v), 3);
   EXPECT_EQ(b.view.GetUndoCount(), 0);
+}
+
+// The end goes where the new line meets an entity the cursor was snapped
+// onto, or the vertical or horizontal through the cursor when the view's
+// event words say so; the readouts show the distance from the picked
+// line's nearer end and the direction.
+TEST(LineFromCurve, TheEndOnASnappedEntityOrTheViewsConstraint) {
+  struct Case {
+    const char* name;
+    int word;  // -1 none, else the event word set
+    double x, y;
+    Line line;
+  };
+  // The picked line runs at 45 degrees from (100, 100) to (200, 200); the
+  // cursor lies beyond its second end, so the line continues it from there.
+  const Case cases[] = {
+      {"the foot on the carrier", -1, 260, 220, {200, 200, 240, 240}},
+      {"the vertical through the cursor", 0, 260, 220, {200, 200, 260, 260}},
+      {"the horizontal through the cursor", 1, 260, 220, {200, 200, 220, 220}},
+      {"a line snapped onto", -1, 270, 250, {200, 200, 250, 250}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CommandBench b;
+    b.view.AddEntityToView(ConstructLineEntity(0, nullptr, 100, 100, 200, 200));
+    // Its end (270, 250) is where the cursor snaps; it crosses the carrier
+    // at (250, 250).
+    b.view.AddEntityToView(ConstructLineEntity(0, nullptr, 270, 250, 230, 250));
+    auto* cmd = b.Push(new CLineFromCurveCmd(3));
+    b.Click(190, 190);
+    ASSERT_NE(cmd->GetPickedEntity(), nullptr);
+    if (c.word < 0) {
+      b.view.SetSnapModes(kSnapEnd);
+      b.view.ClearDrawLog();
+      b.Move(c.x, c.y);
+      if (c.line[2] == 240) {
+        std::vector<CStringA> texts;
+        for (const ViewDrawOp& op : b.view.GetDrawLog())
+          if (op.kind == ViewDrawKind::kText) texts.push_back(op.text);
+        ASSERT_GE(texts.size(), 2u);
+        EXPECT_EQ(texts[texts.size() - 2], "56.569");  // from (200, 200), the end nearer the pick
+        EXPECT_EQ(texts.back(), "45.00%%s,d%%");
+      }
+      b.Click(c.x, c.y);
+    } else {
+      b.Move(c.x, c.y);
+      b.view.EventWord(c.word) = 1;  // the stack clears the words at each event
+      EXPECT_TRUE(cmd->UpdateLineFromCurve(&b.view, true));
+    }
+    std::vector<Line> made = LinesAfterFirst(b);
+    made.erase(made.begin());  // the line snapped onto
+    ExpectLines(made, {c.line});
+    EXPECT_EQ(b.view.GetUndoCount(), 1);
+  }
+}
+
+// A click on a picked circle fixes the start there; the line then runs
+// along the tangent at it.
+TEST(LineFromCurve, AClickOnThePickedCircleFixesTheStartOfATangent) {
+  CommandBench b;
+  b.view.AddEntityToView(ConstructCircleEntity(0, nullptr, 100, 100, 20, 1));
+  auto* cmd = b.Push(new CLineFromCurveCmd(3));
+  b.Click(120, 100);
+  b.Move(125, 110);  // the side
+  b.Click(100, 120);  // on the circle
+  EXPECT_TRUE(cmd->HasFixedStart());
+  EXPECT_TRUE(LinesAfterFirst(b).empty());
+  EXPECT_EQ(b.stack.GetPrompt(), "输入直线终点");
+  b.Click(130, 125);
+  ExpectLines(LinesAfterFirst(b), {{100, 120, 130, 120}}, 1e-9);
+}
+
+// The tangent prompt belongs to a picked arc or circle: a line picked after
+// one shows the end prompt again.
+TEST(LineFromCurve, ALinePickedAfterACircleShowsTheEndPrompt) {
+  CommandBench b;
+  b.view.AddEntityToView(ConstructCircleEntity(0, nullptr, 100, 100, 20, 1));
+  b.view.AddEntityToView(ConstructLineEntity(0, nullptr, 300, 100, 400, 100));
+  b.Push(new CLineFromCurveCmd(3));
+  b.Click(120, 100);
+  EXPECT_EQ(b.stack.GetPrompt(), "输入终点(TAB：切换)");
+  b.stack.OnRButton(0, CommandBench::At(120, 100), &b.view);
+  b.Click(350, 101);
+  EXPECT_EQ(b.stack.GetPrompt(), "输入直线终点");
 }

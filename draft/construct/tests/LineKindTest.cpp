@@ -35,3 +35,28 @@ TEST(LineKind, OneTwoPointEntityPerPairWithTheTabSymmetry) {
     EXPECT_EQ(b.view.GetEntityList()->GetCount(), 0);
   }
 }
+
+// The preview draws the polyline between the first point and the cursor,
+// segment by segment; coincident points make nothing and start afresh.
+TEST(LineKind, ThePreviewDrawsThePolylineAndCoincidentPointsMakeNothing) {
+  CommandBench b;
+  auto* cmd = b.Push(new CLineKindCmd(4));
+  b.Click(10, 10);
+  b.view.ClearDrawLog();
+  b.Move(50, 10);
+  std::vector<Line> rubber;
+  for (const ViewDrawOp& op : b.view.GetDrawLog())
+    if (op.kind == ViewDrawKind::kLine) rubber.push_back({op.values[0], op.values[1], op.values[2], op.values[3]});
+  ASSERT_EQ(rubber.size(), 5u);
+  EXPECT_NEAR(rubber.front()[0], 10, 1e-9);
+  EXPECT_NEAR(rubber.back()[2], 50, 1e-9);
+  for (size_t i = 1; i < rubber.size(); ++i) {
+    EXPECT_NEAR(rubber[i][0], rubber[i - 1][2], 1e-9);
+    EXPECT_NEAR(rubber[i][1], rubber[i - 1][3], 1e-9);
+  }
+  b.Click(10, 10);
+  EXPECT_EQ(b.view.GetEntityList()->GetCount(), 0);
+  EXPECT_EQ(b.view.GetUndoCount(), 0);
+  EXPECT_EQ(cmd->GetStep(), 0);
+  EXPECT_EQ(b.stack.GetPrompt(), "输入直线起点");
+}
