@@ -61,6 +61,42 @@ TEST_F(BeyondCanvas, NoToTheSecondQuestionLeavesEverythingWhereItWas) {
   EXPECT_EQ(beyond->GetPosition(), CRect(500, 10, 520, 0));
 }
 
+// Refusing leaves every object where it was: No to the first question, or
+// an undo recording that cannot be made.
+TEST_F(BeyondCanvas, ARefusalMovesNothing) {
+  struct Case {
+    const char* what;
+    int ask, recordUndo;
+    std::deque<int> answers;
+    bool recordingRefused;
+    int asked;
+  };
+  const Case cases[] = {
+      {"no to the first question", 1, 1, {IDNO}, false, 1},
+      {"no to the first question without undo", 1, 0, {IDNO}, false, 1},
+      {"refused recording", 0, 1, {}, true, 0},
+      {"refused recording after yes", 1, 1, {IDYES}, true, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.recordingRefused) CDrawDoc::SetUndoMemoryProbe([](size_t) { return false; });
+    int result = -1;
+    int asked = 0;
+    {
+      Answers answers(c.answers);
+      result = diagram.HandleObjectsBeyondCanvas(c.ask, c.recordUndo);
+      asked = answers.asked;
+    }
+    CDrawDoc::SetUndoMemoryProbe(nullptr);
+    EXPECT_EQ(result, 0);
+    // A refused recording asks about freeing undo memory (Confirm 4) too.
+    EXPECT_EQ(asked, c.asked + (c.recordingRefused ? 1 : 0));
+    EXPECT_EQ(beyond->GetPosition(), CRect(500, 10, 520, 0));
+    EXPECT_EQ(doc.GetNumberUndosOnStack(), 0);
+    EXPECT_EQ(doc.GetUndoLevel(), 0u);
+  }
+}
+
 TEST_F(BeyondCanvas, WithoutUndoTheObjectsMoveAndTheTreeFollows) {
   Answers answers({IDYES, IDYES});
   EXPECT_EQ(diagram.HandleObjectsBeyondCanvas(1, 0), 1);

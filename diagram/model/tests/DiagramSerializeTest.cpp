@@ -357,6 +357,41 @@ TEST_F(OwnPageSetup, ADiagramIsReadThroughItsDocument) {
   EXPECT_TRUE(diagram.GetObjects().IsEmpty());
 }
 
+// An element that the full list leaves out still goes on the canvas, after
+// the objects listed, and the document is marked changed: saving it again
+// gives a whole list.
+TEST_F(OwnPageSetup, AnElementMissingFromTheFullListIsAddedAndMarksTheDocument) {
+  struct Case {
+    const char* what;
+    std::vector<WORD> listed;  // the archive indexes of the full list (2 and 3 are the elements)
+    std::vector<CRect> positions;
+    bool modified;
+  };
+  const Case cases[] = {
+      {"both listed", {2, 3}, {CRect(0, 10, 10, 0), CRect(20, 30, 30, 20)}, false},
+      {"the first left out", {3}, {CRect(20, 30, 30, 20), CRect(0, 10, 10, 0)}, true},
+      {"none listed", {}, {CRect(0, 10, 10, 0), CRect(20, 30, 30, 20)}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CDrawDoc doc;
+    CDiagram& diagram = *doc.GetDiagram();
+    Bytes b;
+    b.Word(0).Word(1).Byte(1).Byte(1).Dword(0).Word(0).Small(850).Small(1100).Word(1).Word(1).Small(9).Small(9);
+    b.Word(2).NewClass("CDrawObj").DrawObjData(18, 0, 10, 10, 0).OldClass(1).DrawObjData(18, 20, 30, 30, 20);
+    b.Lock(0xFFFFFFFF, 0xFFFFFFFF).Word(static_cast<WORD>(c.listed.size()));
+    for (WORD index : c.listed) b.Ref(index);
+    LoadArchive in(b.data, &doc);
+    diagram.Serialize(in.ar());
+    EXPECT_TRUE(in.AtEnd());
+    EXPECT_EQ(Positions(diagram), c.positions);
+    int index = 0;
+    for (POSITION pos = diagram.GetObjects().GetHeadPosition(); pos; ++index)
+      EXPECT_EQ(diagram.GetObjects().GetNext(pos)->GetZIndex(), index);
+    EXPECT_EQ(doc.IsModified() != FALSE, c.modified);
+  }
+}
+
 TEST_F(OwnPageSetup, ObjectsThatFailedToLoadStayOutAndAreFreedByTheDocument) {
   // An element of a class that reports itself as a load failure.
   CDrawDoc doc;

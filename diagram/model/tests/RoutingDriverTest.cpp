@@ -28,6 +28,7 @@ class NotingRouter : public CArcRouter {
  public:
   NotingRouter(CDiagram* diagram, UINT method, Ready ready)
       : CArcRouter(diagram, &CDiagram::m_autoRouteOption), method(method), ready(ready) {}
+  ~NotingRouter() override;
   int Init(const CDrawList& objects) override {
     ++inits;
     obstacles = objects;
@@ -46,6 +47,8 @@ class NotingRouter : public CArcRouter {
   Ready ready;
   // A pass that fails with an error other than memory.
   bool failsInPass = false;
+  // A pass that runs out of memory.
+  bool outOfMemoryInPass = false;
   // Hearing of a new object runs out of memory.
   bool addsFail = false;
   int inits = 0;
@@ -62,6 +65,7 @@ class NotingDiagram : public CDiagram {
     ++made;
     auto* router = new NotingRouter(this, method, readiness);
     router->failsInPass = passesFail;
+    router->outOfMemoryInPass = passesRunOutOfMemory;
     return router;
   }
   UINT GetAutoRouteMethod() const override {
@@ -72,7 +76,9 @@ class NotingDiagram : public CDiagram {
 
   Ready readiness = Ready::yes;
   bool passesFail = false;
+  bool passesRunOutOfMemory = false;
   int made = 0;
+  int destroyed = 0;
   // Each pass: the router that ran it, its wires, and whether the live
   // router was dynamic and inside a change batch while it ran.
   struct Pass {
@@ -94,8 +100,11 @@ int NotingRouter::Route(const CDrawList& objects) {
   }
   diagram->passes.push_back(pass);
   if (failsInPass) AfxThrowInvalidArgException();
+  if (outOfMemoryInPass) AfxThrowMemoryException();
   return 1;
 }
+
+NotingRouter::~NotingRouter() { ++static_cast<NotingDiagram*>(GetDiagram())->destroyed; }
 
 // A document that notes the names of the recordings it opens at depth 0.
 class NamingDoc : public CDrawDoc {
@@ -347,6 +356,62 @@ TEST_F(RoutingDriver, AnAddThatTheRouterCannotTakeClosesItsRecording) {
   ASSERT_TRUE(doc.UndoLast());
   ASSERT_TRUE(doc.UndoLast());
   EXPECT_FALSE(diagram.GetObjects().Find(box));
+}
+
+// A pass that runs out of memory tells the user; the temporary router still
+// goes, the live one leaves its batch with its dynamic flag back, and the
+// run's recording closes.
+TEST_F(RoutingDriver, APassThatRunsOutOfMemoryIsReportedAndEndsAsUsual) {
+  diagram.SetAutoRouteModeAndMethod(2, 2);
+  NotingRouter* live = diagram.Live();
+  ASSERT_NE(live, nullptr);
+  CDiagram::m_nManualRouteMethod = 1;
+  CDiagram::m_nRouteWhat = 0;
+  diagram.passesRunOutOfMemory = true;
+  doctest::ScriptedMsgBox box;
+  int result = -1;
+  EXPECT_NO_THROW(result = diagram.RouteArcs(CDrawList(), 0));
+  CMsgBox::Remove(&box);
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(box.notified, std::vector<ULONG>{23});
+  ASSERT_EQ(diagram.passes.size(), 1u);
+  EXPECT_EQ(diagram.made, 2);
+  EXPECT_EQ(diagram.destroyed, 1);
+  EXPECT_EQ(diagram.Live(), live);
+  EXPECT_TRUE(live->IsDynamic());
+  EXPECT_FALSE(live->IsDoingDynamicRouteChanges());
+  EXPECT_EQ(doc.opened, std::vector<CStringW>{CStringW(u"Arc Routing")});
+  EXPECT_EQ(doc.GetUndoLevel(), 0u);
+  EXPECT_EQ(doc.GetCurrentURList(), nullptr);
+}
+
+// Where no router can be had, nothing is routed and nothing is said: a
+// method that makes none leaves the diagram without a live router, a run of
+// such a manual method closes its recording quietly, and a run meant for the
+// live router has none to ask.
+TEST_F(RoutingDriver, AMethodWithoutARouterRoutesNothingAndSaysNothing) {
+  diagram.SetAutoRouteModeAndMethod(1, 1);
+  ASSERT_NE(diagram.Live(), nullptr);
+  doctest::ScriptedMsgBox box;
+  diagram.SetAutoRouteModeAndMethod(2, 9);
+  EXPECT_EQ(diagram.Live(), nullptr);
+  EXPECT_EQ(diagram.GetAutoRouteMode(), 0u);
+  EXPECT_EQ(diagram.destroyed, 1);
+
+  CDiagram::m_nManualRouteMethod = 9;
+  CDiagram::m_nRouteWhat = 0;
+  EXPECT_EQ(diagram.RouteArcs(CDrawList(), 0), 1);
+  EXPECT_EQ(doc.opened, std::vector<CStringW>{CStringW(u"Arc Routing")});
+  EXPECT_EQ(doc.GetUndoLevel(), 0u);
+
+  doc.opened.clear();
+  CDrawList wires;
+  wires += ab;
+  EXPECT_EQ(diagram.RouteArcs(wires, 1), 1);
+  EXPECT_TRUE(doc.opened.empty());
+  CMsgBox::Remove(&box);
+  EXPECT_TRUE(box.notified.empty());
+  EXPECT_TRUE(diagram.passes.empty());
 }
 
 TEST_F(RoutingDriver, ARefusedRecordingEndsTheRunBeforeAnything) {
