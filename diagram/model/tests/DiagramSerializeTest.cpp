@@ -357,6 +357,27 @@ TEST_F(OwnPageSetup, ADiagramIsReadThroughItsDocument) {
   EXPECT_TRUE(diagram.GetObjects().IsEmpty());
 }
 
+// A largest canvas outside 1 to 255 pages each way is read as the nearest
+// that a canvas can have.
+TEST_F(OwnPageSetup, TheLargestCanvasReadIsKeptWithinTheLimits) {
+  const struct {
+    int across, down;
+    CSize kept;
+  } cases[] = {{0, 300, CSize(1, 255)}, {-4, 1, CSize(1, 1)}, {255, 256, CSize(255, 255)}, {7, 9, CSize(7, 9)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.across << " x " << c.down);
+    CDrawDoc doc;
+    CDiagram& diagram = *doc.GetDiagram();
+    Bytes b;
+    b.Word(0).Word(1).Byte(1).Byte(1).Dword(0).Word(0).Small(850).Small(1100).Word(1).Word(1);
+    b.Small(c.across).Small(c.down).Word(0).Lock(0xFFFFFFFF, 0xFFFFFFFF).Word(0);
+    LoadArchive in(b.data, &doc);
+    diagram.Serialize(in.ar());
+    EXPECT_TRUE(in.AtEnd());
+    EXPECT_EQ(diagram.GetMaxCanvasSize(), c.kept);
+  }
+}
+
 // An element that the full list leaves out still goes on the canvas, after
 // the objects listed, and the document is marked changed: saving it again
 // gives a whole list.
