@@ -338,6 +338,40 @@ TEST_P(CompositeOnUpwardDiagram, AnInternalPortUnderAnotherBlockLeavesTheListOfT
   }
 }
 
+// Deleting a boundary pair from the middle of the block's edge takes both
+// ports away; the internal one waits in the trash without leaving its place
+// in the list of internal ports, so that undoing the delete gives back both
+// lists, and the stored document, as they were.
+TEST_P(CompositeOnDiagram, ADeletedBoundaryPairComesBackInItsPlaceOnBothLists) {
+  CCompositeBlock* block = PlaceComposite(201, CPoint(0, 0));
+  ASSERT_NE(block, nullptr);
+  CCompositeBlockDiagram* inner = block->GetInternalDiagram();
+  auto listed = [](const CDrawList& list) {
+    std::vector<CDrawObj*> got;
+    for (POSITION pos = list.GetHeadPosition(); pos;) got.push_back(list.GetNext(pos));
+    return got;
+  };
+  const std::vector<CDrawObj*> externals = listed(block->GetPorts());
+  const std::vector<CDrawObj*> internals = listed(inner->GetInternalPorts());
+  ASSERT_EQ(internals.size(), 3u);
+  const std::vector<BYTE> before = doctest::StoreDocument(doc);
+  CDrawPort* middle = PortOf(block, 1);
+  CDrawPort* partner = middle->GetAssociatedPort();
+  doc.ClearUndoStack();
+  ASSERT_TRUE(middle->Delete());
+  EXPECT_EQ(block->GetPorts().GetCount(), 2);
+  EXPECT_TRUE(inner->DoesTrashInclude(partner));
+  EXPECT_EQ(inner->GetVerticalOffsetForNextPort(), 3 * inner->GetVerticalOffsetBetweenInternalPorts());
+  ASSERT_TRUE(doc.UndoLast());
+  EXPECT_EQ(listed(block->GetPorts()), externals);
+  EXPECT_EQ(listed(inner->GetInternalPorts()), internals);
+  EXPECT_EQ(middle->GetAssociatedPort(), partner);
+  EXPECT_EQ(partner->GetAssociatedPort(), middle);
+  if (upward()) {
+    EXPECT_EQ(doctest::StoreDocument(doc), before);
+  }
+}
+
 TEST_P(CompositeOnDiagram, CopyingIsRefusedToTheCaller) {
   CCompositeBlock* block = PlaceComposite(101, CPoint(0, 0));
   ASSERT_NE(block, nullptr);
