@@ -497,12 +497,11 @@ void CDrawPort::GetRealConnections(CDrawList& ports) const {
   for (POSITION pos = working.GetHeadPosition(); pos;) {
     const POSITION at = pos;
     auto* port = static_cast<CDrawPort*>(working.GetAt(at));
-    if (port != this) {
-      if (CDrawPort* partner = port->GetAssociatedPort()) {
-        partner->GetConnections(working);
-      } else {
-        ports.AddTail(port);
-      }
+    // A port reached back through a boundary is one of its own far ends.
+    if (CDrawPort* partner = port->GetAssociatedPort()) {
+      partner->GetConnections(working);
+    } else {
+      ports.AddTail(port);
     }
     // The next port is taken after the appending, so that ports added
     // behind the last one are walked too.

@@ -3,6 +3,7 @@
 // persistence and undo of both levels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -204,6 +205,50 @@ TEST_P(CompositeOnDiagram, ShiftingInAndOutKeepsPlacesAndTheZOrder) {
   EXPECT_EQ(order[3], block);
 }
 
+// Shifted out, an object near the inner canvas's right edge lands past the
+// right edge of the block's diagram when the block lies near that edge. A
+// diagram that can still grow takes it there; one at its largest canvas has
+// it pushed back inside, no further than the grid asks.
+TEST_P(CompositeOnDiagram, ObjectsShiftedOutIntoAFullCanvasArePushedInside) {
+  const CSize largest = diagram->GetMaxCanvasSize();
+  ASSERT_GT(largest.cx, 1);
+  ASSERT_GT(largest.cy, 1);
+  for (const bool full : {false, true}) {
+    SCOPED_TRACE(full ? "full" : "can grow");
+    const int less = full ? 0 : 1;
+    ASSERT_TRUE(diagram->SetCanvasSize(static_cast<BYTE>(largest.cx - less), static_cast<BYTE>(largest.cy - less)));
+    CRect canvas = diagram->GetRect();
+    canvas.NormalizeRect();
+    CCompositeBlock* block = PlaceComposite(0, CPoint(canvas.right - 200, 0));
+    ASSERT_NE(block, nullptr);
+    CCompositeBlockDiagram* inner = block->GetInternalDiagram();
+    const CRect r = inner->GetRect();
+    auto* shape = new CDrawRect(CRect(r.right - 60, 20, r.right - 40, -20), CDrawRect::rectangle);
+    ASSERT_TRUE(inner->Add(shape));
+    const CRect start = shape->GetPosition();
+    const CPoint offset = block->GetPosition().TopLeft() - r.CenterPoint();
+    CDrawList moved;
+    moved.AddTail(shape);
+    inner->ShiftBetweenDiagrams(moved, CCompositeBlockDiagram::shiftOut, CMapPtrToWord());
+    ASSERT_EQ(shape->GetDiagram(), diagram);
+    const CRect plain = start + CSize(offset.x, offset.y);
+    ASSERT_GT(plain.right, canvas.right) << "the plain move must leave the canvas";
+    CRect box = shape->GetBoundingRect();
+    box.NormalizeRect();
+    if (!full) {
+      EXPECT_EQ(shape->GetPosition(), plain);
+    } else {
+      // Inside, within the grid step that snapping may take it further in.
+      EXPECT_LE(box.right, canvas.right);
+      EXPECT_GT(box.right, canvas.right - std::max<LONG>(diagram->GetGridSize().cx, 1));
+      EXPECT_EQ(shape->GetPosition().top, plain.top);
+      EXPECT_EQ(shape->GetPosition().Width(), plain.Width());
+    }
+    ASSERT_TRUE(shape->Delete());
+    ASSERT_TRUE(block->Delete());
+  }
+}
+
 TEST_P(CompositeOnDiagram, PortPairsJoinWhatTheBoundaryStandsFor) {
   CDrawBlock* source = PlaceBlock(1, CPoint(-300, 0));
   CDrawBlock* sink = PlaceBlock(100, CPoint(300, 0));
@@ -335,6 +380,40 @@ TEST_P(CompositeOnUpwardDiagram, AnInternalPortUnderAnotherBlockLeavesTheListOfT
     delete port;
     EXPECT_EQ(inner->GetInternalPorts().GetCount(), listed);
     EXPECT_EQ(other->GetInternalDiagram()->GetInternalPorts().GetCount(), listed);
+  }
+}
+
+// Deleting a boundary pair from the middle of the block's edge takes both
+// ports away; the internal one waits in the trash without leaving its place
+// in the list of internal ports, so that undoing the delete gives back both
+// lists, and the stored document, as they were.
+TEST_P(CompositeOnDiagram, ADeletedBoundaryPairComesBackInItsPlaceOnBothLists) {
+  CCompositeBlock* block = PlaceComposite(201, CPoint(0, 0));
+  ASSERT_NE(block, nullptr);
+  CCompositeBlockDiagram* inner = block->GetInternalDiagram();
+  auto listed = [](const CDrawList& list) {
+    std::vector<CDrawObj*> got;
+    for (POSITION pos = list.GetHeadPosition(); pos;) got.push_back(list.GetNext(pos));
+    return got;
+  };
+  const std::vector<CDrawObj*> externals = listed(block->GetPorts());
+  const std::vector<CDrawObj*> internals = listed(inner->GetInternalPorts());
+  ASSERT_EQ(internals.size(), 3u);
+  const std::vector<BYTE> before = doctest::StoreDocument(doc);
+  CDrawPort* middle = PortOf(block, 1);
+  CDrawPort* partner = middle->GetAssociatedPort();
+  doc.ClearUndoStack();
+  ASSERT_TRUE(middle->Delete());
+  EXPECT_EQ(block->GetPorts().GetCount(), 2);
+  EXPECT_TRUE(inner->DoesTrashInclude(partner));
+  EXPECT_EQ(inner->GetVerticalOffsetForNextPort(), 3 * inner->GetVerticalOffsetBetweenInternalPorts());
+  ASSERT_TRUE(doc.UndoLast());
+  EXPECT_EQ(listed(block->GetPorts()), externals);
+  EXPECT_EQ(listed(inner->GetInternalPorts()), internals);
+  EXPECT_EQ(middle->GetAssociatedPort(), partner);
+  EXPECT_EQ(partner->GetAssociatedPort(), middle);
+  if (upward()) {
+    EXPECT_EQ(doctest::StoreDocument(doc), before);
   }
 }
 

@@ -204,6 +204,50 @@ TEST(DrawPortTest, RealConnectionsReachThroughNestedPairsToEachFarEndOnce) {
   for (auto& p : ports) p->SetAssociatedPort(nullptr);
 }
 
+// A port whose wire comes back to it through a boundary pair (ends that no
+// tool would join) is one of its own far ends; a paired port that the walk
+// meets again adds nothing more.
+TEST(DrawPortTest, APortReachedBackThroughABoundaryIsAmongItsRealConnections) {
+  CDrawOutPort loop(CPoint(0, 0), nullptr, nullptr);
+  CDrawInPort outer(CPoint(0, 0), nullptr, nullptr);
+  CDrawOutPort inner(CPoint(0, 0), nullptr, nullptr);
+  CDrawInPort far(CPoint(0, 0), nullptr, nullptr);
+  outer.SetAssociatedPort(&inner);
+  inner.SetAssociatedPort(&outer);
+  WireWithEnds in;
+  WireWithEnds back;
+  WireWithEnds on;
+  const struct {
+    WireWithEnds* arc;
+    CDrawPort* src;
+    CDrawPort* dst;
+  } wires[] = {{&in, &loop, &outer}, {&back, &inner, &loop}, {&on, &inner, &far}};
+  for (const auto& w : wires) {
+    w.arc->SetEnds(w.src, w.dst, TRUE);
+    w.src->AddArc(w.arc, FALSE);
+    w.dst->AddArc(w.arc, FALSE);
+  }
+  auto listed = [](const CDrawList& list) {
+    std::vector<CDrawObj*> got;
+    for (POSITION pos = list.GetHeadPosition(); pos;) got.push_back(list.GetNext(pos));
+    return got;
+  };
+  CDrawList fromLoop;
+  loop.GetRealConnections(fromLoop);
+  EXPECT_EQ(listed(fromLoop), (std::vector<CDrawObj*>{&loop, &far}));
+  CDrawList fromOuter;
+  outer.GetRealConnections(fromOuter);
+  EXPECT_EQ(listed(fromOuter), (std::vector<CDrawObj*>{&loop, &far}));
+  // The wires live on the stack: each port lets go of them first.
+  for (const auto& w : wires) {
+    w.src->RemoveArc(w.arc, FALSE);
+    w.dst->RemoveArc(w.arc, FALSE);
+    w.arc->SetEnds(nullptr, nullptr, FALSE);
+  }
+  outer.SetAssociatedPort(nullptr);
+  inner.SetAssociatedPort(nullptr);
+}
+
 // A damaged stream: a port names a block that is read with it, lists the
 // port and fails further on. The failed block is freed without the port,
 // whose own read then fails and frees it once.
