@@ -197,6 +197,7 @@ class CDraftView {
   void SetDrawingModified(int modified) { drawingModified_ = modified != 0; }
   bool IsDrawingModified() const { return drawingModified_; }
   CTextFontRecord* GetTextFont() { return drawing_.GetTextFont(); }
+  const CDrawingSettings& GetDrawingSettings() const { return drawing_; }
   double GetSystemReal(int code) const { return drawing_.GetSystemReal(code); }
   void SetSystemReal(int code, double value) { drawing_.SetSystemReal(code, value); }
   // The drawing's parts-list table: the first entity, in drawing order,

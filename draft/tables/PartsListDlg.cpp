@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "draft/host/DraftView.h"
 #include "draft/host/SystemFiles.h"
 #include "draft/host/TableEntity.h"
 #include "draft/tables/SymbolPick.h"
@@ -10,7 +11,11 @@
 #include "platform/ui/WindowApi.h"
 
 CPartsListDlg::CPartsListDlg(UINT templateId, CDraftView* view, CTableEntity* table, int mode, CWnd* parent)
-    : CBaseDialog(templateId, parent), view_(view), table_(table), fontDlg_(1, nullptr), mode_(mode) {}
+    : CBaseDialog(templateId, parent), view_(view), table_(table), fontDlg_(1, nullptr), mode_(mode) {
+  // Numbers the grid reads from the data source take the drawing's number of
+  // decimals.
+  if (view_) grid_.SetDrawingSettings(&view_->GetDrawingSettings());
+}
 
 CPartsListDlg::~CPartsListDlg() {
   while (!undo_.IsEmpty()) delete undo_.RemoveHead();

@@ -59,7 +59,6 @@ BOOL CSteelCoordTableDlg::OnInitDialog() {
   CBaseDialog::OnInitDialog();
   grid_.SetRowHeight(18);
   cellEdit_.SetParentKind(4);
-  if (view_) grid_.SetDrawingSettings(nullptr);
   CheckDlgButton(kCoordTable, BST_CHECKED);
   CheckDlgButton(kAxis, BST_CHECKED);
   CWnd* read = GetDlgItem(kReadFile);

@@ -75,7 +75,6 @@ BOOL CTableDataDlg::OnInitDialog() {
   CBaseDialog::OnInitDialog();
   grid_.SetRowHeight(18);
   cellEdit_.SetParentKind(4);
-  if (view_) grid_.SetDrawingSettings(nullptr);
   if (mode_ == 1) {
     InstallDefaultColumns();
     FillFromRebarLabels();

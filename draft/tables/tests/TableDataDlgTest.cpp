@@ -653,3 +653,22 @@ TEST_F(TableDataDlgTest, EnterWritesTheEditsTextTrimmed) {
     EXPECT_EQ(d.GetGrid().GetCellText(0, 1), "7");
   });
 }
+
+namespace {
+
+// Numbers the grid of a table dialog reads from the data source take the
+// decimals of the drawing the dialog works in, not the host's default.
+TEST_F(TableDataDlgTest, NumbersReadFromTheDataSourceTakeTheDrawingsDecimals) {
+  view.SetSystemReal(kSystemDecimals, 1);
+  CTableDataDlg dlg(285, &view, nullptr, 1, nullptr);
+  CStringA text = "12.345";
+  dlg.GetGrid().FormatDecimals(text);
+  EXPECT_EQ(text, "12.3");
+  // Without a view, the host's default of three.
+  CTableDataDlg alone(285, nullptr, nullptr, 1, nullptr);
+  text = "12";
+  alone.GetGrid().FormatDecimals(text);
+  EXPECT_EQ(text, "12.000");
+}
+
+}  // namespace
