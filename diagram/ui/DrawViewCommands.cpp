@@ -201,7 +201,8 @@ void CDrawView::ApplyToSelection(LPCWSTR recording, bool routeBatch, void (*appl
 }
 
 void CDrawView::OnObjectLineWeight() {
-  if (!m_pDiagram || m_selection.IsEmpty()) return;
+  if (!m_pDiagram) return;
+  // The dialog opens on the one selected object's width, else on 1.
   CLineWeightDlg dialog(this);
   dialog.m_uWeight = m_selection.GetCount() == 1 ? m_selection.GetHead()->GetPenSize() : 1;
   if (dialog.DoModal() != IDOK) return;

@@ -80,7 +80,7 @@ void CDrawView::OnSnapGridSize() {
 
 void CDrawView::OnObjectFillColor() {
   COLORREF color = 0;
-  if (m_selection.IsEmpty() || !PickColor(color, false)) return;
+  if (!PickColor(color, false)) return;
   ApplyToSelection(u"Fill Color", false,
                    [](CDrawObj* object, int value) {
                      object->SetFillColor(static_cast<COLORREF>(value));
@@ -91,7 +91,7 @@ void CDrawView::OnObjectFillColor() {
 
 void CDrawView::OnObjectLineColor() {
   COLORREF color = 0;
-  if (m_selection.IsEmpty() || !PickColor(color, false)) return;
+  if (!PickColor(color, false)) return;
   ApplyToSelection(u"Line Color", false,
                    [](CDrawObj* object, int value) { object->SetLineColor(static_cast<COLORREF>(value)); },
                    static_cast<int>(color));
@@ -99,7 +99,7 @@ void CDrawView::OnObjectLineColor() {
 
 void CDrawView::OnObjectHatchColor() {
   COLORREF color = 0;
-  if (m_selection.IsEmpty() || !PickColor(color, false)) return;
+  if (!PickColor(color, false)) return;
   ApplyToSelection(u"Hatch Color", false,
                    [](CDrawObj* object, int value) {
                      object->SetHatchColor(static_cast<COLORREF>(value));

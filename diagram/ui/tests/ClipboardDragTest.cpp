@@ -518,6 +518,32 @@ class DragOnDiagram : public ClipboardOnDiagram {
   CSelectTool* tool = nullptr;
 };
 
+TEST_P(DragOnDiagram, DataEnterOnlyWithTheDiagramsFormatAndTheObjectsSize) {
+  CDrawBlock* a = PlaceBlock(1, CPoint(-300, 0));
+  ASSERT_NE(a, nullptr);
+  const CPoint picked = OnBody(a);
+  CDrawDataSource described(&doc, diagram, ListOf({a}), CDiagram::m_cfDraw, picked, nullptr);
+  // The diagram's format without a descriptor: the objects' size is unknown.
+  COleDataSource sizeless;
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, 4);
+  sizeless.CacheGlobalData(static_cast<CLIPFORMAT>(CDiagram::m_cfDraw), block);
+  COleDataSource unrelated;
+  const struct {
+    const char* what;
+    COleDataSource* source;
+    bool accepted;
+  } cases[] = {{"described objects", &described, true},
+               {"the format without a size", &sizeless, false},
+               {"no format and no item", &unrelated, false}};
+  for (const auto& c : cases) {
+    COleDataObject data;
+    data.Attach(c.source->GetDataObject(), FALSE);
+    const DROPEFFECT effect = view.OnDragEnter(&data, 0, Client(picked));
+    EXPECT_EQ(effect != DROPEFFECT_NONE, c.accepted) << c.what;
+    view.OnDragLeave();
+  }
+}
+
 TEST_P(DragOnDiagram, ADragWithinTheViewMovesTheObjectsAsOneUndoStep) {
   CDrawBlock* a = PlaceBlock(1, CPoint(-300, 0));
   CDrawBlock* b = PlaceBlock(100, CPoint(0, 200));

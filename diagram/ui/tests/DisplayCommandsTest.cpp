@@ -166,6 +166,24 @@ TEST_P(DisplayCommands, EachSelectionColourIsOneStepAndACancelRecordsNothing) {
   }
 }
 
+TEST_P(DisplayCommands, ASelectionColourDialogOpensWithNothingSelectedAndRecordsNothing) {
+  Shape(0);
+  view.Select(nullptr, FALSE);
+  doc.ClearUndoStack();
+  const struct {
+    const char* name;
+    void (CDrawView::*command)();
+  } commands[] = {{"fill", &CDrawView::OnObjectFillColor},
+                  {"line", &CDrawView::OnObjectLineColor},
+                  {"hatch", &CDrawView::OnObjectHatchColor}};
+  for (const auto& c : commands) {
+    ModalScriptQueue answers({PickInDialog(RGB(10, 120, 230))});
+    (view.*c.command)();
+    EXPECT_TRUE(answers.Done()) << c.name;
+  }
+  EXPECT_EQ(doc.GetNumberUndosOnStack(), 0);
+}
+
 TEST_P(DisplayCommands, PaperColourIsAnEditAndTheGridColourAnOptionOfTheViews) {
   doc.ClearUndoStack();
   const COLORREF paper = diagram->GetPaperColor();

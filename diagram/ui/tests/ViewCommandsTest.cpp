@@ -13,6 +13,7 @@
 #include "diagram/testsupport/BlockDiagramFixture.h"
 #include "diagram/testsupport/MessageBoxCapture.h"
 #include "diagram/ui/DrawToolSet.h"
+#include "diagram/ui/LineWeightDlg.h"
 #include "diagram/ui/PlacerTool.h"
 #include "diagram/ui/SelectTool.h"
 #include "platform/ui/CmdTarget.h"
@@ -201,6 +202,44 @@ TEST_P(ViewCommands, EachStyleCommandIsOneUndoEntry) {
   SelectOnly({r1});
   view.OnObjectOpaque();
   EXPECT_EQ(State(&CDrawView::OnUpdateObjectToggleUsefill).checked, 1);
+}
+
+TEST_P(ViewCommands, TheLineWeightDialogOpensOnTheSoleWidthElseOnOne) {
+  CDrawRect* r1 = Rect(0);
+  CDrawRect* r2 = Rect(50);
+  ASSERT_TRUE(r1->SetPenSize(3));
+  const struct {
+    std::vector<CDrawObj*> selection;
+    const char16_t* shown;
+  } cases[] = {{{r1}, u"3"}, {{r1, r2}, u"1"}, {{}, u"1"}};
+  for (const auto& c : cases) {
+    SelectOnly({});
+    for (CDrawObj* object : c.selection) view.Select(object, TRUE);
+    CStringW shown;
+    bool opened = false;
+    platform::ScopedModalDriver driver([&](platform::ModalSession& m) {
+      opened = true;
+      shown = m.Text(CLineWeightDlg::kWeightEdit);
+      m.Click(IDCANCEL);
+    });
+    view.OnObjectLineWeight();
+    EXPECT_TRUE(opened) << c.selection.size();
+    EXPECT_EQ(shown, CStringW(c.shown)) << c.selection.size();
+  }
+  // On OK the width goes to each object that lacks it, as one entry.
+  SelectOnly({r1, r2});
+  doc.ClearUndoStack();
+  platform::ScopedModalDriver driver([](platform::ModalSession& m) {
+    m.EnterText(CLineWeightDlg::kWeightEdit, CStringW(u"3"));
+    m.Click(IDOK);
+  });
+  view.OnObjectLineWeight();
+  EXPECT_EQ(r2->GetPenSize(), 3u);
+  EXPECT_EQ(doc.GetNumberUndosOnStack(), 1);
+  EXPECT_EQ(CStringW(doc.GetNextUndoCmdName()), CStringW(u"Line Weight"));
+  ASSERT_TRUE(doc.UndoLast());
+  EXPECT_EQ(r1->GetPenSize(), 3u);
+  EXPECT_EQ(r2->GetPenSize(), 1u);
 }
 
 TEST_P(ViewCommands, TheStyleCommandsSkipGroupsAndOleObjects) {
