@@ -45,8 +45,11 @@ void CBirdEyeWnd::OnPrepareDC(CDC* dc) {
   dc->SetMapMode(MM_ANISOTROPIC);
   dc->SetWindowOrg(source.left, source.top);
   dc->SetViewportOrg(target.left, target.top);
-  // A 16-bit graphics system keeps to half extents.
-  const int half = CSysInfo::IsGdi16Bit() ? 2 : 1;
+  // A 16-bit graphics system keeps a canvas centred on the origin to half
+  // extents.
+  CDiagram* diagram = m_pView ? m_pView->GetDiagram() : nullptr;
+  const bool centred = diagram && diagram->GetCanvasMode() == 0;
+  const int half = centred && CSysInfo::IsGdi16Bit() ? 2 : 1;
   dc->SetWindowExt(source.Width() / half, source.Height() / half);
   dc->SetViewportExt(target.Width() / half, target.Height() / half);
 }

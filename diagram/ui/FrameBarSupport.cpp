@@ -56,7 +56,6 @@ void CFrameBarSupport::DockStandardBar(CToolBar& toolBar) {
 
 void CFrameBarSupport::LoadStates() {
   for (CControlBar* bar : m_frame.GetControlBars()) {
-    if (bar->IsDockBar()) continue;
     const CStringW state = platform::GetProfileString(kSection, BarKey(bar), u"");
     m_states[bar] = state == CStringW(u"DV") ? disabledVisible : state == CStringW(u"D") ? disabled : enabled;
   }
@@ -68,7 +67,6 @@ void CFrameBarSupport::SaveStates() {
   placement.length = sizeof(placement);
   if (m_frame.GetWindowPlacement(&placement)) WriteWindowPlacement(&placement, kSection);
   for (CControlBar* bar : m_frame.GetControlBars()) {
-    if (bar->IsDockBar()) continue;
     const State state = Get(bar);
     platform::WriteProfileString(kSection, BarKey(bar),
                                  state == disabled ? u"D" : state == disabledVisible ? u"DV" : nullptr);
@@ -108,12 +106,10 @@ BOOL CFrameBarSupport::Enable(UINT id, BOOL enable) {
 }
 
 void CFrameBarSupport::UpdateToggle(CCmdUI* cmdUI) {
+  // Greyed for a disabled bar; the frame's own update then checks the item
+  // by the bar's visibility.
   CControlBar* bar = m_frame.GetControlBar(cmdUI->m_nID);
-  if (bar && Get(bar) != enabled) {
-    cmdUI->Enable(FALSE);
-    return;
-  }
-  cmdUI->Enable(bar != nullptr);
+  cmdUI->Enable(bar != nullptr && Get(bar) == enabled);
   m_frame.OnUpdateControlBarMenu(cmdUI);
 }
 

@@ -42,13 +42,25 @@ void CMultiControlBarSDIFrame::DockAllControlBars() { m_bars.DockStandardBar(m_w
 
 void CMultiControlBarSDIFrame::OnClose() {
   // The document decides first: a modified one may be saved, or the close
-  // cancelled.
-  CDocument* document = GetActiveDocument();
-  if (document && !document->CanCloseFrame(this)) return;
+  // cancelled. Without one, the main window asks about every modified
+  // document of the application.
+  CWinApp* app = AfxGetApp();
+  const bool mainWindow = app && app->m_pMainWnd == this;
+  if (CDocument* document = GetActiveDocument()) {
+    if (!document->CanCloseFrame(this)) return;
+  } else if (mainWindow && !app->SaveAllModified()) {
+    return;
+  }
   m_bars.SaveStates();
   DoAfterBarStateSaveCleanup();
-  CWinApp* app = AfxGetApp();
-  if (app && app->m_pMainWnd == this) ShowWindow(SW_HIDE);
+  if (mainWindow) {
+    const HWND hwnd = m_hWnd;
+    app->HideApplication();
+    app->CloseAllDocuments(FALSE);
+    // Closing its document may have taken the frame (and this object) with
+    // it.
+    if (!::IsWindow(hwnd)) return;
+  }
   CFrameWnd::OnClose();
 }
 

@@ -59,7 +59,9 @@ BOOL CRectDlg::OnInitDialog() {
 }
 
 void CRectDlg::ApplyWeightRule() {
-  if (!UpdateData(TRUE)) return;
+  // A weight out of range is still read (and reported): the radios follow
+  // what is typed, and OK refuses it until it is mended.
+  UpdateData(TRUE);
   const BOOL thin = m_uLineWeight == 0;
   for (int i = PS_DASH; i <= PS_DASHDOTDOT; ++i) {
     if (CWnd* radio = GetDlgItem(kPenStyleRadios[i])) radio->EnableWindow(thin);

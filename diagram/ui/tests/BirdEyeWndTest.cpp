@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "diagram/model/document/DrawHint.h"
+#include "diagram/model/tests/CornerDiagram.h"
 #include "diagram/model/tests/DrawDocTestSupport.h"
 #include "diagram/testsupport/ClassWideState.h"
 #include "diagram/ui/BirdEyeWnd.h"
 #include "diagram/ui/tests/ViewTestSupport.h"
 #include "platform/core/Module.h"
 #include "platform/core/Profile.h"
+#include "platform/core/VersionInfo.h"
 #include "platform/gdi/PixelBuffer.h"
 #include "platform/gdi/RasterSurface.h"
 #include "platform/gdi/WindowSurface.h"
@@ -142,6 +144,13 @@ TEST_F(BirdEye, AStoredPositionCountsOnlyWithFourNumbers) {
   EXPECT_EQ(stored.Size(), beside.Size()) << "the computed size is the larger";
 }
 
+TEST_F(BirdEye, WithoutKeepingProportionsTheStoredPlaceIsTakenExactly) {
+  Open("Position=40,50,60,70\nKeepProportionsOnInitialSize=0\n");
+  CRect stored;
+  bird->GetWindowRect(stored);
+  EXPECT_EQ(stored, CRect(40, 50, 60, 70));
+}
+
 TEST_F(BirdEye, DraggingStopsAtTheEdgeAndScrollsTheViewOnRelease) {
   Open();
   const CRect area = Area();
@@ -226,6 +235,27 @@ TEST_F(BirdEye, EscapeClosesTheWindowAndStoresItsPosition) {
   EXPECT_EQ(platform::GetProfileString(u"DrawBirdEyeView", u"Position", u""), expected);
 }
 
+TEST_F(BirdEye, EnterAndADoubleClickCloseTheWindowToo) {
+  Open();
+  for (const char* how : {"Enter", "double click"}) {
+    SCOPED_TRACE(how);
+    if (!bird) {
+      h.view.SendMessage(WM_COMMAND, 57054);
+      bird = h.view.GetBirdEyeWnd();
+      ASSERT_NE(bird, nullptr);
+    }
+    if (how[0] == 'E') {
+      bird->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+    } else {
+      bird->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, At(bird->GetTracker().CenterPoint()));
+    }
+    EXPECT_TRUE(h.view.IsBirdEyeShown()) << "a close message is posted";
+    platform::PumpPendingMessages();
+    EXPECT_FALSE(h.view.IsBirdEyeShown());
+    bird = nullptr;
+  }
+}
+
 TEST_F(BirdEye, LosingTheFocusClosesItWithAutoHide) {
   Open();
   bird->SetFocus();
@@ -285,6 +315,58 @@ TEST_F(BirdEye, AnOverviewWithoutRoomDrawsNothingAndScrollsNothing) {
   bird->Invalidate();
   bird->UpdateWindow();
   EXPECT_EQ(Scroll(), before);
+}
+
+// A 16-bit graphics system maps the overview of a canvas centred on the
+// origin with half extents; a canvas whose origin is a corner keeps whole
+// ones, as does any canvas elsewhere.
+TEST(BirdEyeMapping, HalfExtentsServeOnlyACentredCanvasOnA16BitSystem) {
+  struct Probe : CBirdEyeWnd {
+    using CBirdEyeWnd::OnPrepareDC;
+  };
+  struct Case {
+    const char* name;
+    bool gdi16;
+    bool corner;
+    int divisor;
+  };
+  const Case cases[] = {
+      {"centred, 32-bit", false, false, 1},
+      {"centred, 16-bit", true, false, 2},
+      {"corner, 16-bit", true, true, 1},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    ProfileInFolder ini;
+    ini.Write("");
+    viewtest::ViewHarness<CDrawView> h;
+    diagramtest::CornerDiagram corner;
+    if (k.corner) {
+      corner.SetDocument(&h.doc);
+      h.doc.SetActiveDiagram(&corner);
+      h.diagram = &corner;
+    }
+    h.Open(2, 2, 100);
+    OSVERSIONINFOEXW windows95{};
+    windows95.dwPlatformId = VER_PLATFORM_WIN32_WINDOWS;
+    windows95.dwMajorVersion = 4;
+    if (k.gdi16) platform::SetOsVersion(windows95);
+    Probe probe;
+    ASSERT_TRUE(probe.Create(&h.view, CString(u"overview")));
+    const CRect canvas = h.diagram->GetRect();
+    const CRect area = probe.GetAdjustedClientRect();
+    {
+      CClientDC dc(&probe);
+      probe.OnPrepareDC(&dc);
+      EXPECT_EQ(dc.GetWindowExt(), CSize(canvas.Width() / k.divisor, canvas.Height() / k.divisor));
+      EXPECT_EQ(dc.GetViewportExt(), CSize(area.Width() / k.divisor, area.Height() / k.divisor));
+    }
+    platform::ResetOsVersion();
+    probe.DestroyWindow();
+    h.view.DestroyWindow();
+    h.doc.SetActiveDiagram(h.doc.GetDiagram());
+    h.doc.ClearUndoStack();
+  }
 }
 
 TEST_F(BirdEye, AWindowThatCannotBeMadeLeavesTheViewWithoutOne) {
@@ -472,6 +554,43 @@ TEST_F(BirdEye, AResizingOverviewReshapesTheTrackerAndZoomsTheView) {
   // The view's own overview lives on: the host's window was not the view's.
   EXPECT_TRUE(h.view.IsBirdEyeShown());
   EXPECT_TRUE(bird->GetSafeHwnd());
+}
+
+// With Shift, an arrow moves the right or the bottom edge of a resizing
+// overview's tracker by a grid step, the other one following, and zooms the
+// view; a tracker that would leave the overview is refused. The view's own
+// overview, which does not resize, moves its tracker instead.
+TEST_F(BirdEye, ShiftWithAnArrowReshapesTheTrackerOfAResizingOverview) {
+  struct ShiftHeld {
+    ShiftHeld() { platform::SetKeyDown(VK_SHIFT, true); }
+    ~ShiftHeld() { platform::ResetKeyState(); }
+  };
+  Open();
+  ResizingBirdEye overview;
+  ASSERT_TRUE(overview.Create(&h.view, CString(u"resizing")));
+  overview.UpdateTracker();
+  ShiftHeld shift;
+  const CSize before = h.view.GetScaleSize();
+  overview.SendMessage(WM_KEYDOWN, VK_LEFT, 0);
+  EXPECT_GT(h.view.GetScaleSize().cx, before.cx) << "narrower and lower: the view zooms in";
+
+  // The view scrolled to its far corner: the tracker meets the overview's
+  // right and bottom edges, and growing it is refused.
+  h.view.ScrollToPosition(CPoint(1000000, 1000000));
+  overview.UpdateTracker();
+  const CRect area = overview.GetAdjustedClientRect();
+  const CRect atEdge = overview.GetTracker();
+  ASSERT_EQ(atEdge.right, area.right);
+  const CSize zoomed = h.view.GetScaleSize();
+  overview.SendMessage(WM_KEYDOWN, VK_RIGHT, 0);
+  EXPECT_EQ(overview.GetTracker(), atEdge);
+  EXPECT_EQ(h.view.GetScaleSize(), zoomed);
+
+  const CRect own = bird->GetTracker();
+  bird->SendMessage(WM_KEYDOWN, VK_LEFT, 0);
+  EXPECT_EQ(h.view.GetScaleSize(), zoomed) << "the view's own overview only moves";
+  EXPECT_EQ(bird->GetTracker().Size(), own.Size());
+  overview.DestroyWindow();
 }
 
 TEST_F(BirdEye, TheBottomStripSizesTheWindowAndTheTrackerHasItsCursor) {

@@ -11,11 +11,16 @@
 #include "diagram/ui/WindowPlacement.h"
 #include "diagram/ui/tests/ViewTestSupport.h"
 #include "platform/core/MessageBox.h"
+#include "platform/core/Module.h"
 #include "platform/core/Profile.h"
+#include "platform/core/ResourceSet.h"
+#include "platform/core/ScopedResourceModule.h"
+#include "platform/core/ToolBarTemplate.h"
 #include "platform/ui/Document.h"
 #include "platform/ui/Host.h"
 #include "platform/ui/MessagePump.h"
 #include "platform/ui/ModalDriver.h"
+#include "platform/ui/MultiDocTemplate.h"
 #include "platform/ui/View.h"
 #include "platform/ui/WinApp.h"
 
@@ -29,6 +34,11 @@ class CPlainView : public CView {
 };
 
 IMPLEMENT_DYNCREATE(CPlainView, CView)
+
+class CSdiHostDoc : public CDocument {
+  DECLARE_DYNCREATE(CSdiHostDoc)
+};
+IMPLEMENT_DYNCREATE(CSdiHostDoc, CDocument)
 
 constexpr UINT kExtraBar = 0xE806;  // within the toggle commands 59398..59418
 
@@ -155,6 +165,30 @@ TEST_F(SDIFrame, TheToggleCommandOfADisabledBarIsDisabled) {
   EXPECT_FALSE(probe.enabled);
 }
 
+// A bar disabled while it showed is hidden: its toggle, greyed, also loses
+// its check mark, as the frame's own update then shows the bar's visibility.
+TEST_F(SDIFrame, TheToggleOfADisabledBarIsGreyedAndUnchecked) {
+  Open();
+  struct Probe : CCmdUI {
+    BOOL enabled = -1;
+    int checked = -1;
+    void Enable(BOOL on) override {
+      enabled = on;
+      CCmdUI::Enable(on);
+    }
+    void SetCheck(int check) override { checked = check; }
+  };
+  Probe probe;
+  probe.m_nID = kExtraBar;
+  probe.DoUpdate(frame, TRUE);
+  EXPECT_EQ(probe.checked, 1);
+  frame->EnableControlBar(kExtraBar, FALSE);
+  platform::PumpPendingMessages();
+  probe.DoUpdate(frame, TRUE);
+  EXPECT_FALSE(probe.enabled);
+  EXPECT_EQ(probe.checked, 0);
+}
+
 TEST_F(SDIFrame, ABarWithoutACaptionStringIsNamedByItsNumber) {
   Open();
   CToolBar bar;
@@ -168,6 +202,22 @@ TEST_F(SDIFrame, ABarWithoutACaptionStringIsNamedByItsNumber) {
   EXPECT_FALSE(frame->CreateDockableToolBar(unnamed, 0xE808, 28999, TRUE)) << "no such tool bar";
   unnamed.GetWindowText(caption);
   EXPECT_EQ(caption, CStringW()) << "a failed bar gets no caption";
+}
+
+// A host's tool bar whose resource number has no string is captioned
+// "Toolbar" and the number; one made hidden stays hidden.
+TEST_F(SDIFrame, AHostBarWithoutAStringIsCaptionedByItsNumber) {
+  Open();
+  platform::ResourceSet resources;
+  resources.Add(platform::rc::ToolBar(28991, 16, 15, {57600}).Bitmap(28022));
+  platform::ModuleRegistration host(u"HostBars.DLL", std::move(resources));
+  platform::ScopedResourceModule useHost(host.Handle());
+  CToolBar bar;
+  ASSERT_TRUE(frame->CreateDockableToolBar(bar, 0xE807, 28991, TRUE));
+  CStringW caption;
+  bar.GetWindowText(caption);
+  EXPECT_EQ(caption, CStringW(u"Toolbar28991"));
+  EXPECT_FALSE(bar.IsWindowVisible());
 }
 
 TEST_F(SDIFrame, DisabledBarsComeBackAfterClosingAndReopening) {
@@ -185,6 +235,21 @@ TEST_F(SDIFrame, DisabledBarsComeBackAfterClosingAndReopening) {
   Close();
   EXPECT_EQ(platform::GetProfileString(u"DrawFrame", u"Bar59398", u"none"), CStringW(u"none"))
       << "an enabled bar has no value";
+}
+
+// Every control bar of the frame keeps its disabled state, a docking site
+// too.
+TEST_F(SDIFrame, ADisabledDockSiteComesBackDisabled) {
+  Open();
+  CControlBar* site = frame->GetControlBar(AFX_IDW_DOCKBAR_BOTTOM);
+  ASSERT_NE(site, nullptr);
+  EXPECT_EQ(frame->GetBarDVState(site), CMultiControlBarSDIFrame::barEnabled);
+  ASSERT_TRUE(frame->EnableControlBar(AFX_IDW_DOCKBAR_BOTTOM, FALSE));
+  const auto state = frame->GetBarDVState(site);
+  EXPECT_NE(state, CMultiControlBarSDIFrame::barEnabled);
+  Close();
+  Open();
+  EXPECT_EQ(frame->GetBarDVState(frame->GetControlBar(AFX_IDW_DOCKBAR_BOTTOM)), state);
 }
 
 TEST_F(SDIFrame, BarsDockNextToANeighbourAtEachLocation) {
@@ -284,6 +349,55 @@ TEST_F(SDIFrame, AModifiedDocumentIsAskedAboutBeforeTheFrameCloses) {
     frame = nullptr;
   }
   doc.SetModifiedFlag(FALSE);
+}
+
+// As the application's main window, the frame asks about the documents
+// (its own through the document, every modified one when it shows none),
+// hides the application and closes every document, itself with its own.
+TEST_F(SDIFrame, AsTheMainWindowItClosesTheApplicationsDocuments) {
+  struct Case {
+    const char* name;
+    bool activeView;
+    int asked;
+  };
+  for (const Case& k : {Case{"its document asked", true, 0}, Case{"every document asked", false, 1}}) {
+    SCOPED_TRACE(k.name);
+    CWinApp app(u"Diagram host");
+    auto* docTemplate =
+        new CMultiDocTemplate(9992, RUNTIME_CLASS(CSdiHostDoc), RUNTIME_CLASS(CMultiControlBarSDIFrame), RUNTIME_CLASS(CPlainView));
+    app.AddDocTemplate(docTemplate);
+    auto* shown = new CSdiHostDoc;
+    docTemplate->AddDocument(shown);
+    auto* other = new CSdiHostDoc;
+    docTemplate->AddDocument(other);
+    other->SetTitle(u"other");
+    other->SetModifiedFlag(TRUE);
+    CCreateContext context;
+    context.m_pNewViewClass = RUNTIME_CLASS(CPlainView);
+    context.m_pCurrentDoc = shown;
+    frame = new HostFrame;
+    ASSERT_TRUE(frame->Create(u"AfxWnd", u"host", WS_OVERLAPPEDWINDOW, CRect(10, 10, 610, 410), nullptr, nullptr, 0,
+                              &context));
+    frame->InitialUpdateFrame(shown, TRUE);
+    if (!k.activeView) frame->SetActiveView(nullptr);
+    app.m_pMainWnd = frame;
+    const HWND hwnd = frame->GetSafeHwnd();
+    {
+      diagramtest::MessageBoxCapture boxes(IDNO);
+      frame->SendMessage(WM_CLOSE);
+      frame = nullptr;
+      EXPECT_EQ(boxes.Count(), k.asked);
+      if (k.asked) {
+        EXPECT_EQ(boxes.Last(), CStringW(u"Save changes to other?"));
+      }
+    }
+    EXPECT_FALSE(::IsWindow(hwnd));
+    EXPECT_EQ(docTemplate->GetFirstDocPosition(), nullptr) << "the application closed its documents";
+    app.m_pMainWnd = nullptr;
+    MSG quit;
+    while (::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
+  }
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "diagram/testsupport/ScratchFolder.h"
 #include "platform/core/Charset.h"
 #include "platform/ole/NoteKind.h"
+#include "platform/ole/OleConvertDialog.h"
 #include "platform/ole/OleDataObject.h"
 #include "platform/ole/OleDataSource.h"
 #include "platform/ole/PictureFormat.h"
@@ -420,6 +421,59 @@ TEST_P(OleObjects, TheDescriptionPageCreatesAndDeletesABlocksDescription) {
   }
   EXPECT_EQ(states, (std::vector<bool>{true, false, false, true, true}));
   EXPECT_EQ(boxes.Last(), CStringW(u"Are you sure you want to delete the About info?"));
+  EXPECT_EQ(block->GetAboutItem(), nullptr);
+}
+
+// Deleting answered No keeps the description; a conversion the user
+// confirms marks the document modified, a cancelled one leaves it alone.
+TEST_P(OleObjects, TheDescriptionPageKeepsARefusedDeletionAndMarksAConversion) {
+  MessageBoxCapture boxes(IDNO);
+  CCompositeBlock* block = PlaceComposite(CPoint(0, 0));
+  ASSERT_NE(block, nullptr);
+  const auto convert = [](bool confirm) {
+    return [confirm](platform::ModalSession& s) {
+      auto* dialog = s.As<COleConvertDialog>();
+      ASSERT_NE(dialog, nullptr);
+      EXPECT_EQ(dialog->m_dwFlags,
+                static_cast<DWORD>(CF_SELECTCONVERTTO | CF_DISABLEDISPLAYASICON | CF_HIDECHANGEICON));
+      s.Click(confirm ? IDOK : IDCANCEL);
+    };
+  };
+  std::vector<bool> modified;
+  ModalScriptQueue scripts({[&](platform::ModalSession& s) {
+                              s.Click(CBockAboutPropertyPage::kCreateButton);
+                              doc.SetModifiedFlag(FALSE);
+                              s.Click(CBockAboutPropertyPage::kDeleteButton);
+                              modified.push_back(block->GetAboutItem() == nullptr);
+                              modified.push_back(doc.IsModified() != FALSE);
+                              s.Click(CBockAboutPropertyPage::kConvertButton);
+                              modified.push_back(doc.IsModified() != FALSE);
+                              s.Click(CBockAboutPropertyPage::kConvertButton);
+                              modified.push_back(doc.IsModified() != FALSE);
+                              s.Click(IDCANCEL);
+                            },
+                            InsertNewNote(), convert(false), convert(true)});
+  block->OnEditProperties(&view);
+  EXPECT_TRUE(scripts.Done());
+  // Not deleted, unmodified; cancelled, unmodified; converted, modified.
+  EXPECT_EQ(modified, (std::vector<bool>{false, false, false, true}));
+  EXPECT_EQ(boxes.Count(), 1);
+  EXPECT_NE(block->GetAboutItem(), nullptr);
+}
+
+// A block that takes no description: the page closes its sheet at once.
+TEST_P(OleObjects, TheDescriptionPageOfABlockWithoutDescriptionsClosesItsSheet) {
+  CDrawBlock* block = PlaceBlock(101, CPoint(0, 0));
+  ASSERT_NE(block, nullptr);
+  ASSERT_FALSE(block->IsAboutAllowed());
+  CBockAboutPropertyPage page(block);
+  CPropertySheet sheet(u"Properties");
+  sheet.AddPage(&page);
+  // The sheet ends before the user could act on it.
+  bool reached = false;
+  platform::ScopedModalDriver driver([&](platform::ModalSession&) { reached = true; });
+  EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+  EXPECT_FALSE(reached);
   EXPECT_EQ(block->GetAboutItem(), nullptr);
 }
 

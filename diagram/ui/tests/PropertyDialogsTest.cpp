@@ -23,6 +23,7 @@
 #include "platform/ui/ColorDialog.h"
 #include "platform/ui/ModalDriver.h"
 #include "platform/ui/PropertySheet.h"
+#include "platform/ui/UserInput.h"
 #include "platform/ui/WindowDC.h"
 
 namespace {
@@ -92,6 +93,32 @@ TEST_F(PropertyDialogs, AWeightAboveZeroShowsSolidAndDisablesTheDashedRadios) {
           }});
   EXPECT_EQ(page.m_uLineWeight, 0u);
   EXPECT_EQ(page.m_nPenStyle, static_cast<UINT>(PS_DOT));
+}
+
+// A weight typed beyond the range is reported and still governs the line
+// types: a dashed style turns solid while OK refuses the weight.
+TEST_F(PropertyDialogs, AWeightTypedOutOfRangeStillDisablesTheDashedRadios) {
+  MessageCount messages;
+  CRectDlg page;
+  page.m_nPenStyle = PS_DASH;
+  RunPage(page, {[](platform::ModalSession& s) {
+            // "00", then a 3 typed before it: the weight jumps from 0 to 300.
+            s.EnterText(28096, CStringW(u"00"));
+            EXPECT_TRUE(s.IsEnabled(28141));
+            ::SendMessageW(s.Control(28096), EM_SETSEL, 0, 0);
+            platform::TypeCharacters(CStringW(u"3"));
+            EXPECT_EQ(s.Text(28096), CStringW(u"300"));
+            EXPECT_EQ(s.CheckState(28138), BST_CHECKED);
+            EXPECT_EQ(s.CheckState(28141), BST_UNCHECKED);
+            for (int id : {28141, 28142, 28143, 28144}) EXPECT_FALSE(s.IsEnabled(id)) << id;
+            s.Click(IDOK);
+            EXPECT_TRUE(s.IsRunning());
+            s.EnterText(28096, CStringW(u"5"));
+            s.Click(IDOK);
+          }});
+  EXPECT_GE(messages.Shown(), 2);
+  EXPECT_EQ(page.m_uLineWeight, 5u);
+  EXPECT_EQ(page.m_nPenStyle, static_cast<UINT>(PS_SOLID));
 }
 
 TEST_F(PropertyDialogs, StylesOutOfRangeOpenAsSolidAndHorizontal) {
@@ -315,6 +342,22 @@ TEST_F(PropertyDialogs, AZoomPercentOutOfRangeKeepsTheDialogOpen) {
   EXPECT_EQ(messages.Shown(), 2);
   EXPECT_EQ(dlg.m_nChoice, CCustomScaleDlg::kPercentChoice);
   EXPECT_EQ(dlg.m_uPercent, 250u);
+}
+
+// The percentage is checked only while its radio is ticked: a preset ends
+// the dialog whatever the edit holds.
+TEST_F(PropertyDialogs, APresetEndsTheZoomDialogWhateverThePercentHolds) {
+  MessageCount messages;
+  CCustomScaleDlg dlg;
+  dlg.m_uMaxPercent = 250;
+  ScriptQueue queue({[](platform::ModalSession& s) {
+    s.EnterText(28093, CStringW(u"900"));
+    s.Click(28121);  // 50 %
+    s.Click(IDOK);
+  }});
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(messages.Shown(), 0);
+  EXPECT_EQ(dlg.m_nChoice, 5);
 }
 
 TEST_F(PropertyDialogs, ZoomLastEndsTheDialogWith100) {
