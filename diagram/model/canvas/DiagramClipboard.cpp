@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 #include "diagram/model/blocks/CarriedWires.h"
 #include "diagram/model/blocks/DrawArc.h"
@@ -88,6 +89,23 @@ void MoveArcsLast(CDrawList& objects) {
   objects -= arcs;
   objects.AddTail(arcs);
 }
+
+// Ends a document's load, the version the objects were read by put back,
+// when End is called or, failing that, when the paste leaves by an
+// exception: no later copy or read may take the source's version.
+class DocumentLoadEnd {
+ public:
+  explicit DocumentLoadEnd(CDrawDoc* document) : m_pDocument(document) {}
+  ~DocumentLoadEnd() {
+    if (m_pDocument) m_pDocument->EndLoad(1);
+  }
+  DocumentLoadEnd(const DocumentLoadEnd&) = delete;
+  DocumentLoadEnd& operator=(const DocumentLoadEnd&) = delete;
+  void End() { std::exchange(m_pDocument, nullptr)->EndLoad(1); }
+
+ private:
+  CDrawDoc* m_pDocument;
+};
 
 // The fields before the objects of a native stream.
 struct NativeHeader {
@@ -183,9 +201,10 @@ void CDiagram::EditCopy(const CDrawList& selection, WORD format, CPoint origin, 
   try {
     source->CacheGlobalData(format, block);
     block = nullptr;
-    // One OLE object alone travels in its own formats too.
-    if (objects.GetCount() == 1) {
-      auto* ole = DYNAMIC_DOWNCAST(CDrawOleObj, objects.GetHead());
+    // A selection of one OLE object alone travels in the object's own
+    // formats too.
+    if (selection.GetCount() == 1) {
+      auto* ole = DYNAMIC_DOWNCAST(CDrawOleObj, selection.GetHead());
       if (ole && ole->GetItem()) ole->GetItem()->GetClipboardData(source, TRUE);
     }
     // The first paste lands one step away from the copied objects.
@@ -311,6 +330,7 @@ int CDiagram::PasteNative(COleDataObject& data, WORD format, CPoint at, CDrawLis
     if (extra.IsEmpty()) other = nullptr;
   }
   file.reset();
+  DocumentLoadEnd loadEnd(document);
 
   if (!local.IsEmpty()) {
     CDrawList top(local);
@@ -448,10 +468,11 @@ int CDiagram::PasteNative(COleDataObject& data, WORD format, CPoint at, CDrawLis
       object->SetZIndex(index);
     }
     result = stacking;
-    recording.End();
+    recording.EndRouteChanges();
+    // The views hear of the pasted objects while the recording is open.
     UpdateDiagramViews(nullptr, kHintRepaintObjects, &result);
   }
-  document->EndLoad(1);
+  loadEnd.End();
   recording.End();
   return 1;
 }

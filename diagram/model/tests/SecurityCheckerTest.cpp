@@ -91,6 +91,10 @@ TEST(SecurityChecker, MasterValueIsComparedAsBuilt) {
   } cases[] = {
       {u"secret  ", nullptr, 0, 0, u"LZ\\MZK"},
       {u"key", u"tail ", 3, 2, u"^[SFJDX"},
+      // Without a and b the last key comes from the length when nothing was
+      // appended (white space only), else from the key 0.
+      {u"ab", u"  ", 0, 0, u"JI"},
+      {u"ab", u"cd", 0, 0, u"`'GD"},
   };
   for (const Case& c : cases) {
     CSecurityChecker lock;

@@ -15,6 +15,7 @@
 #include "diagram/model/objects/DrawRect.h"
 #include "diagram/testsupport/BlockDiagramFixture.h"
 #include "diagram/testsupport/ClientPoints.h"
+#include "diagram/testsupport/MessageBoxCapture.h"
 #include "diagram/ui/DrawToolSet.h"
 #include "diagram/ui/SelectTool.h"
 #include "platform/core/MemFile.h"
@@ -481,6 +482,119 @@ TEST_P(ClipboardOnDiagram, AWireWithASlantedEndIsPastedWholeWithItsBlocks) {
     doc.ClearRedoStack();
     diagram->DeleteContents();
   }
+}
+
+// Objects larger than the canvas grow it to the fewest pages that hold them,
+// up to its largest; beyond that they are kept inside it, its left edge
+// (snapped to the grid) winning.
+TEST_P(ClipboardOnDiagram, ObjectsLargerThanTheCanvasGrowItToTheFewestPagesThatHoldThem) {
+  const CSize page = diagram->GetPageSize();
+  const CSize largest = diagram->GetMaxCanvasSize();
+  ASSERT_GE(largest.cx, 4);
+  ASSERT_GE(largest.cy, 4);
+  struct Case {
+    const char* name;
+    LONG width;
+    LONG height;
+    CSize pages;
+  };
+  const Case cases[] = {
+      {"narrower than the canvas", 2 * page.cx - 100, 50, CSize(2, 2)},
+      {"wider", 2 * page.cx + 50, 50, CSize(3, 2)},
+      {"higher", 100, 3 * page.cy + 50, CSize(2, 4)},
+      {"wider than the largest canvas", largest.cx * page.cx + 200, 50, CSize(largest.cx, 2)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* box = new CDrawRect(CRect(-300, 0, -300 + c.width, Down(0, c.height)));
+    ASSERT_TRUE(diagram->Add(box));
+    diagram->EditCopy(ListOf({box}), CDiagram::m_cfDraw, CPoint(0, 0), nullptr);
+    SecondDocument target(upward());
+    CRect canvas = target.diagram->GetRect();
+    const CPoint at(canvas.left + 100, Down(canvas.top, 100));
+    CDrawList result;
+    target.diagram->EditPaste(at, result);
+    ASSERT_EQ(result.GetCount(), 1);
+    EXPECT_EQ(target.diagram->GetCanvasSize(), c.pages);
+    canvas = target.diagram->GetRect();
+    canvas.NormalizeRect();
+    CRect pasted = result.GetHead()->GetPosition();
+    pasted.NormalizeRect();
+    if (c.pages.cx == largest.cx) {
+      // On the left edge, or inside it on the first grid line.
+      EXPECT_GE(pasted.left, canvas.left);
+      EXPECT_LT(pasted.left, canvas.left + target.diagram->GetGridSize().cx);
+    } else {
+      EXPECT_TRUE(pasted.left >= canvas.left && pasted.right <= canvas.right && pasted.top >= canvas.top &&
+                  pasted.bottom <= canvas.bottom);
+    }
+  }
+}
+
+// Data that hold neither the diagram's format nor anything an OLE object
+// can be made of paste nothing: the result is emptied and the user is told.
+TEST_P(ClipboardOnDiagram, DataWithoutTheDiagramsFormatOrAnOleObjectPasteNothing) {
+  diagramtest::MessageBoxCapture boxes;
+  CDrawRect* box = AddBox(CPoint(0, 0));
+  doc.ClearUndoStack();
+  auto* source = new COleDataSource;
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, 4);
+  source->CacheGlobalData(static_cast<CLIPFORMAT>(RegisterClipboardFormatW(u"Some Other Program's Data")), block);
+  source->SetClipboard();
+  CDrawList result = ListOf({box});
+  diagram->EditPaste(CPoint(0, 0), result);
+  EXPECT_TRUE(result.IsEmpty());
+  EXPECT_EQ(diagram->GetObjects().GetCount(), 1);
+  EXPECT_EQ(doc.GetNumberUndosOnStack(), 0);
+  EXPECT_EQ(boxes.Last(), CStringW(u"Failed to create object.  Make sure the object is entered in the system registry."));
+}
+
+// A view that notes, for each hint that pasted objects arrived, the
+// document's undo recording depth and version, and can fail on it.
+class PasteWatcher : public CDrawView {
+ public:
+  void OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) override {
+    if (hint == 30 && hintObject) {
+      auto* document = GetDocument();
+      levels.push_back(document->GetUndoLevel());
+      versions.push_back(document->GetDrawDocVersion());
+      if (fail) AfxThrowMemoryException();
+    }
+    CDrawView::OnUpdate(sender, hint, hintObject);
+  }
+  std::vector<UINT> levels;
+  std::vector<WORD> versions;
+  bool fail = false;
+};
+
+// The views hear of the pasted objects while the paste's recording is
+// open and the stream's version holds; the document takes its own version
+// back after them, also when a view fails.
+TEST_P(ClipboardOnDiagram, TheViewsHearOfAPasteWhileItsRecordingIsOpen) {
+  PasteWatcher watcher;
+  ASSERT_NO_FATAL_FAILURE(ShowDiagram(doc, diagram, watcher, 2));
+  // A box in the older layout, read as version 15.
+  SecondDocument source(true);
+  auto* box = new CDrawRect(CRect(0, 50, 100, 0));
+  ASSERT_TRUE(source.diagram->Add(box));
+  std::vector<BYTE> bytes = NativeBytes(source.diagram, ListOf({box}), 0x00010000, CPoint(0, 0));
+  std::vector<BYTE> old = {0x00, 0x00, 0x01, 0x00};
+  old.insert(old.end(), bytes.begin() + 12, bytes.end());
+
+  CDrawList result;
+  ASSERT_EQ(PasteBytes(diagram, old, CPoint(0, 0), result), 1);
+  EXPECT_EQ(watcher.levels, std::vector<UINT>{1});
+  EXPECT_EQ(watcher.versions, std::vector<WORD>{15});
+  EXPECT_EQ(doc.GetUndoLevel(), 0u);
+  EXPECT_EQ(doc.GetNumberUndosOnStack(), 1);
+  EXPECT_EQ(doc.GetDrawDocVersion(), CDrawDoc::kCurrentVersion);
+
+  watcher.fail = true;
+  EXPECT_THROW(PasteBytes(diagram, old, CPoint(0, 0), result), CMemoryException);
+  EXPECT_EQ(watcher.levels.size(), 2u);
+  EXPECT_EQ(doc.GetUndoLevel(), 0u);
+  EXPECT_EQ(doc.GetDrawDocVersion(), CDrawDoc::kCurrentVersion);
+  watcher.DestroyWindow();
 }
 
 // Drags with the select tool: Shift on the first movement starts an OLE

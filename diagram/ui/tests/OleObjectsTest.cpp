@@ -339,6 +339,39 @@ TEST_P(OleObjects, ACopiedObjectTravelsInItsOwnFormatsAndPastesIntoAnotherDocume
   other.ClearUndoStack();
 }
 
+// Only a selection of exactly one OLE object offers the object's own
+// formats beside the diagram's; with anything else selected, also a port
+// that the copy leaves out, the copy is the diagram's format alone.
+TEST_P(OleObjects, OnlyASelectionOfOneOleObjectOffersItsOwnFormats) {
+  CDrawOleObj* object = MakeNote(CPoint(10, Down(0, 10)));
+  ASSERT_TRUE(object->GetItem()->UpdateExtent());
+  ASSERT_TRUE(diagram->Add(object));
+  CDrawBlock* block = PlaceBlock(1, CPoint(-300, 0));
+  ASSERT_NE(block, nullptr);
+  struct Case {
+    const char* name;
+    std::vector<CDrawObj*> selected;
+    bool ownFormats;
+  };
+  const Case cases[] = {
+      {"the object alone", {object}, true},
+      {"the object and a port of a block not selected", {object, PortOf(block, 0)}, false},
+      {"the object and a block", {object, block}, false},
+  };
+  const CLIPFORMAT pictureFormat = static_cast<CLIPFORMAT>(platform::PictureClipboardFormat());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CDrawList selection;
+    for (CDrawObj* selected : c.selected) selection.AddTail(selected);
+    diagram->EditCopy(selection, CDiagram::m_cfDraw, CPoint(0, 0), nullptr);
+    COleDataObject data;
+    ASSERT_TRUE(data.AttachClipboard());
+    EXPECT_TRUE(data.IsDataAvailable(static_cast<CLIPFORMAT>(CDiagram::m_cfDraw)));
+    EXPECT_EQ(COleClientItem::CanCreateFromData(&data) != FALSE, c.ownFormats);
+    EXPECT_EQ(data.IsDataAvailable(pictureFormat) != FALSE, c.ownFormats);
+  }
+}
+
 // The number of black pixels along the row at `y` between the columns.
 int BlackInRow(const platform::PixelBuffer& picture, int y, int left, int right) {
   int count = 0;
