@@ -70,12 +70,13 @@ void CDrawOleObj::Serialize(CArchive& ar) {
   }
   ar >> m_extent;
   auto* item = static_cast<CDrawItem*>(ar.ReadObject(RUNTIME_CLASS(CDrawItem)));
-  // Every object owns an item of its own: a stream that gives none, or one
-  // that another object holds, is damaged.
-  if (!item || item->GetDrawObj()) AfxThrowArchiveException(CArchiveException::badIndex);
+  // An object stored without an item reads back without one; an item that
+  // another object holds already would be owned twice: the stream is
+  // damaged.
+  if (item && item->GetDrawObj()) AfxThrowArchiveException(CArchiveException::badIndex);
   SetItem(item);
   // An item read from a paste joins the document it is pasted into.
-  if (!item->GetDocument()) {
+  if (item && !item->GetDocument()) {
     if (auto* document = dynamic_cast<COleDocument*>(ar.m_pDocument)) document->AddItem(item);
   }
 }

@@ -13,6 +13,7 @@
 #include "diagram/model/tests/DrawDocTestSupport.h"
 #include "diagram/model/undo/URBlock.h"
 #include "diagram/testsupport/BlockDiagramFixture.h"
+#include "diagram/testsupport/RefusingDoc.h"
 #include "platform/core/Archive.h"
 #include "platform/core/Exceptions.h"
 
@@ -182,6 +183,38 @@ TEST_P(BlockOnDiagram, ARefusedRecordingKeepsTheBlock) {
   EXPECT_EQ(block->GetDrawState(), drawStateNormal);
 }
 
+// The block's own delete record refused (records open nested recordings of
+// no name): the block stays on the canvas, unmarked, with its ports and
+// texts, nothing is recorded, and Delete says so.
+TEST(DrawBlockTest, ABlockWhoseDeleteRecordIsRefusedStaysWithItsPortsAndSaysSo) {
+  LinkDiagramLibrary();
+  diagramtest::RefusingDoc doc;
+  CDiagram* diagram = doc.GetDiagram();
+  CDrawView view;
+  ASSERT_NO_FATAL_FAILURE(ShowDiagram(doc, diagram, view, 2));
+  auto* block = new CDrawBlock;
+  ASSERT_TRUE(block->InitializeAs(101, CPoint(0, 0), &view));
+  ASSERT_TRUE(block->AddBlockAndComponentsToDiagram(diagram));
+  CDrawList parts;
+  block->IncludeComponentsInList(&parts);
+  doc.ClearUndoStack();
+
+  doc.refused = u"";
+  EXPECT_EQ(block->Delete(), 0);
+  doc.refused = nullptr;
+  EXPECT_EQ(doc.GetUndoLevel(), 0u);
+  EXPECT_EQ(doc.GetNumberUndosOnStack(), 0);
+  EXPECT_EQ(block->GetDrawState(), drawStateNormal);
+  EXPECT_NE(diagram->GetObjects().Find(block), nullptr);
+  EXPECT_EQ(block->GetPorts().GetCount(), 2);
+  for (POSITION pos = parts.GetHeadPosition(); pos;) {
+    CDrawObj* part = parts.GetNext(pos);
+    EXPECT_NE(diagram->GetObjects().Find(part), nullptr);
+    EXPECT_EQ(part->GetDrawState(), drawStateNormal);
+  }
+  view.DestroyWindow();
+}
+
 TEST_P(BlockOnDiagram, ANewInputPortLengthensTheBlockAsOneUndoStep) {
   auto* block = PlaceBlock(101, CPoint(0, 0));
   ASSERT_NE(block, nullptr);
@@ -327,6 +360,7 @@ TEST(DrawBlockTest, RecordsOfVersions11And12Load) {
         static_cast<CDrawBlock*>(in.ar().ReadObject(RUNTIME_CLASS(CDrawBlock))));
     ASSERT_NE(block, nullptr) << version;
     EXPECT_TRUE(in.AtEnd()) << version;
+    EXPECT_EQ(block->GetAboutItem(), nullptr) << version;
     EXPECT_EQ(block->GetNumberOfInputPorts(), 1) << version;
     ASSERT_EQ(block->GetPorts().GetCount(), 1) << version;
     auto* port = static_cast<CDrawPort*>(block->GetPorts().GetHead());
