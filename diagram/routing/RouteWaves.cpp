@@ -46,7 +46,9 @@ void ROUTE::Seed(CPointList& sources, Wave& wave) {
       CPoint n(s.x + d.x, s.y + d.y);
       if (!Contains(n)) continue;
       CELL& next = (*this)(n.x, n.y);
-      if (!next.Has(PassageOf(d)) || next.Has(CELL::kSourceSet)) continue;
+      // A neighbouring source gets the pointer too: a walk that reaches a
+      // way across it may step on to the way beside it.
+      if (!next.Has(PassageOf(d))) continue;
       Touch(n.x, n.y);
       next.Set(BackPointerFrom(CPoint(-d.x, -d.y)));
       if (!next.Has(CELL::kQueued)) {

@@ -298,12 +298,7 @@ void CDrawView::OnObjectUnnest() {
   contents.IncludeAttachedArcs();
   CDrawList owners(contents);
   owners.ExcludeElementComponents();
-  for (POSITION pos = owners.GetHeadPosition(); pos;) {
-    CDrawObj* object = owners.GetNext(pos);
-    object->InitializeRepositioning();
-    // Nothing is dragged: the record is all the move needs.
-    if (object->GetDrawState() == drawStateDragInitialized) object->SetDrawState(drawStateNormal);
-  }
+  for (POSITION pos = owners.GetHeadPosition(); pos;) owners.GetNext(pos)->InitializeRepositioning();
   CURUnNest::RecordUndo(block);
   const CMapPtrToWord none;
   inner->ShiftBetweenDiagrams(contents, CCompositeBlockDiagram::shiftOut, none);

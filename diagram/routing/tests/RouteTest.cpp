@@ -127,6 +127,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         WireCase{"Straight", kOpen, {{CPoint(2, 3), kPrefRight}, {CPoint(8, 3), kPrefLeft}}, 1, {{8, 3}, {2, 3}}},
         WireCase{"LShape", kOpen, {{CPoint(2, 1), kPrefRight}, {CPoint(7, 5), kPrefUp}}, 1, {{7, 5}, {7, 1}, {2, 1}}},
+        // Reached from the left and from above, not from its own side: the
+        // walk's first move goes up before it goes left.
+        WireCase{"FirstMoveWithoutItsOwnPointerGoesUpBeforeLeft",
+                 kOpen,
+                 {{CPoint(2, 1), kPrefRight}, {CPoint(7, 5), kPrefRight}},
+                 1,
+                 {{7, 5}, {7, 1}, {2, 1}}},
         WireCase{"AroundAWall",
                  {
                      "............",
@@ -262,6 +269,36 @@ TEST(RouteWireTest, SharedPathModeReachesAnEarlierPath) {
   ASSERT_EQ(grid.addWire(cells, directions, &search.paths), 1);
   EXPECT_TRUE(grid.SearchFlagsTracked());
   EXPECT_EQ(search.Corners(1), (Corners{{7, 2}, {7, 5}, {2, 5}}));
+}
+
+// Two ways of one source side by side, in rows 3 and 4: seeding gives each
+// source cell a pointer to the source beside it wherever it keeps the
+// passage across its way, so the walk from a target below, reaching the
+// lower way, goes on up onto the upper one and follows it back.
+TEST(RouteWireTest, AWalkReachingAWayGoesOnOntoTheWayBesideIt) {
+  ROUTE grid;
+  grid.m_bOneWave = 0;
+  Load(grid, kOpen);
+  Search search;
+  // Target end first, as the search gives them.
+  auto way = [](std::vector<CPoint> corners) {
+    auto* path = new CPointList(10);
+    for (CPoint& corner : corners) path->AddTail(corner);
+    return path;
+  };
+  CPointList* upper = way({CPoint(9, 3), CPoint(2, 3)});
+  CPointList* lower = way({CPoint(9, 4), CPoint(2, 4), CPoint(2, 3)});
+  search.paths.AddTail(upper);
+  search.paths.AddTail(lower);
+  D_ARRAY<CPoint> cells(2);
+  D_ARRAY<PreferredDirection> directions(2);
+  cells[0] = CPoint(2, 3);
+  directions[0] = kPrefRight;
+  cells[1] = CPoint(6, 6);
+  directions[1] = kPrefUp;
+  ASSERT_EQ(grid.addWire(cells, directions, &search.paths), 1);
+  EXPECT_TRUE(grid.SearchFlagsTracked());
+  EXPECT_EQ(search.Corners(2), (Corners{{6, 6}, {6, 3}, {2, 3}}));
 }
 
 TEST(RouteWireTest, MarkSourcePathTurnsAStretchIntoSources) {

@@ -176,6 +176,9 @@ TEST_P(NestCommands, UnnestingGivesBackTheConnectionsAndUndoKeepsTheBlock) {
   EXPECT_EQ(Wires(diagram), before);
   EXPECT_EQ(diagram->GetAutoRouteMode(), mode);
   EXPECT_EQ(inner->GetAutoRouteMode(), 0u);
+  // Each block that came out was prepared for the move, as a drag begins.
+  EXPECT_EQ(m1->GetDrawState(), drawStateDragInitialized);
+  EXPECT_EQ(m2->GetDrawState(), drawStateDragInitialized);
 
   ASSERT_TRUE(doc.UndoLast());
   EXPECT_TRUE(diagram->GetObjects().Find(block));
