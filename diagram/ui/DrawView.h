@@ -42,6 +42,8 @@ class CDrawView : public CScrollView {
   // The "Object Descriptor" clipboard format, registered by the first view.
   static UINT GetObjectDescriptor() { return m_cfObjectDescriptor; }
 
+  // The virtual operations the view adds, in slot order (a new one goes
+  // after OnBirdEyeViewScroll).
   // The sub-menu `index` of the view's pop-up menu resource, loaded on the
   // first call; null when the resource or the sub-menu is not there.
   virtual CMenu* GetPopupMenu(int index);
@@ -68,9 +70,6 @@ class CDrawView : public CScrollView {
   // "Object Descriptor", in document units (y negated when y grows upward);
   // 0, with both (0, 0), when the data have none.
   virtual int GetObjectInfo(COleDataObject* data, CSize* size, CSize* offset);
-  // The rectangle of dragged objects whose picked point is at document
-  // point `point`, in device units from the scroll origin; never empty.
-  virtual CRect ComputeCurrentDragItemRect(CPoint point, CSize size, CSize offset);
   // Paints the document rectangle `rect`: window colour beyond the canvas,
   // the paper, the grid and page boundaries on screen, then the objects.
   virtual void Draw(CDC* dc, const CRect& rect);
@@ -364,6 +363,9 @@ class CDrawView : public CScrollView {
   CSize GetScaleToFit();
   // The scale at which the canvas's width fills the client area.
   CSize GetScaleToWidth();
+  // The rectangle of dragged objects whose picked point is at document
+  // point `point`, in device units from the scroll origin; never empty.
+  CRect ComputeCurrentDragItemRect(CPoint point, CSize size, CSize offset);
   // The canvas rectangle, normalised.
   CRect GetDiagramRect() const;
   // Clamps `requested` to the scale range and to what the canvas allows;

@@ -382,6 +382,46 @@ TEST_P(ClipboardOnDiagram, TheDescriptorGivesTheSizeAndPickedPointInDocumentUnit
   EXPECT_EQ(size, CSize(0, 0));
 }
 
+// Over the view, Control copies, Shift or Alt moves, and data from elsewhere
+// are copied without a key; where the objects would not lie wholly on the
+// canvas, or without the data's size, nothing can be dropped.
+TEST_P(ClipboardOnDiagram, TheDragOverEffectFollowsTheKeysAndTheCanvas) {
+  CDrawRect* box = AddBox(CPoint(-300, 0));
+  const CPoint picked = box->GetPosition().TopLeft();
+  CDrawDataSource source(&doc, diagram, ListOf({box}), CDiagram::m_cfDraw, picked, nullptr);
+  COleDataObject data;
+  data.Attach(source.GetDataObject(), FALSE);
+  const CPoint onCanvas = diagramtest::ClientPoint(view, picked);
+  CRect canvas = view.GetDiagramRect();
+  view.DocToClient(canvas);
+  const CPoint beyond(canvas.right + 40, onCanvas.y);
+  struct Case {
+    const char* name;
+    DWORD keys;
+    CPoint at;
+    DROPEFFECT expected;
+  };
+  const Case cases[] = {
+      {"no key, from another diagram", 0, onCanvas, DROPEFFECT_COPY},
+      {"Control", MK_CONTROL, onCanvas, DROPEFFECT_COPY},
+      {"Shift", MK_SHIFT, onCanvas, DROPEFFECT_MOVE},
+      {"Alt", MK_ALT, onCanvas, DROPEFFECT_MOVE},
+      {"Control and Shift", MK_CONTROL | MK_SHIFT, onCanvas, DROPEFFECT_COPY},
+      {"Shift, off the canvas", MK_SHIFT, beyond, DROPEFFECT_NONE},
+  };
+  for (const Case& c : cases) {
+    view.OnDragEnter(&data, 0, onCanvas);
+    EXPECT_EQ(view.OnDragOver(&data, c.keys | MK_LBUTTON, c.at), c.expected) << c.name;
+    view.OnDragLeave();
+  }
+  COleDataSource plain;
+  COleDataObject none;
+  none.Attach(plain.GetDataObject(), FALSE);
+  EXPECT_EQ(view.OnDragEnter(&none, 0, onCanvas), DROPEFFECT_NONE);
+  EXPECT_EQ(view.OnDragOver(&none, MK_SHIFT, onCanvas), DROPEFFECT_NONE);
+  view.OnDragLeave();
+}
+
 TEST_P(ClipboardOnDiagram, CopyAndPasteAreEnabledByWhatTheSelectionAndTheClipboardHold) {
   struct Probe : CCmdUI {
     int enabled = -1;
@@ -726,6 +766,51 @@ TEST_P(DragOnDiagram, ACopyDragLeavesTheSourceAndADragCancelledChangesNothing) {
   EXPECT_EQ(CountOf(diagram->GetObjects(), RUNTIME_CLASS(CDrawBlock)), 1);
   EXPECT_EQ(CountOf(target.diagram->GetObjects(), RUNTIME_CLASS(CDrawBlock)), 1);
   EXPECT_EQ(a->GetDiagram(), diagram);
+  other.DestroyWindow();
+}
+
+// Over the diagram the drag started from, no key means a move.
+TEST_P(DragOnDiagram, ADragOverItsOwnDiagramMovesWithoutAKey) {
+  CDrawRect* box = AddBox(CPoint(-300, 0));
+  const CPoint picked = box->GetPosition().TopLeft();
+  DROPEFFECT seen = DROPEFFECT_NONE;
+  platform::ScopedDragDriver drag([&](DragStep&) {
+    CDrawDataSource source(&doc, diagram, ListOf({box}), CDiagram::m_cfDraw, picked, nullptr);
+    COleDataObject data;
+    data.Attach(source.GetDataObject(), FALSE);
+    const CPoint at = Client(picked);
+    view.OnDragEnter(&data, 0, at);
+    seen = view.OnDragOver(&data, MK_LBUTTON, at);
+    view.OnDragLeave();
+    return false;  // then cancelled
+  });
+  diagram->SetLastClickPoint(picked);
+  diagram->DragAndDrop(ListOf({box}), &view);
+  EXPECT_EQ(seen, DROPEFFECT_MOVE);
+  EXPECT_EQ(box->GetPosition().TopLeft(), picked);
+}
+
+// A dropped group is selected as the select tool would select it: the group,
+// never its members on their own (their handles would reshape a member
+// alone).
+TEST_P(DragOnDiagram, ADroppedGroupIsSelectedWithoutItsMembers) {
+  SecondDocument target(upward());
+  CDrawView other;
+  ASSERT_NO_FATAL_FAILURE(ShowBeside(target.doc, target.diagram, other));
+  CDrawRect* left = AddBox(CPoint(-300, 0));
+  CDrawRect* right = AddBox(CPoint(-150, 0));
+  CDrawGroup* group = diagram->MakeDrawGroup();
+  ASSERT_TRUE(diagram->Add(group));
+  ASSERT_TRUE(group->SetMembers(ListOf({left, right}), FALSE));
+  doc.ClearUndoStack();
+  const CPoint press = OnBody(left);
+  const CPoint drop = diagramtest::ClientPoint(other, CPoint(100, 100));
+  ShiftDrag(press, {DragStep::MoveTo(other.m_hWnd, drop), DragStep::Drop()});  // no keys: a copy
+  ASSERT_EQ(CountOf(target.diagram->GetObjects(), RUNTIME_CLASS(CDrawGroup)), 1);
+  ASSERT_EQ(CountOf(target.diagram->GetObjects(), RUNTIME_CLASS(CDrawRect)), 2);
+  const CDrawList& selected = other.GetSelection();
+  ASSERT_EQ(selected.GetCount(), 1);
+  EXPECT_TRUE(selected.GetHead()->IsKindOf(RUNTIME_CLASS(CDrawGroup)));
   other.DestroyWindow();
 }
 

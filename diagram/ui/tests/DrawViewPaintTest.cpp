@@ -3,6 +3,7 @@
 // the off-screen bitmap that gives the very pixels of a full one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <vector>
@@ -108,6 +109,43 @@ TEST(DrawViewPaint, TheGridDrawsDottedLinesAtItsSpacingAndTheCentreLinesOnce) {
   EXPECT_EQ(ys.count(centre.y), 0u);
   // Every multiple of 50 inside the canvas but the centre has its line.
   EXPECT_EQ(*xs.rbegin() - *xs.begin(), 50 * static_cast<int>(xs.size()));
+}
+
+// Page boundaries: a solid line two wide in the grid colour at every page
+// edge across and down, then the canvas outline.
+TEST(DrawViewPaint, PageBoundariesRunAtEveryPageEdgeThenRoundTheCanvas) {
+  ViewHarness<CDrawView> h;
+  h.Open(3, 2, 25);
+  diagramtest::RecordingDc recording;
+  CDC& dc = recording.dc;
+  h.view.OnPrepareDC(&dc);
+  h.view.DrawGridAndPageBoundaries(&dc);
+
+  const CRect canvas = h.diagram->GetRect();
+  const CSize page = h.diagram->GetPageSize();
+  const int down = canvas.bottom < canvas.top ? -page.cy : page.cy;
+  std::multiset<int> xs;
+  std::multiset<int> ys;
+  for (const platform::DrawOp& op : recording.recorder->Ops()) {
+    if (op.logical.size() != 2 || op.pen.Kind() != PS_SOLID || op.pen.width != 2) continue;
+    EXPECT_EQ(op.pen.color, CDrawView::c_crGridColor);
+    const POINT a = op.logical[0];
+    const POINT b = op.logical[1];
+    if (a.x == b.x) {
+      xs.insert(a.x);
+      EXPECT_EQ(std::minmax(a.y, b.y), std::minmax(canvas.top, canvas.bottom)) << "at x " << a.x;
+    } else {
+      ASSERT_EQ(a.y, b.y);
+      ys.insert(a.y);
+      EXPECT_EQ(std::minmax(a.x, b.x), std::minmax(canvas.left, canvas.right)) << "at y " << a.y;
+    }
+  }
+  // The outer edges twice: as page edges and as the outline.
+  EXPECT_EQ(xs, (std::multiset<int>{canvas.left, canvas.left, canvas.left + page.cx, canvas.left + 2 * page.cx,
+                                    canvas.right, canvas.right}));
+  EXPECT_EQ(ys, (std::multiset<int>{canvas.top, canvas.top, canvas.top + down, canvas.bottom, canvas.bottom}));
+  EXPECT_EQ(canvas.left + 3 * page.cx, canvas.right);
+  EXPECT_EQ(canvas.top + 2 * down, canvas.bottom);
 }
 
 // Repaints a part of the window after spoiling it and compares every pixel

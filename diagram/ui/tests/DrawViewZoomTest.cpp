@@ -4,6 +4,8 @@
 // scrolling while the mouse is dragged past the window's edge.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "diagram/ui/tests/ViewTestSupport.h"
 #include "platform/ui/UserInput.h"
 #include "platform/ui/WindowDC.h"
@@ -122,6 +124,53 @@ TEST(DrawViewZoom, AZeroHeightAreaZoomsToTheLargestScale) {
   h.Open(2, 2);
   h.view.PanZoomTo(CRect(0, 0, 200, 0));
   EXPECT_EQ(h.view.GetScaleSize(), CSize(20000, 20000));
+}
+
+// An area of the document fills the window at the scale of its tighter
+// side, its centre in the middle of the window.
+TEST(DrawViewZoom, ZoomingToAnAreaFitsItAroundItsCentre) {
+  const CSize sizes[] = {CSize(400, 300), CSize(1000, 200), CSize(150, 600)};
+  for (const CSize size : sizes) {
+    ViewHarness<CDrawView> h;
+    h.Open(4, 4);
+    const int ppi = ScreenPpi();
+    const CSize client = h.Client();
+    const CRect canvas = h.diagram->GetRect();
+    const int down = canvas.bottom < canvas.top ? -1 : 1;
+    const CPoint middle = canvas.CenterPoint();
+    const CRect area(middle.x - size.cx / 2, middle.y - down * size.cy / 2, middle.x + size.cx / 2,
+                     middle.y + down * size.cy / 2);
+    const int across = 5000 * client.cx / (size.cx * ppi / 100);
+    const int upDown = 5000 * client.cy / (size.cy * ppi / 100);
+    const int expected = std::clamp(std::min(across, upDown), 250, 20000);
+    h.view.PanZoomTo(area);
+    EXPECT_EQ(h.view.GetScaleSize(), CSize(expected, expected)) << size.cx << " x " << size.cy;
+    CPoint centre = area.CenterPoint();
+    h.view.DocToClient(centre);
+    EXPECT_NEAR(centre.x, client.cx / 2, 3) << size.cx << " x " << size.cy;
+    EXPECT_NEAR(centre.y, client.cy / 2, 3) << size.cx << " x " << size.cy;
+  }
+}
+
+// Scaling to the width: the canvas's width fills the window from the
+// origin, and "Zoom Last" goes back.
+TEST(DrawViewZoom, ScaleToWidthFillsTheWindowsWidthAndZoomLastGoesBack) {
+  ViewHarness<CDrawView> h;
+  h.Open(3, 2, 100);
+  const CSize client = h.Client();
+  const CRect canvas = h.view.GetDiagramRect();
+  const int expected = client.cx * 100 / canvas.Width() * 5000 / ScreenPpi();
+  h.view.OnViewScaleToWidth();
+  EXPECT_EQ(h.view.GetScaleSize(), CSize(expected, expected));
+  EXPECT_EQ(h.view.GetDeviceScrollPosition(), CPoint(0, 0));
+  CRect shown = h.view.GetDiagramRect();
+  h.view.DocToClient(shown);
+  // The scale is taken from a whole number of hundredths of the width, so
+  // the canvas may fall short of the edge by that much.
+  EXPECT_LE(shown.right, client.cx + 1);
+  EXPECT_GT(shown.right, client.cx * 95 / 100);
+  h.view.OnViewLastZoom();
+  EXPECT_NEAR(h.view.GetScaleSize().cx, 5000, 50);
 }
 
 TEST(DrawViewZoom, ZoomLastReturnsToTheAreaShownBefore) {
