@@ -154,6 +154,35 @@ TEST_F(EllipseCmdTest, ArcAnglesTypedInTheNumberDialog) {
   EXPECT_NEAR(made[0][6], 90, 1e-9);
 }
 
+// The texts beside the cursor at each step: the semi-axis and its
+// direction, then "R: " and the second semi-axis, then the direction of the
+// arc's ends about the centre.
+TEST_F(EllipseCmdTest, ReadoutsAtEachStep) {
+  struct Case {
+    double x, y;
+    const char* first;
+    const char* second;
+  };
+  const Case cases[] = {{130, 140, "50.000", "53.130%%s,d%%"},
+                        {100, 120, "R: 20.000", ""},
+                        {100, 150, "90.000%%s,d%%", ""},
+                        {50, 100, "180.000%%s,d%%", ""}};
+  Push(new CEllipseCmd(80, 1));
+  Click(100, 100);
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.first);
+    Move(k.x, k.y);
+    std::vector<CStringA> texts;
+    for (const ViewDrawOp& op : view.GetDrawLog())
+      if (op.kind == ViewDrawKind::kText) texts.push_back(op.text);
+    ASSERT_GE(texts.size(), 2u);
+    EXPECT_EQ(texts[texts.size() - 2], CStringA(k.first));
+    EXPECT_EQ(texts.back(), CStringA(k.second));
+    Click(k.x, k.y);
+  }
+  EXPECT_EQ(Ellipses(view).size(), 1u);
+}
+
 // Equal distances make a circle-shaped ellipse turned as point 1; a first
 // point on the centre makes nothing.
 TEST_F(EllipseCmdTest, EqualAxesAndAnEmptyAxis) {
