@@ -351,7 +351,7 @@ void CCurveEquationDlg::OnTake() {
 
 void CCurveEquationDlg::OnRemove() {
   CListPickDlg dlg(records_, this);
-  if (dlg.DoModal() != IDOK || dlg.GetSelectedCount() == 0) return;
+  if (dlg.DoModal() != IDOK) return;
   CStringA question;
   question.Format("确实要删除选定的 %d 个方程吗?", dlg.GetSelectedCount());
   if (ShowMessage(question, MB_OKCANCEL | MB_ICONQUESTION) != IDOK) return;

@@ -10,6 +10,7 @@
 #include "draft/construct/tests/CommandBench.h"
 #include "draft/host/EllipseEntity.h"
 #include "draft/host/EllipseGeometry.h"
+#include "draft/host/NumberFormat.h"
 #include "draft/host/Settings.h"
 #include "platform/ui/ModalDriver.h"
 
@@ -152,6 +153,39 @@ TEST_F(EllipseCmdTest, ArcAnglesTypedInTheNumberDialog) {
   ASSERT_EQ(made.size(), 1u);
   EXPECT_NEAR(made[0][5], 0, 1e-9);
   EXPECT_NEAR(made[0][6], 90, 1e-9);
+}
+
+// The texts beside the cursor at each step: the semi-axis and its
+// direction, then "R: " and the second semi-axis, then the direction of the
+// arc's ends about the centre.
+TEST_F(EllipseCmdTest, ReadoutsAtEachStep) {
+  // In the drawing's length and angle formats, as the view holds them.
+  auto length = [this](double v) { return FormatNumberText(v, GetNumberFormat(view.GetUnitSettings().length)); };
+  auto degrees = [this](double v) {
+    return FormatNumberText(v, GetNumberFormat(view.GetUnitSettings().angle)) + "%%s,d%%";
+  };
+  struct Case {
+    double x, y;
+    CStringA first, second;
+  };
+  const Case cases[] = {{130, 140, length(50), degrees(std::atan2(40.0, 30.0) * 180 / tressil::kPi)},
+                        {100, 120, "R: " + length(20), ""},
+                        {100, 150, degrees(90), ""},
+                        {50, 100, degrees(180), ""}};
+  Push(new CEllipseCmd(80, 1));
+  Click(100, 100);
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.first.GetString());
+    Move(k.x, k.y);
+    std::vector<CStringA> texts;
+    for (const ViewDrawOp& op : view.GetDrawLog())
+      if (op.kind == ViewDrawKind::kText) texts.push_back(op.text);
+    ASSERT_GE(texts.size(), 2u);
+    EXPECT_EQ(texts[texts.size() - 2], k.first);
+    EXPECT_EQ(texts.back(), k.second);
+    Click(k.x, k.y);
+  }
+  EXPECT_EQ(Ellipses(view).size(), 1u);
 }
 
 // Equal distances make a circle-shaped ellipse turned as point 1; a first

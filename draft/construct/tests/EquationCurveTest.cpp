@@ -451,6 +451,26 @@ TEST_F(EquationTest, TheListButtonsStoreTakeAndRemoveEquationsAndTheTableKeepsIt
   EXPECT_EQ(ReadTable(), Gbk(";注释\r\n圆;X(t)=50*cos(t);Y(t)=50*sin(t);t;0;360;5;1;0\r\n螺线;;ρ(t)=0.2*t;t;0;720;5;1;1\r\n"));
 }
 
+// "删除方程..." confirmed by OK asks its question with the number chosen,
+// none included; the list keeps every line that was not chosen.
+TEST_F(EquationTest, RemovingAsksForTheNumberChosenEvenNone) {
+  const std::string table = Gbk("圆;X(t)=50*cos(t);Y(t)=50*sin(t);t;0;360;5;1;0\r\n螺线;;ρ(t)=0.2*t;t;0;720;5;1;1\r\n");
+  WriteTable(table);
+  drafttest::MessageBoxAnswers shown;
+  platform::ScopedModalDriver driver([&](platform::ModalSession& m) {
+    if (CStringA(m.Caption()) == "删除方程") {
+      m.Click(IDOK);
+      return;
+    }
+    m.Click(CCurveEquationDlg::kRemove);
+    m.Click(IDCANCEL);
+  });
+  CCurveEquationDlg dlg(nullptr, nullptr);
+  dlg.DoModal();
+  EXPECT_EQ(shown.boxes, std::vector<CStringA>{CStringA("确实要删除选定的 0 个方程吗?")});
+  EXPECT_EQ(ReadTable(), table);
+}
+
 TEST_F(EquationTest, AMissingTableOpensEmptyWithTheTemplatesListsAndClosingCreatesIt) {
   std::remove(TableFile().c_str());
   platform::ScopedModalDriver driver([&](platform::ModalSession& m) {

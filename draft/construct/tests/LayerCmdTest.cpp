@@ -298,3 +298,16 @@ TEST_F(LayerTest, DeleteLayerOpensNestedBlocks) {
   ASSERT_TRUE(view.Undo());
   EXPECT_EQ(MemberLayers(inner), (std::vector<int>{3, 0}));
 }
+
+// A layer that holds only what is kept whole: the click deletes nothing and
+// leaves no undo step that would undo nothing.
+TEST_F(LayerTest, DeletingALayerOfKeptWholeEntitiesRecordsNothing) {
+  const double xy[] = {100, 100, 150, 100, 150, 150};
+  CEntity* symbol = Add(ConstructSectionSymbolEntity(3, nullptr, xy, 3));
+  Push(new CDeleteLayerCmd(82));
+  Click(125, 100);
+  EXPECT_TRUE(view.IsInDrawing(symbol));
+  EXPECT_EQ(static_cast<CBlockEntity*>(symbol)->GetMemberCount(), 2);
+  EXPECT_EQ(view.GetUndoCount(), 0);
+  EXPECT_NE(stack.GetCurrent(), nullptr);
+}
