@@ -200,7 +200,16 @@ void CProjectionCmd::Execute(CDraftView* view) {
         crossHalf_ += 5.0 * axis_->GetEntityScale();
         tabCount_ = 0;
       } else {
-        Reset();
+        // Nothing to draw: back to the first step. What the window found
+        // (an axis, hole axes) and its pending state go too, so that the
+        // next click is not taken as a corner of it and no hole of this
+        // window is drawn about another axis.
+        axis_ = nullptr;
+        centreCount_ = 0;
+        crossHalf_ = 0.0;
+        window_ = 0;
+        points_.clear();
+        step_ = 0;
       }
       return;
     }
@@ -216,7 +225,10 @@ void CProjectionCmd::Execute(CDraftView* view) {
   }
   if (step_ >= 3) {
     if (axis_ && distanceCount_ > 0) PlaceCircles(view);
-    Reset();
+    ResetPart();
+    points_.clear();
+    step_ = 0;
+    onAxis_ = 0;
   }
 }
 
@@ -294,19 +306,16 @@ void CProjectionCmd::PlaceCircles(CDraftView* view) {
   view->AddEntities(made);
 }
 
-void CProjectionCmd::Reset() {
+void CProjectionCmd::ResetPart() {
   axis_ = nullptr;
   distanceCount_ = 0;
   centreCount_ = 0;
-  points_.clear();
-  step_ = 0;
   pickMode_ = 1;
   prompts_[1] = rangeFirstPrompt_;
   crossHalf_ = 0.0;
   window_ = 0;
   collecting_ = 1;
   tabCount_ = 0;
-  onAxis_ = 0;
 }
 
 // ---- Preview.
@@ -355,10 +364,6 @@ int CProjectionCmd::OnRButton(CDraftView* view) {
     crossHalf_ += 5.0;
     return 0;
   }
-  const int step = step_;
-  const std::vector<PointRec> points = points_;
-  Reset();
-  step_ = step;
-  points_ = points;
+  ResetPart();
   return CCmdBase::OnRButton(view);
 }

@@ -65,8 +65,10 @@ class CProjectionCmd : public CCmdBase {
   // 1 none, 2 the perpendicular one only, 3 the one along the axis only).
   void CrossLines(const GPoint& m, int mode, GPoint lines[2][2], bool drawn[2]) const;
   void PlaceCircles(CDraftView* view);
-  // Back to the start for the next part.
-  void Reset();
+  // Forgets the part: axis, tables, window and TAB counter; pick mode and
+  // the range prompt back. The points and the Shift choice are the
+  // caller's to keep or drop.
+  void ResetPart();
 
   CString rangeFirstPrompt_;
   CString pointPrompt_;

@@ -11,6 +11,7 @@
 #include "draft/construct/tests/CommandBench.h"
 #include "draft/host/BlockEntity.h"
 #include "draft/host/DimensionEntity.h"
+#include "draft/host/LayerTable.h"
 #include "draft/host/LineEntity.h"
 #include "draft/host/Settings.h"
 #include "draft/host/TextEntity.h"
@@ -258,4 +259,41 @@ TEST_F(PlaceTextTest, AnEditedTextPlacedInABoxIsPlacedAgainInItsBox) {
   EXPECT_NEAR(y1, 30, 1e-9);
   // Still centred in the box: a longer text starts further left.
   EXPECT_LT(edited->GetInsertPoint().x, at.x);
+}
+
+TEST_F(PlaceTextTest, ANewTextGoesOnTheLayerOfTheTextLineKind) {
+  ASSERT_NE(GetLineKindLayer(12), view.GetCurrentLayer());
+  Answer({Type("AB")});
+  Push(new CPlaceTextCmd(300, 1));
+  Click(20, 30);
+  ASSERT_EQ(Texts().size(), 1u);
+  EXPECT_EQ(Texts()[0]->GetEntityLayer(), GetLineKindLayer(12));
+}
+
+TEST_F(PlaceTextTest, AnEditThatEmptiesTheTextOrAClickAwayFromTextsChangesNothing) {
+  struct Case {
+    const char* name;
+    double x, y;        // the click
+    const char* typed;  // typed in the text dialog
+    size_t dialogs;     // dialogs shown
+  };
+  const Case cases[] = {
+      {"emptied", 21, 21, "", 1},
+      {"no text there", 300, 300, "XY", 0},
+  };
+  CTextEntity* old = PlacePlainText("AB", 20, 20);
+  Push(new CPlaceTextCmd(301, 0));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    captions.clear();
+    Answer({Type(c.typed)});
+    Move(c.x, c.y);
+    Click(c.x, c.y);
+    EXPECT_EQ(captions.size(), c.dialogs);
+    ASSERT_EQ(Texts().size(), 1u);
+    EXPECT_EQ(Texts()[0], old);
+    EXPECT_EQ(old->GetText(), "AB");
+    EXPECT_EQ(view.GetUndoCount(), 0);
+    EXPECT_EQ(stack.GetCurrent()->GetStep(), 0);
+  }
 }

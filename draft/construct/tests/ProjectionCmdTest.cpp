@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -202,4 +203,48 @@ TEST(Projection, AFirstWindowHoldingTheAxisGoesStraightToPlacing) {
   EXPECT_EQ(b.stack.GetCount(), 1);
   b.stack.OnRButton(0, CommandBench::At(0, 0), &b.view);
   EXPECT_EQ(b.stack.GetCount(), 0);
+}
+
+// Shift (circles on the axis) holds until the circles are placed: a window
+// that finds nothing to draw and the right button that drops the part leave
+// it; each forgets what it found. Placing clears it for the next part.
+TEST(Projection, TheShiftChoiceHoldsUntilThePlacement) {
+  struct Case {
+    const char* name;
+    std::vector<std::array<double, 2>> clicks;  // after Shift
+    bool rightButton;
+  };
+  const Case cases[] = {
+      {"a window with nothing", {{-10, 300}, {50, 320}}, false},
+      {"a window holding only the axis", {{-10, 60}, {-2, 140}}, false},
+      {"the right button with the axis only", {{50, 100}}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CommandBench b;
+    AddSteppedShaft(b.view);
+    auto* cmd = b.Push(new CProjectionCmd(315));
+    b.Key(16);
+    for (const auto& p : c.clicks) b.Click(p[0], p[1]);
+    if (c.rightButton) b.stack.OnRButton(0, CommandBench::At(0, 0), &b.view);
+    EXPECT_EQ(cmd->GetStep(), 0);
+    EXPECT_EQ(cmd->GetAxis(), nullptr);
+    EXPECT_EQ(cmd->IsWindowPending(), 0);
+    EXPECT_EQ(cmd->GetCentreDistanceCount(), 0);
+    ASSERT_EQ(b.stack.GetCurrent(), cmd);
+    for (int part = 0; part < 2; ++part) {
+      for (const auto& p : std::vector<std::array<double, 2>>{{50, 100}, {-10, 60}, {210, 140}}) b.Click(p[0], p[1]);
+      b.stack.OnRButton(0, CommandBench::At(0, 0), &b.view);
+      b.Click(300, 150);
+      int circles = 0;
+      for (CEntity* e : *b.view.GetEntityList()) {
+        double v[kMaxGeometryValues];
+        if (!e->IsCircle() || e->GetGeometry(v) < 3) continue;
+        if (std::fabs(v[1] - (part == 0 ? 100 : 150)) > 1e-9) continue;
+        EXPECT_NEAR(v[0], 300, 1e-9);
+        ++circles;
+      }
+      EXPECT_EQ(circles, 2) << "part " << part;  // the first on the axis, the next at the click
+    }
+  }
 }

@@ -7,6 +7,7 @@
 
 #include "draft/construct/TanCircle3Cmd.h"
 #include "draft/construct/tests/CommandBench.h"
+#include "draft/host/ArcEntity.h"
 #include "draft/host/CircleEntity.h"
 #include "draft/host/LineEntity.h"
 #include "draft/host/Settings.h"
@@ -254,4 +255,58 @@ TEST_F(TanCircleTest, ThreeParallelLinesAreRefused) {
   EXPECT_EQ(b.view.GetSelectionCount(), 0);
   EXPECT_EQ(b.view.GetUndoCount(), 0);
   EXPECT_EQ(b.view.GetEntityList()->GetCount(), 8);
+}
+
+TEST_F(TanCircleTest, AnArcIsSolvedAsItsFullCircle) {
+  // A quarter arc above and right of its centre; the points lie left of it,
+  // so the circles through them touch the arc's circle away from the arc.
+  b.view.AddEntityToView(ConstructArcEntity(0, nullptr, 600, 250, 30, 0, 90));
+  for (const TanStep& s : {TanStep{'p', 500, 260}, TanStep{'p', 510, 230}, TanStep{'e', 630, 250}}) Give(s);
+  ASSERT_TRUE(b.boxes.empty());
+  const std::vector<CEntity*> offered = CirclesOf(*b.view.GetSelectionList());
+  ASSERT_EQ(offered.size(), 2u);
+  for (CEntity* e : offered) {
+    const auto v = Values(e);
+    for (const TanTouch& t : {TanTouch{'p', {500, 260}}, TanTouch{'p', {510, 230}}, TanTouch{'c', {600, 250, 30}}})
+      EXPECT_NEAR(TanTouchError(t, v[0], v[1], v[2]), 0.0, 1e-9);
+  }
+}
+
+TEST_F(TanCircleTest, AClickFillingEveryElementSlotSolvesFromTheElementsAndDropsThePoint) {
+  // A circle through the crossing of lines A and B: one click there takes all three.
+  const double r = 30 * std::sqrt(2.0);
+  b.view.AddEntityToView(ConstructCircleEntity(0, nullptr, 130, 130, r));
+  Give({'p', 250, 200});
+  Give({'e', 100, 100});
+  ASSERT_EQ(cmd->IsChoosing(), 1);
+  const std::vector<CEntity*> offered = CirclesOf(*b.view.GetSelectionList());
+  ASSERT_FALSE(offered.empty());
+  for (CEntity* e : offered) {
+    const auto v = Values(e);
+    for (const TanTouch& t : {kLineA, kLineB, TanTouch{'c', {130, 130, r}}})
+      EXPECT_NEAR(TanTouchError(t, v[0], v[1], v[2]), 0.0, 1e-9);
+  }
+  b.stack.OnRButton(0, CommandBench::At(0, 0), &b.view);
+  // The point went with the elements: two new points and a line are a fresh mix.
+  for (const TanStep& s : {TanStep{'p', 250, 200}, TanStep{'p', 300, 180}, kPickA}) Give(s);
+  EXPECT_TRUE(b.boxes.empty());
+  EXPECT_EQ(CirclesOf(*b.view.GetSelectionList()).size(), 2u);
+}
+
+TEST_F(TanCircleTest, TheRightButtonBeforeASolveDropsTheInputsThenEndsTheCommand) {
+  Give(kPickA);
+  Give(kPickB);
+  ASSERT_EQ(b.view.GetSelectionCount(), 2);
+  b.stack.OnRButton(0, CommandBench::At(0, 0), &b.view);
+  EXPECT_EQ(b.view.GetSelectionCount(), 0);
+  EXPECT_EQ(b.stack.GetCurrent(), cmd);
+  // Had A and B stayed, this pick would have solved.
+  Give(kPickC);
+  EXPECT_EQ(cmd->IsChoosing(), 0);
+  EXPECT_EQ(b.view.GetSelectionCount(), 1);
+  b.stack.OnRButton(0, CommandBench::At(0, 0), &b.view);
+  EXPECT_EQ(b.stack.GetCurrent(), cmd);
+  b.stack.OnRButton(0, CommandBench::At(0, 0), &b.view);  // at the first step: the command ends
+  EXPECT_EQ(b.stack.GetCurrent(), nullptr);
+  EXPECT_EQ(b.view.GetUndoCount(), 0);
 }
