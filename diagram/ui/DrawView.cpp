@@ -327,6 +327,8 @@ int CDrawView::OnCreate(LPCREATESTRUCT cs) {
 }
 
 void CDrawView::OnDestroy() {
+  // The framework's own steps come first: the frame lets go of the view.
+  CScrollView::OnDestroy();
   // An item being edited in place in this view is saved before its window
   // goes with the view's.
   if (CDrawDoc* document = GetDocument()) {
@@ -336,7 +338,6 @@ void CDrawView::OnDestroy() {
   if (m_pDiagram) m_pDiagram->RemoveViewRef(this);
   m_pDiagram = nullptr;
   if (m_pDropTarget) m_pDropTarget->Revoke();
-  CScrollView::OnDestroy();
 }
 
 void CDrawView::OnSize(UINT type, int cx, int cy) {

@@ -196,6 +196,46 @@ TEST_F(MsgBoxChainTest, CodesOutsideTheVocabularyAreNotHandled) {
   EXPECT_EQ(answer, 5);
 }
 
+// Each code shows the text of its own string-table entry: a host that
+// replaces a text by its string id, or a box that handles a code, relies on
+// the pairing.
+TEST_F(MsgBoxChainTest, EachCodeShowsTheTextOfItsStringId) {
+  struct Case {
+    bool question;
+    ULONG code;
+    UINT id;
+  };
+  const Case cases[] = {
+      {false, 1, 28038},  {false, 2, 28039},  {false, 3, 28040},  {false, 4, 28042},  {false, 5, 28043},
+      {false, 6, 28044},  {false, 7, 28047},  {false, 8, 28048},  {false, 9, 28049},  {false, 10, 28050},
+      {false, 11, 28051}, {false, 12, 28052}, {false, 13, 28053}, {false, 14, 28054}, {false, 15, 28055},
+      {false, 16, 28056}, {false, 17, 28057}, {false, 18, 28058}, {false, 19, 28059}, {false, 20, 28031},
+      {false, 21, 61705}, {false, 22, 28060}, {false, 23, 28061}, {false, 24, 28062}, {false, 25, 28032},
+      {false, 26, 28063}, {false, 27, 28064}, {false, 28, 28027}, {false, 29, 28065}, {false, 30, 28066},
+      {false, 31, 28067}, {false, 32, 28068}, {true, 1, 28041},   {true, 2, 28045},   {true, 3, 28046},
+      {true, 4, 28026},   {true, 5, 28030},   {true, 6, 28071},   {true, 7, 28072},
+  };
+  for (const Case& c : cases) {
+    CMsgBox::Notify(3);  // a remembered code that silences nothing
+    shown_.clear();
+    // No arguments: "%1" and "%2" of the codes that take them become empty.
+    if (c.question) {
+      CMsgBox::Confirm(c.code);
+    } else {
+      CMsgBox::Notify(c.code);
+    }
+    CStringW want;
+    ASSERT_TRUE(want.LoadString(c.id)) << c.id;
+    const bool formatted = c.question ? c.code == 3 : (c.code == 4 || c.code == 8 || c.code == 25);
+    if (formatted) {
+      want.Replace(u"%1", u"");
+      want.Replace(u"%2", u"");
+    }
+    ASSERT_EQ(shown_.size(), 1u) << (c.question ? "question " : "notification ") << c.code;
+    EXPECT_EQ(ShownText(0), platform::Utf16ToUtf8(want.str())) << (c.question ? "question " : "notification ") << c.code;
+  }
+}
+
 TEST_F(MsgBoxChainTest, EveryCodeHasAText) {
   for (ULONG code = 1; code <= 32; ++code) {
     CMsgBox::Notify(3);

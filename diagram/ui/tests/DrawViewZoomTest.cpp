@@ -1,12 +1,16 @@
 // Zoom and scrolling of the diagram view: the scale a new view opens at, the
 // pick square, the scale limits a canvas allows (in 64-bit arithmetic),
-// zooming about a point on a large canvas, zooming to an area and back, and
-// scrolling while the mouse is dragged past the window's edge.
+// zooming about a point on a large canvas, zooming to an area and back,
+// scrolling while the mouse is dragged past the window's edge, and the states
+// of the fitting zooms and of zoom to an area.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
+#include "diagram/ui/DrawToolSet.h"
+#include "diagram/ui/ZoomTool.h"
 #include "diagram/ui/tests/ViewTestSupport.h"
+#include "platform/ui/CmdTarget.h"
 #include "platform/ui/UserInput.h"
 #include "platform/ui/WindowDC.h"
 
@@ -202,6 +206,106 @@ TEST(DrawViewZoom, ScaleToFitShowsTheWholeCanvas) {
   const CSize client = h.Client();
   EXPECT_LE(canvas.right, client.cx + 1);
   EXPECT_LE(canvas.bottom, client.cy + 1);
+}
+
+// What an update handler said.
+struct ZoomCommandState : CCmdUI {
+  int enabled = -1;
+  int checked = -1;
+  void Enable(BOOL on) override { enabled = on ? 1 : 0; }
+  void SetCheck(int check) override { checked = check; }
+};
+
+// A view whose scale range a test sets.
+class ScaleRangeView : public CDrawView {
+ public:
+  int least = 250;
+  int most = 20000;
+  int GetScaleMinSize() const override { return least; }
+  int GetScaleMaxSize() const override { return most; }
+};
+
+// Zoom to fit and zoom to width stay enabled while their scale lies within
+// the range, or else while the view can still move toward it; each is
+// checked at its own scale.
+TEST(DrawViewZoom, FittingZoomsAreEnabledWhileTheyOrTheViewCanMoveTowardTheirScale) {
+  struct Command {
+    const char* name;
+    void (CDrawView::*update)(CCmdUI*);
+    CSize (CDrawView::*fit)();
+  };
+  const Command commands[] = {
+      {"fit", &CDrawView::OnUpdateViewScaleToFit, static_cast<CSize (CDrawView::*)()>(&CDrawView::GetScaleToFit)},
+      {"width", &CDrawView::OnUpdateViewScaleToWidth, &CDrawView::GetScaleToWidth},
+  };
+  enum Now { kTwiceTheFit, kAtMost, kHalfTheMost, kAtLeast, kTwiceTheLeast, kAtTheFit };
+  struct Case {
+    const char* what;
+    int mostPerFit;   // the maximum in halves of the fitting scale (0: the default)
+    int leastPerFit;  // the minimum in halves of the fitting scale (0: the default)
+    Now now;
+    int enabled;
+    int checked;
+  };
+  const Case cases[] = {
+      {"the fit within the range", 0, 0, kTwiceTheFit, 1, 0},
+      {"the fit above the maximum, the view at it", 1, 0, kAtMost, 0, 0},
+      {"the fit above the maximum, the view below it", 1, 0, kHalfTheMost, 1, 0},
+      {"the fit below the minimum, the view at it", 0, 4, kAtLeast, 0, 0},
+      {"the fit below the minimum, the view above it", 0, 4, kTwiceTheLeast, 1, 0},
+      {"the view at the fit", 0, 0, kAtTheFit, 1, 1},
+  };
+  for (const Command& command : commands) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(command.name) + ": " + c.what);
+      ViewHarness<ScaleRangeView> h;
+      h.Open(1, 1);
+      const int fit = (h.view.*command.fit)().cx;
+      ASSERT_GT(fit, 1000);
+      if (c.mostPerFit) h.view.most = fit * c.mostPerFit / 2;
+      if (c.leastPerFit) h.view.least = fit * c.leastPerFit / 2;
+      switch (c.now) {
+        case kTwiceTheFit: h.view.Scale(CSize(2 * fit, 2 * fit)); break;
+        case kAtMost: h.view.Scale(CSize(h.view.most, h.view.most)); break;
+        case kHalfTheMost: h.view.Scale(CSize(h.view.most / 2, h.view.most / 2)); break;
+        case kAtLeast: h.view.Scale(CSize(h.view.least, h.view.least)); break;
+        case kTwiceTheLeast: h.view.Scale(CSize(2 * h.view.least, 2 * h.view.least)); break;
+        case kAtTheFit:
+          // Scroll bars come and go with the scale, and the client area with
+          // them: a second step settles on the scale that fits.
+          for (int i = 0; i < 2; ++i) h.view.Scale((h.view.*command.fit)());
+          break;
+      }
+      ZoomCommandState state;
+      (h.view.*command.update)(&state);
+      EXPECT_EQ(state.enabled, c.enabled);
+      EXPECT_EQ(state.checked, c.checked);
+    }
+  }
+}
+
+// Zoom to an area is checked while its tool is active and enabled as zoom in.
+TEST(DrawViewZoom, ZoomToAreaIsCheckedWithItsToolAndEnabledAsZoomIn) {
+  struct Case {
+    bool zoomTool;
+    int scale;
+    int checked;
+    int enabled;
+  };
+  for (const Case& c : {Case{false, 5000, 0, 1}, Case{true, 5000, 1, 1}, Case{true, 20000, 1, 0}}) {
+    ViewHarness<CDrawView> h;
+    h.Open(4, 4);
+    h.view.Scale(CSize(c.scale, c.scale));
+    CDrawTool::SetActiveTool(c.zoomTool ? static_cast<CDrawTool*>(CDrawToolSet::GetZoomTool())
+                                        : CDrawToolSet::GetSelectTool());
+    ZoomCommandState state;
+    h.view.OnUpdateViewZoomSelect(&state);
+    ZoomCommandState zoomIn;
+    h.view.OnUpdateViewZoomIn(&zoomIn);
+    EXPECT_EQ(state.checked, c.checked) << c.zoomTool << " " << c.scale;
+    EXPECT_EQ(state.enabled, c.enabled) << c.zoomTool << " " << c.scale;
+    EXPECT_EQ(state.enabled, zoomIn.enabled);
+  }
 }
 
 TEST(DrawViewZoom, AutoScrollPastTheStillZone) {

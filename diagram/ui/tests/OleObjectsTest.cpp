@@ -1,9 +1,9 @@
 // OLE objects and block descriptions in diagrams: the object sized from its
 // item's extent in both y directions and scaled when the extent changes,
 // the insert command and its failure, the in-place item of a closing view,
-// read-only descriptions through clones freed by the timer, and a compound
-// document with embedded, linked and description items saved, loaded and
-// shown.
+// paste link, read-only descriptions through clones freed by the timer, and a
+// compound document with embedded, linked and description items saved,
+// loaded and shown.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +15,7 @@
 #include "diagram/model/blocks/CompositeBlock.h"
 #include "diagram/model/objects/DrawItem.h"
 #include "diagram/model/objects/DrawOleObj.h"
+#include "diagram/model/objects/DrawRect.h"
 #include "diagram/testsupport/BlockDiagramFixture.h"
 #include "diagram/ui/BockAboutPropertyPage.h"
 #include "diagram/ui/DrawToolSet.h"
@@ -27,10 +28,12 @@
 #include "platform/core/Charset.h"
 #include "platform/ole/NoteKind.h"
 #include "platform/ole/OleConvertDialog.h"
+#include "platform/ole/OleItemFormats.h"
 #include "platform/ole/OleDataObject.h"
 #include "platform/ole/OleDataSource.h"
 #include "platform/ole/PictureFormat.h"
 #include "platform/ui/Clipboard.h"
+#include "platform/ui/FrameWnd.h"
 #include "platform/ole/OleDialogIds.h"
 #include "platform/testsupport/FileBytes.h"
 #include "platform/ui/Host.h"
@@ -173,6 +176,64 @@ TEST_P(OleObjects, AnItemActiveInPlaceIsDeactivatedAndSavedWhenItsViewCloses) {
   EXPECT_EQ(NoteText(item), CStringW(u"typed in place"));
 }
 
+// A view that notes, for each update it hears while `watching`, which view
+// its frame then holds active.
+class FrameWatchView : public CDrawView {
+ public:
+  bool watching = false;
+  std::vector<CView*> activeDuringUpdates;
+  void OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) override {
+    if (watching) {
+      CFrameWnd* frame = GetParentFrame();
+      activeDuringUpdates.push_back(frame ? frame->GetActiveView() : this);
+    }
+    CDrawView::OnUpdate(sender, hint, hintObject);
+  }
+};
+
+// The framework's own steps of a closing view come first: its frame has let
+// go of it before the item edited in place is saved and the view leaves its
+// diagram.
+TEST(OleObjectsInFrame, AClosingViewLeavesItsFrameBeforeItsItemIsDeactivated) {
+  LinkDiagramLibrary();
+  CDrawDoc doc;
+  CDiagram* diagram = doc.GetDiagram();
+  diagram->SetDocument(&doc);
+  ASSERT_TRUE(diagram->SetCanvasSize(2, 2));
+  auto* frame = new CFrameWnd;  // deleted with its window
+  ASSERT_TRUE(frame->Create(nullptr, u"frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 900, 700)));
+  FrameWatchView view;
+  doc.AddView(&view);
+  ASSERT_TRUE(view.CreateEx(0, u"AfxWnd", u"view", WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 600), frame,
+                            AFX_IDW_PANE_FIRST));
+  view.OnInitialUpdate();
+  view.SetActive(TRUE);
+  frame->SetActiveView(&view, FALSE);
+  {
+    ModalScriptQueue scripts({InsertNewNote()});
+    view.OnInsertObject();
+  }
+  COleClientItem* item = doc.GetInPlaceActiveItem(&view);
+  ASSERT_NE(item, nullptr);
+  platform::EnterText(NoteEditOf(item), CStringW(u"typed in place"));
+  view.watching = true;
+  view.DestroyWindow();
+  view.watching = false;
+  EXPECT_EQ(item->GetItemState(), COleClientItem::loadedState);
+  EXPECT_EQ(NoteText(item), CStringW(u"typed in place"));
+  ASSERT_FALSE(view.activeDuringUpdates.empty()) << "the saved item repaints its object in the view";
+  for (CView* active : view.activeDuringUpdates) EXPECT_EQ(active, nullptr);
+  // The view has left its diagram: the diagram's hints no longer reach it.
+  view.watching = true;
+  view.activeDuringUpdates.clear();
+  diagram->UpdateDiagramViews(nullptr, 0, nullptr);
+  EXPECT_TRUE(view.activeDuringUpdates.empty());
+  EXPECT_EQ(view.GetDiagram(), nullptr);
+  doc.ClearUndoStack();
+  doc.ClearRedoStack();
+  frame->DestroyWindow();
+}
+
 // A left-button press of any tool first closes the item edited in place in
 // the view, keeping what was typed.
 TEST_P(OleObjects, ALeftButtonPressClosesTheItemEditedInPlace) {
@@ -294,6 +355,60 @@ TEST_P(OleObjects, PastedObjectsStepByTheOffsetAndAMissingLinkIsReported) {
   EXPECT_EQ(boxes.Last(), CStringW(u"Failed to create object.  Make sure the object is entered in the system registry."));
   EXPECT_EQ(doc.GetNumberUndosOnStack(), entries);
   EXPECT_EQ(OleObjectsOf(diagram).size(), 2u);
+}
+
+TEST_P(OleObjects, PasteLinkLinksTheClipboardsFileAtTheClickPointAndSelectsIt) {
+  MessageBoxCapture boxes;
+  const auto pasteLinkEnabled = [this] {
+    struct Probe : CCmdUI {
+      int enabled = -1;
+      void Enable(BOOL on) override { enabled = on ? 1 : 0; }
+    } probe;
+    view.OnUpdateEditPasteLink(&probe);
+    return probe.enabled;
+  };
+  CRect canvas = diagram->GetRect();
+  canvas.NormalizeRect();
+  const CPoint corner(canvas.left, upward() ? canvas.bottom : canvas.top);
+  auto* other = new CDrawRect(CRect(corner.x + 20, Down(corner.y, 20), corner.x + 60, Down(corner.y, 60)),
+                              CDrawRect::rectangle);
+  ASSERT_TRUE(diagram->Add(other));
+  view.Select(other, FALSE);
+  const CPoint at(corner.x + 200, Down(corner.y, 100));
+  diagram->SetLastClickPoint(at);
+
+  // Text is no link: nothing is pasted and the selection stays.
+  auto* text = new COleDataSource;
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 8);
+  memcpy(GlobalLock(block), u"abc", 6);
+  GlobalUnlock(block);
+  text->CacheGlobalData(CF_UNICODETEXT, block);
+  text->SetClipboard();
+  EXPECT_EQ(pasteLinkEnabled(), 0);
+  view.OnEditPasteLink();
+  EXPECT_TRUE(OleObjectsOf(diagram).empty());
+  ASSERT_EQ(view.GetSelection().GetCount(), 1);
+  EXPECT_EQ(view.GetSelection().GetHead(), other);
+
+  testsupport::ScratchFolder folder;
+  testsupport::WriteFileBytes(folder / "l.ppm", "P6\n20 10\n255\n" + std::string(600, '\xFF'));
+  auto* link = new COleDataSource;
+  link->CacheGlobalData(static_cast<CLIPFORMAT>(platform::LinkSourceClipboardFormat()),
+                        platform::MakeLinkSourceBlock(CStringW(platform::Utf8ToUtf16(folder / "l.ppm").c_str())));
+  link->SetClipboard();
+  EXPECT_EQ(pasteLinkEnabled(), 1);
+  view.OnEditPasteLink();
+  const std::vector<CDrawOleObj*> objects = OleObjectsOf(diagram);
+  ASSERT_EQ(objects.size(), 1u);
+  EXPECT_EQ(objects[0]->GetItem()->GetType(), OT_LINK);
+  // The refused paste went to the same point: this one steps on from it.
+  EXPECT_EQ(objects[0]->GetPosition().TopLeft(), at + diagram->GetOffsetDelta());
+  EXPECT_EQ(CStringW(doc.GetNextUndoCmdName()), CStringW(u"PasteLink"));
+  ASSERT_EQ(view.GetSelection().GetCount(), 1);
+  EXPECT_EQ(view.GetSelection().GetHead(), objects[0]);
+  ::OpenClipboard(nullptr);
+  ::EmptyClipboard();
+  ::CloseClipboard();
 }
 
 TEST_P(OleObjects, ACopiedObjectTravelsInItsOwnFormatsAndPastesIntoAnotherDocument) {

@@ -332,6 +332,46 @@ TEST_P(ViewCommands, PortAndLevelCommandsFollowTheSelectionAndTheLevel) {
   EXPECT_EQ(view.GetDiagram(), diagram);
 }
 
+// A block that takes no new input ports.
+class NoNewInputsBlock : public CDrawBlock {
+ public:
+  int UserCanAddInPorts() const override { return 0; }
+};
+
+TEST_P(ViewCommands, AddPortCommandsNeedOneBlockThatTakesThePort) {
+  CDrawBlock* plain = PlaceBlock(101, CPoint(-200, 0));
+  auto* closed = new NoNewInputsBlock;
+  ASSERT_TRUE(closed->InitializeAs(101, CPoint(200, 0), &view));
+  ASSERT_TRUE(closed->AddBlockAndComponentsToDiagram(diagram));
+  CDrawRect* rect = Rect(0);
+  struct Case {
+    const char* what;
+    std::vector<CDrawObj*> selection;
+    int in;
+    int out;
+  } cases[] = {
+      {"nothing selected in a diagram no block owns", {}, 0, 0},
+      {"a rectangle", {rect}, 0, 0},
+      {"a block", {plain}, 1, 1},
+      {"a block that takes no new inputs", {closed}, 0, 1},
+      {"two blocks", {plain, closed}, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    view.Select(nullptr, FALSE);
+    for (CDrawObj* object : c.selection) view.Select(object, TRUE);
+    EXPECT_EQ(State(&CDrawView::OnUpdateFbAddInPort).enabled, c.in);
+    EXPECT_EQ(State(&CDrawView::OnUpdateFbAddOutPort).enabled, c.out);
+  }
+  // The block's own refusal holds for the command too.
+  view.Select(closed, FALSE);
+  const INT_PTR ports = closed->GetPorts().GetCount();
+  view.OnFbAddInPort();
+  EXPECT_EQ(closed->GetPorts().GetCount(), ports);
+  view.OnFbAddOutPort();
+  EXPECT_EQ(closed->GetPorts().GetCount(), ports + 1);
+}
+
 TEST_P(ViewCommands, SeveralSelectedObjectsShareOneShapeSheet) {
   CDrawRect* r1 = Rect(0);
   CDrawRect* r2 = Rect(50);
