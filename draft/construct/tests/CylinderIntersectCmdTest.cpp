@@ -199,8 +199,9 @@ TEST(CylinderIntersect, CylinderAndConeByTheTouchingSphere) {
   }
 }
 
-// Two cones, parallel cylinders and a circle picked instead of a line make
-// nothing; the circle does not advance the step.
+// Two cones, parallel cylinders, a cone not at right angles to the cylinder
+// and a circle picked instead of a line make nothing; the circle does not
+// advance the step.
 TEST(CylinderIntersect, TwoConesParallelAxesAndCirclesMakeNothing) {
   std::vector<PickedLine> cones = CylinderAndCone(10, false);
   cones[1].line = {kX0 - 80, kY0 + 20, kX0 + 10, kY0 + 10};  // the first body's outline meets its axis
@@ -215,6 +216,13 @@ TEST(CylinderIntersect, TwoConesParallelAxesAndCirclesMakeNothing) {
   parallel[3].px = kX0 + 80;
   parallel[3].py = kY0 + 40;
   EXPECT_TRUE(Intersect(parallel).empty());
+  // The cone's axis at 45 degrees through the cylinder's axis, its outline
+  // meeting the axis at (230, 230) and the cylinder's outline: every line
+  // crosses, but the axes are not at right angles.
+  std::vector<PickedLine> oblique = CylinderAndCone(10, false);
+  oblique[2] = {{kX0 - 20, kY0 - 20, kX0 + 60, kY0 + 60}, kX0 + 50, kY0 + 50};
+  oblique[3] = {{kX0 - 100, kY0 - 50, kX0 + 30, kY0 + 30}, kX0 - 87, kY0 - 42};
+  EXPECT_TRUE(Intersect(oblique).empty());
 
   CommandBench b;
   b.view.AddEntityToView(ConstructCircleEntity(0, nullptr, 100, 100, 20));

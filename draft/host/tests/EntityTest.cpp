@@ -25,6 +25,25 @@ TEST(DrawingGroup, MapsPointsBothWaysAndTreatsZeroScaleAsOne) {
   EXPECT_EQ(GetGroupScale(nullptr), 1.0);
 }
 
+// The scale in effect: a scale within 1e-6 of 0, or one that is not a
+// number or infinite (a damaged file), counts as 1; any other stays, a
+// negative one included.
+TEST(DrawingGroup, ScaleInEffect) {
+  struct Case {
+    double stored, effective;
+  };
+  const Case cases[] = {{0, 1},     {5e-7, 1}, {-9e-7, 1},     {2e-6, 2e-6},   {-2.5, -2.5},
+                        {1e6, 1e6}, {NAN, 1},  {HUGE_VAL, 1}, {-HUGE_VAL, 1}};
+  for (const Case& c : cases) {
+    CDrawingGroup g("g", c.stored, 10.0, 20.0);
+    EXPECT_EQ(g.GetGroupScale(), c.effective) << c.stored;
+    EXPECT_EQ(GetGroupScale(&g), c.effective) << c.stored;
+    const GPoint shown = g.ToShown({11, 22});
+    EXPECT_DOUBLE_EQ(shown.x, 10 + c.effective * 1) << c.stored;
+    EXPECT_DOUBLE_EQ(shown.y, 20 + c.effective * 2) << c.stored;
+  }
+}
+
 // A shown point taken into a group shows where it was given when any group
 // point does, else as near to it as any does, and taking the shown point in
 // and out a second time changes nothing, so that a drawing saved and read
