@@ -13,6 +13,7 @@
 #include "draft/framework/ModalDialogScope.h"
 #include "draft/host/DraftView.h"
 #include "draft/host/LineEntity.h"
+#include "draft/host/Messages.h"
 #include "draft/host/Settings.h"
 #include "draft/host/UndoRecord.h"
 #include "draft/testsupport/EntityValues.h"
@@ -320,6 +321,64 @@ TEST_F(EditTest, AUserBreakKeepsTheCopiesMadeInOneRecord) {
   ASSERT_EQ(view.GetUndoCount(), 1);
   ASSERT_TRUE(view.Undo());
   EXPECT_EQ(view.GetEntityList()->GetCount(), 1);
+}
+
+namespace {
+// A line whose copy either presses Escape as it is made or cannot be made.
+class CLineCopyEvent : public CLineEntity {
+ public:
+  CLineCopyEvent(bool fails, double x1, double y1, double x2, double y2)
+      : CLineEntity(0, nullptr, x1, y1, x2, y2), fails_(fails) {}
+  CEntity* Clone(int flag) const override {
+    if (fails_) return nullptr;
+    PostThreadMessageW(GetCurrentThreadId(), WM_KEYDOWN, VK_ESCAPE, 0);
+    return CLineEntity::Clone(flag);
+  }
+
+ private:
+  bool fails_;
+};
+}  // namespace
+
+TEST_F(EditTest, CircularArrayAsksAboutARoundCutShortAndKeepsItOnYes) {
+  struct Case {
+    const char* what;
+    bool fails;                  // the second source's copy cannot be made (else the first presses Escape)
+    std::vector<CStringA> said;  // the messages, in order
+  };
+  const Case cases[] = {
+      {"a break after the first copy", false, {"需要这一项( 第 1 项 )吗？"}},
+      {"a copy that cannot be made", true, {"内存不足", "需要这一项( 第 1 项 )吗？"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CDraftView v;
+    CCmdStack s;
+    CEntity* first = c.fails ? new CLineEntity(0, nullptr, 10, 0, 20, 0) : new CLineCopyEvent(false, 10, 0, 20, 0);
+    CEntity* second = c.fails ? new CLineCopyEvent(true, 10, 5, 20, 5) : new CLineEntity(0, nullptr, 10, 5, 20, 5);
+    v.AddEntityToView(first);
+    v.AddEntityToView(second);
+    CEntityList picked;
+    picked.AddTail(first);
+    picked.AddTail(second);
+    v.SelectEntities(picked);
+    {
+      auto driver = ArrayDialog("6", 0, true, true);
+      s.Push(&v, new CRoundArrayCmd(62));
+    }
+    boxes.clear();
+    answers = {IDYES};
+    s.OnTypedInput(&v, "0,0");
+    EXPECT_EQ(boxes, c.said);
+    // The copy of the first source, turned 60 degrees, is kept in the one record.
+    ASSERT_EQ(v.GetUndoCount(), 1);
+    const std::vector<CEntity*> made = v.GetLastUndoRecord()->GetNewEntities();
+    ASSERT_EQ(made.size(), 1u);
+    ExpectNear(Geometry(made[0]), {AroundOrigin(10, 60).x, AroundOrigin(10, 60).y, AroundOrigin(20, 60).x,
+                                   AroundOrigin(20, 60).y});
+    EXPECT_EQ(v.GetEntityList()->GetCount(), 3);
+    CheckUserBreak(nullptr);  // nothing left waiting for the next case
+  }
 }
 
 TEST_F(EditTest, CircularArrayRefusesABasePointOnTheCentre) {
