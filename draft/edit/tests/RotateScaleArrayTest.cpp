@@ -73,8 +73,11 @@ TEST_F(EditTest, RotationRoundsThePointerToAngleStepsButNotATypedAngle) {
   struct Case {
     double pointer;  // degrees from the base line; NaN: typed 22.4
     double turn;
+    double step = 15.0;
   };
-  const Case cases[] = {{22.4, 15}, {22.5 + 1e-9, 30}, {-22.4, 345}, {NAN, 22.4}};
+  // With a step of 7 the turn is counted in steps from the base line (28), not
+  // from a full turn past the base line's own angle (390 would give 392).
+  const Case cases[] = {{22.4, 15}, {22.5 + 1e-9, 30}, {-22.4, 345}, {NAN, 22.4}, {30, 28, 7.0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pointer);
     CDraftView v;
@@ -83,7 +86,7 @@ TEST_F(EditTest, RotationRoundsThePointerToAngleStepsButNotATypedAngle) {
     answers = {IDNO};
     s.Push(&v, new CRotateCmd(60));
     EXPECT_EQ(s.GetPrompt(), "输入旋转基点");
-    v.SetAngleStep(15.0);
+    v.SetAngleStep(c.step);
     s.OnTypedInput(&v, "0,0");
     s.OnTypedInput(&v, "0,10");  // the base line points up
     EXPECT_EQ(s.GetPrompt(), "输入旋转角度");
