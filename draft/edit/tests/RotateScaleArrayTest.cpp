@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "draft/edit/RotateCmd.h"
@@ -110,6 +111,43 @@ TEST_F(EditTest, RotationRoundsThePointerToAngleStepsButNotATypedAngle) {
     ASSERT_EQ(v.GetUndoCount(), 1);
     EXPECT_EQ(v.GetLastUndoRecord()->GetOldEntities().size(), 1u);
   }
+}
+
+// The preview at the third step: the turn and the target direction in the
+// status text, the selection drawn turned; the arrow keys step the turn.
+// The base line from (100, 100) points up; the pointer lies 22.4 degrees
+// further round, so the turn shows as 15 with the step 15.
+TEST_F(EditTest, RotatePreviewShowsTheRoundedTurnAndTheArrowKeysStepIt) {
+  view.SetSnapModes(0);
+  view.SetAngleStep(15.0);
+  stack.Push(&view, new CRotateCmd(60));
+  Type(100, 100);
+  Type(100, 150);
+  // (81, 146) from (100, 100): 112.4 degrees.
+  const CPoint pointer(81, 600 - 146);
+  struct Step {
+    UINT key;  // 0: the pointer moves there
+    const char* status;
+    double turn;
+  };
+  const Step steps[] = {
+      {0, "转角: 15.00  目标角度: 105.00", 15},
+      {38, "转角: 30.00  目标角度: 120.00", 30},
+      {37, "转角: 15.00  目标角度: 105.00", 15}};
+  for (const Step& st : steps) {
+    SCOPED_TRACE(st.status);
+    view.ClearDrawLog();
+    if (st.key)
+      stack.OnKeyDown(pointer, st.key, 1, 0, &view);
+    else
+      stack.OnMouseMove(0, pointer, &view);
+    EXPECT_EQ(std::string(CStringA(stack.GetStatusText()).GetString()), st.status);
+    std::vector<double> turned;
+    for (const ViewDrawOp& op : view.GetDrawLog())
+      if (op.kind == ViewDrawKind::kSelectionTransformed) turned = op.values;
+    ExpectNear(turned, {0, 0, 100, 100, 1, st.turn});
+  }
+  EXPECT_EQ(view.GetUndoCount(), 0);
 }
 
 TEST_F(EditTest, RotateKeepsTheSourceOnYesAndTakesAHorizontalBaseLineFromTheRightButton) {
