@@ -101,9 +101,13 @@ int CArrayCmd::OnProcessClick(CDraftView* view) {
     ClearPoints();
     return 0;
   }
-  // One line a click: the nearest line that is not the first one.
+  // Every line the click found counts, nearest first: a click where two lines
+  // meet takes both. A second line is taken only when the grid has both
+  // columns and rows; with one of them the first line alone gives the
+  // direction asked for.
+  const bool needsSecond = columns_ >= 2 && rows_ >= 2;
   for (CEntity* e : picked) {
-    if (!e || !e->IsLine() || e == first_ || (second_ && e == second_)) continue;
+    if (!e || !e->IsLine() || e == first_) continue;
     if (!first_) {
       first_ = e;
       pickPoint_ = click;
@@ -111,7 +115,7 @@ int CArrayCmd::OnProcessClick(CDraftView* view) {
       firstShown_ = true;
       prompts_[2] = mode_ == CArraySetDlg::kPickedLines ? "选择一直线作为 Y 方向(按右键为垂直方向)"
                                                          : "选择一直线作为 Y 方向";
-    } else if (!second_) {
+    } else if (!second_ && needsSecond) {
       if (e->IsParallelTo(*first_)) {
         ShowMessage("两个方向不能平行！", MB_OK | MB_ICONSTOP);
       } else {
@@ -124,7 +128,6 @@ int CArrayCmd::OnProcessClick(CDraftView* view) {
         }
       }
     }
-    break;
   }
   ClearPoints();
   if (!first_) return 0;

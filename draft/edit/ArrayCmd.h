@@ -4,7 +4,7 @@
 // vertical or typed angles (the grid is made at once), or picked lines (the
 // first line gives the X direction, or the Y direction when there is one
 // column; a second line, neither parallel to the first nor missing it, the
-// Y direction; the right button instead turns the Y direction 90 degrees
+// Y direction; a click where two lines meet gives both; the right button instead turns the Y direction 90 degrees
 // from the first line). In mode 3 the lines' lengths also give the
 // spacings. Cell (i, j) lies at rowSpacing·i along the Y direction plus
 // columnSpacing·j along the X direction. All copies go into one undo

@@ -96,15 +96,13 @@ int CRoundArrayCmd::OnProcessClick(CDraftView* view) {
         view->AddEntityToView(copy.release(), record.get());
       }
     }
+    // A round cut short by a break or a failure is asked about too: what
+    // was made so far is the user's to keep, as it is without asking.
     if (round.IsEmpty()) continue;
-    int answer = IDNO;
-    if (!stopped && !failed) {
-      CStringA question;
-      question.Format("需要这一项( 第 %d 项 )吗？", i);
-      answer = ShowMessage(question.GetString(), MB_YESNOCANCEL | MB_ICONQUESTION);
-    }
+    CStringA question;
+    question.Format("需要这一项( 第 %d 项 )吗？", i);
+    const int answer = ShowMessage(question.GetString(), MB_YESNOCANCEL | MB_ICONQUESTION);
     if (answer == IDNO) {
-      // Declined, or the round was cut short: its copies go.
       for (CEntity* e : round) {
         view->DrawEntityTemp(e, 1, 1);
         delete e;

@@ -59,7 +59,7 @@ void CScaleByBasePointsCmd::ApplyTransform(CDraftView* view) {
   double k = 1.0, angle = 0.0;
   if (points_.size() >= 4) {
     const GPoint s2{points_[2].x, points_[2].y}, d2{points_[3].x, points_[3].y};
-    if (ShowMessage("是否进行图形缩放", MB_YESNO | MB_ICONQUESTION) == IDYES) {
+    if (ShowMessage("是否进行图形缩放", MB_YESNO) == IDYES) {
       const double ls = GetPointDistance(s1.x, s1.y, s2.x, s2.y);
       const double ld = GetPointDistance(d1.x, d1.y, d2.x, d2.y);
       const char* refusal = nullptr;
@@ -83,11 +83,10 @@ void CScaleByBasePointsCmd::ApplyTransform(CDraftView* view) {
   CopySelection(
       view, [&](CEntity* source) { return source->Transform(dx, dy, s1.x, s1.y, k, angle, 1); }, nullptr, sources,
       made);
-  if (!sources.IsEmpty()) {  // nothing selected: nothing to record
-    RecordReplacement(view, false, *record, sources, made);
-    view->AddEntities(made);
-    view->PushUndoRecord(record.release());
-  }
+  // The record is pushed also when nothing could be transformed.
+  RecordReplacement(view, false, *record, sources, made);
+  view->AddEntities(made);
+  view->PushUndoRecord(record.release());
   ClearPoints();
   view->ClearSelection(nullptr);
 }

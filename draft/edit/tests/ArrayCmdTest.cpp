@@ -250,6 +250,34 @@ TEST_F(ArrayTest, DirectionLinesGiveTheDirectionsAndInModeThreeTheSpacings) {
   }
 }
 
+// A click where the X line, (0, -50) to (200, -50), and the Y line, (0, -50)
+// to (0, 50), meet finds both, the nearer first.
+TEST_F(ArrayTest, AClickWhereTwoLinesMeetTakesBothWhenTheGridNeedsTwo) {
+  struct Case {
+    const char* name;
+    Settings settings;
+    double x, y;  // the click
+    std::vector<Offset> copies;
+  };
+  const Case cases[] = {
+      {"2 x 2: the nearer line is X, the other Y; one click builds", {"2", "2", 2, "30", "40"}, 2, -49,
+       {{30, 0}, {0, 40}, {30, 40}}},
+      {"one column: the nearer line alone is Y", {"1", "3", 2, "100", "25"}, 1, -48, {{0, 25}, {0, 50}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Drawing d;
+    d.AddLine(0, -50, 200, -50);
+    d.AddLine(0, -50, 0, 50);
+    d.Start(c.settings);
+    d.Click(c.x, c.y);
+    EXPECT_TRUE(boxes.empty());
+    ExpectOffsets(d.Copies(), c.copies);
+    EXPECT_EQ(d.view.GetUndoCount(), 1);
+    EXPECT_EQ(d.view.GetSelectionCount(), 0);
+  }
+}
+
 TEST_F(ArrayTest, ASecondLineParallelToTheFirstOrMissingItIsNotTaken) {
   Drawing d;
   d.AddLine(0, -50, 200, -50);

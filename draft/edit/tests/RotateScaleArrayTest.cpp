@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "draft/edit/RotateCmd.h"
@@ -13,6 +14,7 @@
 #include "draft/framework/ModalDialogScope.h"
 #include "draft/host/DraftView.h"
 #include "draft/host/LineEntity.h"
+#include "draft/host/Messages.h"
 #include "draft/host/Settings.h"
 #include "draft/host/UndoRecord.h"
 #include "draft/testsupport/EntityValues.h"
@@ -72,8 +74,11 @@ TEST_F(EditTest, RotationRoundsThePointerToAngleStepsButNotATypedAngle) {
   struct Case {
     double pointer;  // degrees from the base line; NaN: typed 22.4
     double turn;
+    double step = 15.0;
   };
-  const Case cases[] = {{22.4, 15}, {22.5 + 1e-9, 30}, {-22.4, 345}, {NAN, 22.4}};
+  // With a step of 7 the turn is counted in steps from the base line (28), not
+  // from a full turn past the base line's own angle (390 would give 392).
+  const Case cases[] = {{22.4, 15}, {22.5 + 1e-9, 30}, {-22.4, 345}, {NAN, 22.4}, {30, 28, 7.0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pointer);
     CDraftView v;
@@ -82,7 +87,7 @@ TEST_F(EditTest, RotationRoundsThePointerToAngleStepsButNotATypedAngle) {
     answers = {IDNO};
     s.Push(&v, new CRotateCmd(60));
     EXPECT_EQ(s.GetPrompt(), "输入旋转基点");
-    v.SetAngleStep(15.0);
+    v.SetAngleStep(c.step);
     s.OnTypedInput(&v, "0,0");
     s.OnTypedInput(&v, "0,10");  // the base line points up
     EXPECT_EQ(s.GetPrompt(), "输入旋转角度");
@@ -106,6 +111,43 @@ TEST_F(EditTest, RotationRoundsThePointerToAngleStepsButNotATypedAngle) {
     ASSERT_EQ(v.GetUndoCount(), 1);
     EXPECT_EQ(v.GetLastUndoRecord()->GetOldEntities().size(), 1u);
   }
+}
+
+// The preview at the third step: the turn and the target direction in the
+// status text, the selection drawn turned; the arrow keys step the turn.
+// The base line from (100, 100) points up; the pointer lies 22.4 degrees
+// further round, so the turn shows as 15 with the step 15.
+TEST_F(EditTest, RotatePreviewShowsTheRoundedTurnAndTheArrowKeysStepIt) {
+  view.SetSnapModes(0);
+  view.SetAngleStep(15.0);
+  stack.Push(&view, new CRotateCmd(60));
+  Type(100, 100);
+  Type(100, 150);
+  // (81, 146) from (100, 100): 112.4 degrees.
+  const CPoint pointer(81, 600 - 146);
+  struct Step {
+    UINT key;  // 0: the pointer moves there
+    const char* status;
+    double turn;
+  };
+  const Step steps[] = {
+      {0, "转角: 15.00  目标角度: 105.00", 15},
+      {38, "转角: 30.00  目标角度: 120.00", 30},
+      {37, "转角: 15.00  目标角度: 105.00", 15}};
+  for (const Step& st : steps) {
+    SCOPED_TRACE(st.status);
+    view.ClearDrawLog();
+    if (st.key)
+      stack.OnKeyDown(pointer, st.key, 1, 0, &view);
+    else
+      stack.OnMouseMove(0, pointer, &view);
+    EXPECT_EQ(std::string(CStringA(stack.GetStatusText()).GetString()), st.status);
+    std::vector<double> turned;
+    for (const ViewDrawOp& op : view.GetDrawLog())
+      if (op.kind == ViewDrawKind::kSelectionTransformed) turned = op.values;
+    ExpectNear(turned, {0, 0, 100, 100, 1, st.turn});
+  }
+  EXPECT_EQ(view.GetUndoCount(), 0);
 }
 
 TEST_F(EditTest, RotateKeepsTheSourceOnYesAndTakesAHorizontalBaseLineFromTheRightButton) {
@@ -320,6 +362,64 @@ TEST_F(EditTest, AUserBreakKeepsTheCopiesMadeInOneRecord) {
   ASSERT_EQ(view.GetUndoCount(), 1);
   ASSERT_TRUE(view.Undo());
   EXPECT_EQ(view.GetEntityList()->GetCount(), 1);
+}
+
+namespace {
+// A line whose copy either presses Escape as it is made or cannot be made.
+class CLineCopyEvent : public CLineEntity {
+ public:
+  CLineCopyEvent(bool fails, double x1, double y1, double x2, double y2)
+      : CLineEntity(0, nullptr, x1, y1, x2, y2), fails_(fails) {}
+  CEntity* Clone(int flag) const override {
+    if (fails_) return nullptr;
+    PostThreadMessageW(GetCurrentThreadId(), WM_KEYDOWN, VK_ESCAPE, 0);
+    return CLineEntity::Clone(flag);
+  }
+
+ private:
+  bool fails_;
+};
+}  // namespace
+
+TEST_F(EditTest, CircularArrayAsksAboutARoundCutShortAndKeepsItOnYes) {
+  struct Case {
+    const char* what;
+    bool fails;                  // the second source's copy cannot be made (else the first presses Escape)
+    std::vector<CStringA> said;  // the messages, in order
+  };
+  const Case cases[] = {
+      {"a break after the first copy", false, {"需要这一项( 第 1 项 )吗？"}},
+      {"a copy that cannot be made", true, {"内存不足", "需要这一项( 第 1 项 )吗？"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CDraftView v;
+    CCmdStack s;
+    CEntity* first = c.fails ? new CLineEntity(0, nullptr, 10, 0, 20, 0) : new CLineCopyEvent(false, 10, 0, 20, 0);
+    CEntity* second = c.fails ? new CLineCopyEvent(true, 10, 5, 20, 5) : new CLineEntity(0, nullptr, 10, 5, 20, 5);
+    v.AddEntityToView(first);
+    v.AddEntityToView(second);
+    CEntityList picked;
+    picked.AddTail(first);
+    picked.AddTail(second);
+    v.SelectEntities(picked);
+    {
+      auto driver = ArrayDialog("6", 0, true, true);
+      s.Push(&v, new CRoundArrayCmd(62));
+    }
+    boxes.clear();
+    answers = {IDYES};
+    s.OnTypedInput(&v, "0,0");
+    EXPECT_EQ(boxes, c.said);
+    // The copy of the first source, turned 60 degrees, is kept in the one record.
+    ASSERT_EQ(v.GetUndoCount(), 1);
+    const std::vector<CEntity*> made = v.GetLastUndoRecord()->GetNewEntities();
+    ASSERT_EQ(made.size(), 1u);
+    ExpectNear(Geometry(made[0]), {AroundOrigin(10, 60).x, AroundOrigin(10, 60).y, AroundOrigin(20, 60).x,
+                                   AroundOrigin(20, 60).y});
+    EXPECT_EQ(v.GetEntityList()->GetCount(), 3);
+    CheckUserBreak(nullptr);  // nothing left waiting for the next case
+  }
 }
 
 TEST_F(EditTest, CircularArrayRefusesABasePointOnTheCentre) {

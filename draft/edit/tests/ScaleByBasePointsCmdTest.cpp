@@ -12,6 +12,9 @@
 #include "draft/host/DraftView.h"
 #include "draft/host/LineEntity.h"
 #include "draft/testsupport/EntityValues.h"
+#include "draft/host/UndoRecord.h"
+#include "platform/core/MessageBox.h"
+#include "platform/core/WinConstants.h"
 #include "platform/ui/CreateContext.h"
 #include "platform/ui/MDIChildWnd.h"
 #include "platform/ui/MDIFrameWnd.h"
@@ -90,7 +93,12 @@ TEST_F(ScaleByBasePointsTest, TwoPairsTurnAndScaleOrOnlyTurn) {
   const Case cases[] = {{IDYES, {5, 5, 5, 25}}, {IDNO, {5, 5, 5, 15}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer == IDYES ? "scaled" : "turned only");
-    answers = {c.answer};
+    UINT questionType = 0;
+    platform::ScopedMessageBoxHandler question([&](const platform::MessageBoxRequest& r) {
+      boxes.push_back(CStringA(r.text));
+      questionType = r.type;
+      return c.answer;
+    });
     boxes.clear();
     ScaleBench b;
     EXPECT_EQ(b.Prompt(), "选择源第一基点");
@@ -103,6 +111,7 @@ TEST_F(ScaleByBasePointsTest, TwoPairsTurnAndScaleOrOnlyTurn) {
     b.Type("5,25");
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(std::string(boxes[0].GetString()), "是否进行图形缩放");
+    EXPECT_EQ(questionType, static_cast<UINT>(MB_YESNO));  // a plain Yes/No box
     ASSERT_EQ(b.view.GetEntityList()->GetCount(), 1);
     const std::vector<double> got = drafttest::Geometry(b.view.GetEntityList()->GetHead());
     ASSERT_EQ(got.size(), 4u);
@@ -138,6 +147,31 @@ TEST_F(ScaleByBasePointsTest, PointsThatGiveNoScaleAreRefused) {
     EXPECT_EQ(static_cast<CSelectCmdBase*>(b.stack.GetCurrent())->GetPhase(), CSelectCmdBase::kSelecting);
     EXPECT_EQ(b.view.GetSelectionCount(), 0);
   }
+}
+
+// A line that cannot be transformed (its copy cannot be made).
+class CUntransformableLine : public CLineEntity {
+ public:
+  using CLineEntity::CLineEntity;
+  CEntity* Clone(int) const override { return nullptr; }
+};
+
+TEST_F(ScaleByBasePointsTest, AnEntityThatCannotBeTransformedStaysAndTheRecordIsPushedAllTheSame) {
+  CDraftView view;
+  CCmdStack stack;
+  view.SetSnapModes(0);
+  auto* fixed = new CUntransformableLine(0, nullptr, 0, 0, 10, 0);
+  view.AddEntityToView(fixed);
+  view.SelectEntity(fixed);
+  stack.Push(&view, new CScaleByBasePointsCmd(294));
+  answers = {IDNO};
+  for (const char* p : {"0,0", "5,5", "10,0", "5,25"}) stack.OnTypedInput(&view, p);
+  EXPECT_TRUE(view.IsInDrawing(fixed));
+  EXPECT_EQ(drafttest::Geometry(fixed), (std::vector<double>{0, 0, 10, 0}));
+  ASSERT_EQ(view.GetUndoCount(), 1);
+  EXPECT_TRUE(view.GetLastUndoRecord()->IsEmpty());
+  EXPECT_EQ(view.GetSelectionCount(), 0);
+  stack.DeleteAll();
 }
 
 TEST_F(ScaleByBasePointsTest, SpaceAfterTheFirstPairMovesAndEndsThroughTheActiveView) {
