@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "draft/host/BlockEntity.h"
 #include "draft/host/DraftView.h"
@@ -80,8 +81,7 @@ int CContourCenterPlaceCmd::End(CDraftView* view) { return CCmdBase::End(view); 
 
 int CContourCenterPlaceCmd::OnRButton(CDraftView* view) {
   centre_ = contour_ = nullptr;
-  points_.clear();
-  step_ = 0;
+  std::vector<PointRec>().swap(points_);
   if (view) view->ClearSelection(nullptr);
   pickMode_ = 1;
   return CCmdBase::OnRButton(view);

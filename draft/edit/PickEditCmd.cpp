@@ -32,9 +32,9 @@ int CPickEditCmd::OnRButton(CDraftView* view) {
 
 void CPickEditCmd::Execute(CDraftView* view) {
   picked_ = 0;
-  points_.clear();
-  step_ = 0;
   if (!view) return;
+  // A click that picks nothing, and one that starts the requirements
+  // command, keep their point; the next click picks at its own cursor.
   CEntityList picked;
   if (!view->PickEntitiesAtPoint(cursor_.x, cursor_.y, picked, 0, 1, 0, 0, kPickMask, 0) || picked.IsEmpty()) return;
   picked_ = 1;
@@ -69,4 +69,6 @@ void CPickEditCmd::Execute(CDraftView* view) {
     }
   }
   view->ClearSelection();
+  points_.clear();
+  step_ = 0;
 }

@@ -8,6 +8,7 @@
 #include "draft/construct/tests/CommandBench.h"
 #include "draft/edit/BreakPartCmd.h"
 #include "draft/host/ArcEntity.h"
+#include "draft/host/BlockEntity.h"
 #include "draft/host/CircleEntity.h"
 #include "draft/host/CurveEntity.h"
 #include "draft/host/TwoPointEntity.h"
@@ -149,6 +150,32 @@ TEST(BreakPartCmd, TwoPointEntitiesAndCompoundCurveMembers) {
   ExpectParts(c.view, {{200, 200, 200, 400, 0}, {300, 300, 300, 500, 0}, {200, 300, 300, 300, 0}});
   ASSERT_TRUE(c.view.Undo());
   EXPECT_EQ(c.view.GetEntityList()->GetCount(), 2);
+}
+
+// A line inside a plain block is picked as the member itself, but it is not
+// broken out of its block: nothing changes in any mode.
+TEST(BreakPartCmd, AMemberOfAPlainBlockIsLeftWhole) {
+  for (int mode = 0; mode < 3; ++mode) {
+    SCOPED_TRACE(mode);
+    CommandBench b;
+    b.view.SetCurrentLayer(5);
+    b.view.AddEntityToView(ConstructLineEntity(0, nullptr, 200, 200, 200, 400));
+    b.view.AddEntityToView(ConstructLineEntity(0, nullptr, 400, 200, 400, 400));
+    CBlockEntity* block = ConstructBlockEntity(0, nullptr);
+    CEntity* member = ConstructLineEntity(0, nullptr, 100, 300, 500, 300);
+    block->AddMember(member);
+    b.view.AddEntityToView(block);
+    CEntityList picked;
+    ASSERT_TRUE(b.view.PickEntitiesAtPoint(300, 300, picked, 0, 1, 0, 0, 0x4302C0, 0));
+    ASSERT_EQ(picked.GetHead(), member);
+    b.Push(new CBreakPartCmd(306, mode == 0, mode == 1, mode == 2));
+    b.Click(300, 300);
+    EXPECT_EQ(b.view.GetUndoCount(), 0);
+    ASSERT_EQ(block->GetMemberCount(), 1);
+    EXPECT_EQ(block->GetMember(0), member);
+    EXPECT_EQ(b.view.GetEntityList()->GetCount(), 3);
+    EXPECT_EQ(drafttest::Geometry(member), (PartValues{100, 300, 500, 300}));
+  }
 }
 
 }  // namespace

@@ -69,6 +69,26 @@ TEST_F(ChangeFontTest, EveryTextIsRemadeAndWhatHasNoTextIsKept) {
   EXPECT_DOUBLE_EQ(AttribOf(text).GetHeight(), 5.0);
 }
 
+// A selection without text changes nothing and records nothing, so the
+// redo history stays.
+TEST_F(ChangeFontTest, ASelectionWithoutTextRecordsNothing) {
+  CDraftView& view = bench.view;
+  CEntity* line = ConstructLineEntity(0, nullptr, 0, 50, 100, 50);
+  view.AddEntityToView(line);
+  CEntity* text = MakeText("丁", 0, 0);
+  CUndoRecord* made = ConstructUndoAddEntity(text);
+  view.AddEntityToView(text);
+  view.PushUndoRecord(made);
+  ASSERT_TRUE(view.Undo());  // the text out again, its step to redo
+  view.SelectEntity(line);
+  bench.Push(new CChangeFontCmd(1, 0));
+  EXPECT_EQ(view.GetUndoCount(), 0);
+  EXPECT_EQ(view.GetSelectionCount(), 0);
+  EXPECT_TRUE(view.IsInDrawing(line));
+  EXPECT_TRUE(view.Redo());
+  EXPECT_TRUE(view.IsInDrawing(text));
+}
+
 TEST_F(ChangeFontTest, AMemberTextKeepsItsOwnerAndPlace) {
   CDraftView& view = bench.view;
   CBlockEntity* block = ConstructBlockEntity(0, nullptr);
@@ -213,4 +233,29 @@ TEST_F(CentreMarkTest, ANonParallelLineIsNotTakenAndCoincidingLinesReset) {
   EXPECT_EQ(bench.view.GetSelectionCount(), 0);
   EXPECT_EQ(bench.stack.GetPrompt(), CString("选择中心线 "));
   EXPECT_EQ(bench.stack.GetCurrent(), cmd);
+}
+
+// The right button after a pick forgets the lines and starts over at the
+// first prompt; at the first prompt it ends the command.
+TEST_F(CentreMarkTest, TheRightButtonStartsOverBeforeItEnds) {
+  struct Case {
+    int clicks;  // 1: the centre line; 2: both lines; 3: a mark placed too
+  };
+  for (const Case& c : {Case{1}, Case{2}, Case{3}}) {
+    SCOPED_TRACE(c.clicks);
+    if (c.clicks > 1) cmd = bench.Push(new CContourCenterPlaceCmd(1));
+    ClickAt(50, 0);
+    if (c.clicks >= 2) ClickAt(50, 20);
+    if (c.clicks >= 3) ClickAt(100, 6);
+    ASSERT_GT(cmd->GetStep(), 0);
+    bench.stack.OnRButton(0, CommandBench::At(0, 0), &bench.view);
+    ASSERT_EQ(bench.stack.GetCurrent(), cmd);
+    EXPECT_EQ(cmd->GetStep(), 0);
+    EXPECT_EQ(cmd->GetCentreLine(), nullptr);
+    EXPECT_EQ(cmd->GetContourLine(), nullptr);
+    EXPECT_EQ(bench.view.GetSelectionCount(), 0);
+    EXPECT_EQ(bench.stack.GetPrompt(), CString("选择中心线 "));
+    bench.stack.OnRButton(0, CommandBench::At(0, 0), &bench.view);
+    EXPECT_TRUE(bench.stack.IsEmpty());
+  }
 }

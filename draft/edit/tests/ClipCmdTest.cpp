@@ -102,6 +102,36 @@ TEST_F(ClipCmdTest, YesDrawsTheCircleInTheSameRecordAndUndoRestores) {
   EXPECT_TRUE(view.IsInDrawing(through));
 }
 
+// Answered No, a clip that cut something is still one step, holding the
+// pieces and no outline, and the command waits for the next outline.
+TEST_F(ClipCmdTest, NoClipsWithoutDrawingTheOutline) {
+  struct Case {
+    bool circle;
+    double y;  // of the line cut
+  };
+  for (const Case& c : {Case{true, 100}, Case{false, 300}}) {
+    SCOPED_TRACE(c.circle ? "circle" : "rectangle");
+    CEntity* through = Line(100, c.y, 300, c.y);
+    const int before = view.GetEntityList()->GetCount();
+    const int records = view.GetUndoCount();
+    answers = {IDNO};
+    boxes.clear();
+    stack.Push(&view, c.circle ? static_cast<CCmdBase*>(new CClipCircleCmd(290)) : new CClipRectCmd(291));
+    Click(200, c.y - 20);
+    Click(250, c.y + 50);
+    ASSERT_EQ(boxes.size(), 1u);
+    ASSERT_EQ(view.GetUndoCount(), records + 1);
+    const CUndoRecord* record = view.GetLastUndoRecord();
+    EXPECT_EQ(record->GetOldEntities(), std::vector<CEntity*>{through});
+    ASSERT_EQ(record->GetNewEntities().size(), 2u);  // the two pieces outside
+    for (CEntity* e : record->GetNewEntities()) EXPECT_TRUE(e->IsLine() && view.IsInDrawing(e));
+    EXPECT_EQ(view.GetEntityList()->GetCount(), before + 1);
+    EXPECT_EQ(stack.GetCount(), 1);
+    EXPECT_EQ(stack.GetCurrent()->GetStep(), 0);
+    stack.DeleteAll();
+  }
+}
+
 TEST_F(ClipCmdTest, ARectangleKeepingItsInsideWithItsSidesDrawn) {
   WriteProfileIntSetting("Draw Function ClipRect", "ClipRect State", 1);
   Line(0, 50, 300, 50);

@@ -2,6 +2,7 @@
 // dialog answered.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -11,6 +12,7 @@
 #include "draft/edit/tests/EditCmdFixture.h"
 #include "draft/framework/CmdStack.h"
 #include "draft/host/BlockEntity.h"
+#include "draft/host/CircleEntity.h"
 #include "draft/host/DraftView.h"
 #include "draft/host/DrawingGroup.h"
 #include "draft/host/LineEntity.h"
@@ -157,6 +159,32 @@ TEST_F(EnlargedViewTest, PlacesBothSidesInOneStepAndNamesGroupsUniquely) {
   MarkArea({nullptr, nullptr});
   Place();
   EXPECT_NE(view.GetGroupTable()->FindGroup("局部放大图 A - 2"), nullptr);
+}
+
+// What lies wholly inside the area is copied too, not only what the circle
+// cuts; the drawing itself is left as it was until the last point.
+TEST_F(EnlargedViewTest, AnEntityWhollyInsideIsCopiedAndTheDrawingKept) {
+  auto* hole = new CCircleEntity(0, nullptr, 102, 102, 3);
+  view.AddEntityToView(hole);
+  view.AddEntityToView(new CLineEntity(0, nullptr, 200, 200, 260, 200));  // outside
+  CEnlargedViewCmd* cmd = MarkArea({nullptr, nullptr});
+  EXPECT_EQ(cmd->GetCopyCount(), 1);
+  EXPECT_EQ(view.GetEntityList()->GetCount(), 2);
+  EXPECT_TRUE(view.IsInDrawing(hole));
+  Place();
+  std::vector<CBlockEntity*> blocks = Blocks();
+  ASSERT_EQ(blocks.size(), 2u);
+  std::vector<double> radii;
+  for (int i = 0; i < blocks[1]->GetMemberCount(); ++i) {
+    CEntity* m = blocks[1]->GetMember(i);
+    double v[kMaxGeometryValues];
+    if (m->IsCircle() && m->GetGeometry(v) == 3) radii.push_back(v[2]);
+  }
+  // The hole twice its size, and the circle round the enlarged area.
+  std::sort(radii.begin(), radii.end());
+  ASSERT_EQ(radii.size(), 2u);
+  EXPECT_NEAR(radii[0], 6, 1e-9);
+  EXPECT_TRUE(view.IsInDrawing(hole));
 }
 
 // Copies from a group of scale 2 enlarged 2 times: the new group's scale is 4.

@@ -66,8 +66,10 @@ TEST_F(PickEditCmdTest, ARequirementBlockStartsTheRequirementsCommandOnTop) {
     platform::ScopedModalDriver driver([&](platform::ModalSession& s) {
       if (s.As<CTecReqDlg>()) s.Click(button);
     });
+    const int step = cmd->GetStep();
     b.Click(101, 494);  // on the block's title
     EXPECT_EQ(cmd->IsPicked(), 1);
+    EXPECT_EQ(cmd->GetStep(), step + 1);  // nothing else done in this click: its point stays
     EXPECT_EQ(b.view.GetSelectionCount(), 0);
     auto* top = dynamic_cast<CTecReqCmd*>(b.stack.GetCurrent());
     if (button == IDCANCEL) {
@@ -126,6 +128,27 @@ TEST_F(PickEditCmdTest, ALineSetPickedGivesItsBoxAndRecordsNothing) {
   EXPECT_EQ(b.view.GetUndoCount(), 0);
   EXPECT_TRUE(b.view.IsInDrawing(strokes));
   EXPECT_EQ(b.stack.GetCurrent(), cmd);
+}
+
+// A click that picks nothing keeps its point (the command waits at the
+// same prompt); a click that picks empties them.
+TEST_F(PickEditCmdTest, AClickOnNothingKeepsItsPointAndAPickEmptiesThem) {
+  CLineSetEntity* strokes = ConstructLineSetEntity(0, nullptr);
+  strokes->AddSegment(100, 100, 300, 100);
+  b.view.AddEntityToView(strokes);
+  auto* cmd = b.Push(new CPickEditCmd(309));
+  for (int misses = 1; misses <= 2; ++misses) {
+    b.Click(200, 400);
+    EXPECT_EQ(cmd->IsPicked(), 0);
+    EXPECT_EQ(cmd->GetStep(), misses);
+    EXPECT_EQ(b.stack.GetPrompt(), CString("选择图元"));
+  }
+  b.Click(200, 100);
+  EXPECT_EQ(cmd->IsPicked(), 1);
+  EXPECT_EQ(cmd->GetStep(), 0);
+  EXPECT_EQ(b.stack.GetCurrent(), cmd);
+  b.stack.OnRButton(0, CommandBench::At(0, 0), &b.view);
+  EXPECT_TRUE(b.stack.IsEmpty());
 }
 
 // A break line's ends edited: the copy is the break line between the new
