@@ -83,10 +83,11 @@ void CScaleByBasePointsCmd::ApplyTransform(CDraftView* view) {
   CopySelection(
       view, [&](CEntity* source) { return source->Transform(dx, dy, s1.x, s1.y, k, angle, 1); }, nullptr, sources,
       made);
-  // The record is pushed also when nothing could be transformed.
-  RecordReplacement(view, false, *record, sources, made);
-  view->AddEntities(made);
-  view->PushUndoRecord(record.release());
+  if (!sources.IsEmpty()) {  // nothing transformed: nothing to record
+    RecordReplacement(view, false, *record, sources, made);
+    view->AddEntities(made);
+    view->PushUndoRecord(record.release());
+  }
   ClearPoints();
   view->ClearSelection(nullptr);
 }

@@ -156,7 +156,7 @@ class CUntransformableLine : public CLineEntity {
   CEntity* Clone(int) const override { return nullptr; }
 };
 
-TEST_F(ScaleByBasePointsTest, AnEntityThatCannotBeTransformedStaysAndTheRecordIsPushedAllTheSame) {
+TEST_F(ScaleByBasePointsTest, AnEntityThatCannotBeTransformedStaysAndNothingIsRecorded) {
   CDraftView view;
   CCmdStack stack;
   view.SetSnapModes(0);
@@ -168,8 +168,7 @@ TEST_F(ScaleByBasePointsTest, AnEntityThatCannotBeTransformedStaysAndTheRecordIs
   for (const char* p : {"0,0", "5,5", "10,0", "5,25"}) stack.OnTypedInput(&view, p);
   EXPECT_TRUE(view.IsInDrawing(fixed));
   EXPECT_EQ(drafttest::Geometry(fixed), (std::vector<double>{0, 0, 10, 0}));
-  ASSERT_EQ(view.GetUndoCount(), 1);
-  EXPECT_TRUE(view.GetLastUndoRecord()->IsEmpty());
+  EXPECT_EQ(view.GetUndoCount(), 0);  // no empty step that would cut the redo history
   EXPECT_EQ(view.GetSelectionCount(), 0);
   stack.DeleteAll();
 }
