@@ -39,9 +39,9 @@ void CSectionCmd::Execute(CDraftView* view) {
   if (!points_.empty()) promptOverride_ = sectionInput_ ? "选择剖切线或剖切符号(右键结束)" : "确定剖切位置点(右键结束)";
   if (sectionInput_) {
     CEntityList found;
+    // The clicks stay held, so that Shift no longer switches to clicking
+    // points once picking has begun (the prompt no longer offers it).
     view->PickEntitiesAtPoint(cursor_.x, cursor_.y, found, 0, 1, 0, 0, kSectionMask, -1);
-    points_.clear();
-    step_ = 0;
     if (found.IsEmpty()) return;
     CEntity* picked = found.GetHead();
     CEntity* owner = picked->GetEntityOwner();

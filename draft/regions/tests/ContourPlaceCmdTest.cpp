@@ -119,6 +119,43 @@ TEST(ContourPlaceCmdTest, ShiftParityGivesABlockOrLooseCopiesInOneUndoStep) {
   }
 }
 
+TEST(ContourPlaceCmdTest, APickOnNothingHoldsNothingAndTheRightButtonEnds) {
+  PlaceBench b(0);
+  b.Click(500, 500);
+  EXPECT_EQ(b.Prompt(), "选取目标");
+  EXPECT_EQ(b.Drawing().size(), 4u);
+  EXPECT_EQ(b.view.GetUndoCount(), 0);
+  b.Right();
+  EXPECT_TRUE(b.stack.IsEmpty());
+  EXPECT_EQ(b.Drawing().size(), 4u);
+}
+
+TEST(ContourPlaceCmdTest, ThePreviewDrawsTheRubberLineAndTheTurnedCopyAtTheCursor) {
+  PlaceBench b(0);
+  b.Click(120, 100);
+  b.Click(100, 100);
+  b.Tab();
+  b.view.ClearDrawLog();
+  b.Move(300, 300);
+  std::vector<PlaceSeg> lines;
+  for (const ViewDrawOp& op : b.view.GetDrawLog()) {
+    if (op.kind != ViewDrawKind::kLine) continue;
+    PlaceSeg s{op.values[0], op.values[1], op.values[2], op.values[3]};
+    for (double& d : s) d = std::round(d * 1e6) / 1e6 + 0.0;
+    if (std::make_pair(s[2], s[3]) < std::make_pair(s[0], s[1])) s = {s[2], s[3], s[0], s[1]};
+    lines.push_back(s);
+  }
+  std::sort(lines.begin(), lines.end());
+  // The rubber line from the base point, and the square turned by 90 degrees
+  // about the base point and moved to the cursor.
+  EXPECT_EQ(lines, (std::vector<PlaceSeg>{{100, 100, 300, 300},
+                                          {270, 300, 270, 340},
+                                          {270, 300, 300, 300},
+                                          {270, 340, 300, 340},
+                                          {300, 300, 300, 340}}));
+  EXPECT_EQ(b.view.GetUndoCount(), 0) << "the preview adds nothing";
+}
+
 TEST(ContourPlaceCmdTest, TheRightButtonPutsThePickedContourBackOnce) {
   PlaceBench b(0);
   b.Click(120, 100);

@@ -70,6 +70,19 @@ TEST(SectionCmdTest, TakesSectionLinesFromASymbolOrFromClicks) {
     EXPECT_EQ(CStringA(b.stack.GetPrompt()), CStringA("选择剖切线或剖切符号(右键结束)"));
     // The section lines are the command's, never the drawing's.
     EXPECT_EQ(b.view.GetEntityList()->GetCount() + b.view.GetSelectionCount(), 1);
+    // Once picking has begun, Shift no longer switches to clicking points.
+    b.Key(16);
+    EXPECT_EQ(cmd->GetSectionInputMode(), 1);
+    EXPECT_EQ(CStringA(b.stack.GetPrompt()), CStringA("选择剖切线或剖切符号(右键结束)"));
+  }
+  {
+    // A pick on nothing gives no segment, and Shift stays with picking too.
+    SectionBench b;
+    CSectionCmd* cmd = b.Start(1);
+    b.Point(300, 300);
+    EXPECT_EQ(cmd->GetSectionLineCount(), 0);
+    b.Key(16);
+    EXPECT_EQ(cmd->GetSectionInputMode(), 1);
   }
   {
     SectionBench b;

@@ -404,3 +404,53 @@ TEST(ThreeViewStretchCmdTest, AProfileWithoutEdgesMakesNothing) {
     EXPECT_TRUE(b.Made(1).empty());
   }
 }
+
+// An end of a line that only touches a circle gives no line of its own when
+// the stretch runs across the line (mode 2 with an upright line); along it
+// (mode 1) the touching point is a crossing like any other. Seen from the
+// left, the line hides the circle's top point.
+TEST(ThreeViewStretchCmdTest, ATouchingEndGivesNoLineAcrossTheStretch) {
+  struct Case {
+    int mode;
+    std::vector<double> outline, hidden;
+  };
+  const Case cases[] = {
+      {2, {30, 10}, {20}},
+      {1, {25, 15}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    StretchBench b;
+    b.AddLine(25, 15, 25, 30);  // touches the circle at (25, 15)
+    b.Add(ConstructCircleEntity(0, nullptr, 20, 15, 5));
+    b.SelectAll();
+    CThreeViewStretchCmd* cmd = b.Start(c.mode);
+    b.Point(-100, -100);
+    for (const auto& [got, want] : {std::make_pair(cmd->GetOutlineValues(), c.outline),
+                                    std::make_pair(cmd->GetHiddenValues(), c.hidden)}) {
+      ASSERT_EQ(got.size(), want.size());
+      for (size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], want[i], 1e-9);
+    }
+  }
+}
+
+// A first point dropped by the right button and given again collects
+// afresh: across the mitre, where values are not tested for duplicates,
+// each line is still made once.
+TEST(ThreeViewStretchCmdTest, AFirstPointGivenAgainMakesEachLineOnce) {
+  StretchBench b;
+  b.view.SetThreeViewOrigin(100, 100);
+  b.AddLine(120, 150, 140, 150);
+  b.AddLine(140, 150, 140, 170);
+  b.SelectAll();
+  b.Start(3);
+  b.Point(150, 0);
+  b.stack.OnRButton(0, CommandBench::At(150, 0), &b.view);  // drops the first point only
+  b.Point(150, 0);
+  b.Point(170, 0);
+  b.view.ClearSelection();
+  ExpectSame(b.Made(2), StretchBench::Expected({{{150, 80, 170, 80}, 0},
+                                                {{150, 60, 170, 60}, 0},
+                                                {{150, 80, 150, 60}, 0},
+                                                {{170, 80, 170, 60}, 0}}));
+}
