@@ -113,6 +113,27 @@ TEST_F(PointCmdsTest, DivisionPointsOfLinesAndArcs) {
   }
 }
 
+// The points take the current layer and the divided entity's group; a
+// temporary line under the click is passed over for the line beneath it.
+TEST_F(PointCmdsTest, PointsTakeTheCurrentLayerAndTheDividedEntitysGroup) {
+  CDrawingGroup* detail = bench.view.GetGroupTable()->AddGroup("detail", 1.0);
+  bench.view.AddEntityToView(ConstructLineEntity(0, nullptr, 100, 100, 300, 100, 0));
+  bench.view.AddEntityToView(ConstructLineEntity(0, detail, 100, 100, 300, 100));
+  bench.view.SetCurrentLayer(4);
+  StartDivide({"4"});
+  ClickAt(150, 100);
+  const std::vector<GPoint> points = Points();
+  ASSERT_EQ(points.size(), 3u);
+  EXPECT_NEAR(points[0].x, 150, 1e-9);
+  EXPECT_NEAR(points[2].x, 250, 1e-9);
+  for (CEntity* e : *bench.view.GetEntityList())
+    if (e->IsPoint()) {
+      EXPECT_EQ(e->GetEntityGroup(), detail);
+      EXPECT_EQ(e->GetEntityLayer(), 4);
+    }
+  EXPECT_EQ(bench.view.GetUndoCount(), 1);
+}
+
 // A count outside 2..100 is refused with a message and asked again, and
 // only an accepted count is stored and shown first the next time; Cancel
 // ends the command unstored.

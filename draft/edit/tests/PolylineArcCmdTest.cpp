@@ -205,7 +205,7 @@ TEST_F(PolylineArcTest, ShiftContinuesAPickedArcAndTheRightButtonStartsAfresh) {
 // A fresh arc from three points (its ends the first two); three collinear
 // points make nothing, and R before the first segment opens no dialog.
 TEST_F(PolylineArcTest, AFreshArcFromThreePoints) {
-  Start();
+  CPolylineArcCmd* cmd = Start();
   Tab();
   bench.Char('R', 300, 300);
   EXPECT_EQ(bench.stack.GetPrompt(), "输入圆弧的第一点(Tab键切换为画直线)");
@@ -217,6 +217,45 @@ TEST_F(PolylineArcTest, AFreshArcFromThreePoints) {
   ClickAt(200, 100);
   ClickAt(150, 150);
   ExpectLast({150, 100, 50, 0, 180});
+  GPoint end;
+  ASSERT_TRUE(cmd->GetCurrentEnd(end));  // the chain goes on from the second point
+  EXPECT_NEAR(end.x, 200, 1e-9);
+  EXPECT_NEAR(end.y, 100, 1e-9);
+}
+
+// TAB after a fresh arc's second point leaves it an arc; a fresh line whose
+// second point is its first shows and adds nothing; R in line kind opens no
+// dialog.
+TEST_F(PolylineArcTest, TabAfterTheArcsSecondPointAndAFreshLineOfNoLength) {
+  CPolylineArcCmd* cmd = Start();
+  Tab();
+  ClickAt(100, 100);
+  ClickAt(200, 100);
+  Tab();
+  EXPECT_EQ(bench.stack.GetPrompt(), "输入圆弧的第三点");
+  ClickAt(150, 150);
+  ExpectLast({150, 100, 50, 0, 180});
+  bench.stack.OnRButton(0, CommandBench::At(300, 300), &bench.view);
+  ASSERT_EQ(cmd->GetStep(), 0);
+  EXPECT_EQ(bench.stack.GetPrompt(), "输入直线的第一点(Tab键切换为画圆弧)");
+  ClickAt(300, 300);
+  bench.view.ClearDrawLog();
+  bench.Move(300, 300);
+  for (const ViewDrawOp& op : bench.view.GetDrawLog()) EXPECT_NE(op.kind, ViewDrawKind::kLine);
+  bench.Click(300, 300);
+  EXPECT_EQ(Entities().size(), 1u);
+  EXPECT_EQ(cmd->GetStep(), 0);
+  ClickAt(300, 300);
+  ClickAt(350, 300);
+  ExpectLast({300, 300, 350, 300});
+  int dialogs = 0;
+  platform::ScopedModalDriver driver([&](platform::ModalSession& m) {
+    ++dialogs;
+    m.Click(IDCANCEL);
+  });
+  bench.Char('R', 400, 300);
+  bench.Char('D', 400, 300);
+  EXPECT_EQ(dialogs, 0);
 }
 
 }  // namespace polyline_arc_test

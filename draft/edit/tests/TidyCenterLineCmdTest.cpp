@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int kWholeCentre = 2245, kWholeDuplicates = 2234, kPickedDuplicates = 336;
+constexpr int kWholeCentre = 2245, kWholeDuplicates = 2234, kPickedCentre = 1024, kPickedDuplicates = 336;
 constexpr int kThick = 0, kThin = 1, kCentre = 2;  // the default layers' line kinds
 
 // The drawing (members of blocks included) as sorted texts: the layer, then
@@ -221,6 +221,57 @@ TEST_F(TidyTest, PickedDuplicatesByClickAndWindow) {
   b.Move(300, 350);
   b.Click(300, 350);
   EXPECT_EQ(b.view.GetUndoCount(), 2);
+}
+
+// Picked centre lines: a click on one tidies it alone; a click on nothing
+// draws a window box (a crossing box when the cursor is left of the first
+// corner); a window that finds nothing starts the picking over, so that the
+// next click picks at its own point.
+TEST_F(TidyTest, PickedCentreLinesByClickAndWindow) {
+  CommandBench b;
+  CentreLineDrawing(b);
+  auto* cmd = Tidy(b, kPickedCentre, "5");
+  ASSERT_EQ(b.stack.GetCount(), 1);
+  b.Move(60, 100);
+  b.Click(60, 100);  // the horizontal centre line
+  EXPECT_EQ(cmd->GetStep(), 0);
+  EXPECT_EQ(b.view.GetUndoCount(), 1);
+  EXPECT_EQ(TidyShapes(b.view), (std::vector<std::string>{"0 C 100 100 20", "0 L 190 60 210 60",
+                                                          "2 L 100 78 100 200", "2 L 200 50 200 150",
+                                                          "2 L 75 100 125 100"}));
+  b.Move(400, 400);
+  b.Click(400, 400);  // nothing there: a window's first corner
+  EXPECT_EQ(cmd->GetStep(), 1);
+  struct Box {
+    double x, y;
+    int pen;
+    const char* status;
+  };
+  for (const Box& box : {Box{450, 430, 0, "宽: 50.000    高: 30.000"}, Box{380, 370, 1, "宽: -20.000    高: -30.000"}}) {
+    b.view.ClearDrawLog();
+    b.Move(box.x, box.y);
+    std::vector<std::vector<double>> sides;
+    for (const ViewDrawOp& op : b.view.GetDrawLog())
+      if (op.kind == ViewDrawKind::kLine) {
+        sides.push_back(op.values);
+        EXPECT_EQ(op.flag, box.pen);
+      }
+    EXPECT_EQ(sides, (std::vector<std::vector<double>>{{400, 400, box.x, 400},
+                                                       {box.x, 400, box.x, box.y},
+                                                       {box.x, box.y, 400, box.y},
+                                                       {400, box.y, 400, 400}}));
+    EXPECT_EQ(CStringA(b.stack.GetStatusText()), CStringA(box.status));
+  }
+  b.Click(450, 430);  // an empty window
+  EXPECT_EQ(cmd->GetStep(), 0);
+  EXPECT_EQ(b.view.GetUndoCount(), 1);
+  b.Move(100, 190);
+  b.Click(100, 190);  // the vertical centre line, picked at this click alone
+  EXPECT_EQ(cmd->GetStep(), 0);
+  EXPECT_EQ(b.view.GetUndoCount(), 2);
+  EXPECT_EQ(TidyShapes(b.view), (std::vector<std::string>{"0 C 100 100 20", "0 L 190 60 210 60",
+                                                          "2 L 100 75 100 125", "2 L 200 50 200 150",
+                                                          "2 L 75 100 125 100"}));
 }
 
 // The indexes find the partners and duplicates a walk of every candidate
