@@ -9,6 +9,7 @@
 #include "draft/edit/ChamferSetDlg.h"
 #include "draft/framework/ModalDialogScope.h"
 #include "draft/host/BlockEntity.h"
+#include "draft/host/CircleEntity.h"
 #include "draft/host/LineEntity.h"
 #include "draft/host/Settings.h"
 #include "draft/host/UndoRecord.h"
@@ -111,6 +112,54 @@ TEST_F(ChamferTest, OneClickOnACornerTakesBothEdgesUnlessTheTypeCutsOne) {
       EXPECT_EQ(b.view.GetSelectionCount(), 1);  // the first edge highlighted
       EXPECT_EQ(b.stack.GetPrompt(), "选择倒角的第二条边(不剪断此图元)");
     }
+  }
+}
+
+// A corner command that takes lines and circles and notes which of its edges
+// are out of the drawing when the corner is built, then refuses the corner.
+class EdgeProbeCmd : public CChamferCmd {
+ public:
+  using CChamferCmd::CChamferCmd;
+  BOOL AcceptsEdge(CEntity* entity) override { return entity && (entity->IsLine() || entity->IsCircle()); }
+  BOOL BuildCorner(CDraftView* view, BOOL) override {
+    firstOut = !view->GetEntityList()->Contains(first_);
+    secondOut = !view->GetEntityList()->Contains(second_);
+    return FALSE;
+  }
+  bool firstOut = false;
+  bool secondOut = false;
+};
+
+// Which edges leave the drawing while the corner is built, by trim type; a
+// circle never does. A refused corner puts them back.
+TEST_F(ChamferTest, TheTrimTypeSaysWhichEdgesLeaveTheDrawingButNeverACircle) {
+  struct Case {
+    int trimType;
+    bool circle;  // the second edge is a circle
+    bool firstOut;
+    bool secondOut;
+  };
+  const Case cases[] = {{0, false, false, false}, {1, false, true, true},  {2, false, true, false},
+                        {3, false, false, true},  {4, false, false, false}, {5, false, true, true},
+                        {1, true, true, false},   {3, true, false, false},  {5, true, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.trimType << (c.circle ? " circle" : " line"));
+    CommandBench b;
+    CEntity* first = ConstructLineEntity(0, nullptr, 100, 100, 300, 100);
+    CEntity* second = c.circle ? static_cast<CEntity*>(ConstructCircleEntity(0, nullptr, 100, 250, 50))
+                               : ConstructLineEntity(0, nullptr, 100, 100, 100, 200);
+    b.view.AddEntityToView(first);
+    b.view.AddEntityToView(second);
+    auto* cmd = b.Push(new EdgeProbeCmd(70, c.trimType));
+    b.Move(200, 100);
+    b.Click(200, 100);
+    b.Move(c.circle ? 150 : 100, c.circle ? 250 : 150);
+    b.Click(c.circle ? 150 : 100, c.circle ? 250 : 150);
+    EXPECT_EQ(cmd->firstOut, c.firstOut);
+    EXPECT_EQ(cmd->secondOut, c.secondOut);
+    EXPECT_TRUE(b.view.GetEntityList()->Contains(first));
+    EXPECT_TRUE(b.view.GetEntityList()->Contains(second));
+    EXPECT_EQ(b.view.GetEntityList()->GetCount(), 2);
   }
 }
 

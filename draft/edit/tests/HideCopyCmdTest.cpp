@@ -111,3 +111,51 @@ TEST_F(HideCopyTest, EndingWhilePlacingFreesOnlyTheCopiesNotHandedOver) {
   EXPECT_EQ(bench.view.GetEntityList()->GetCount() + bench.view.GetSelectionCount(), 5);
   EXPECT_FALSE(theDrawingService.IsHiding(&bench.view));
 }
+
+// The hide options: a selected centre line and a selected thin line cross
+// the circle; a line whose kind is ignored is copied whole, any other loses
+// what the circle hides. Unset, centre lines are ignored and thin lines not.
+TEST_F(HideCopyTest, TheIgnoreOptionsKeepCentreOrThinLinesWhole) {
+  struct Case {
+    int ignoreCentre;  // -1: unset
+    int ignoreThin;
+    bool centreWhole;
+    bool thinWhole;
+  };
+  const Case cases[] = {{-1, -1, true, false}, {0, 1, false, true}, {1, 0, true, false}};
+  const Line centre = {50, 50, 150, 50}, thin = {50, 40, 150, 40};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.ignoreCentre << " " << c.ignoreThin);
+    if (c.ignoreCentre >= 0) WriteProfileIntSetting("SYSVAR_MISC", "SET_MISC_HIDE_IGNOCENTERLINE", c.ignoreCentre);
+    if (c.ignoreThin >= 0) WriteProfileIntSetting("SYSVAR_MISC", "SET_MISC_HIDE_IGNOTHINLINE", c.ignoreThin);
+    CommandBench b;
+    b.view.AddEntityToView(ConstructCircleEntity(0, nullptr, 100, 60, 30));
+    CEntityList picked;
+    picked.AddTail(ConstructLineEntity(2, nullptr, centre[0], centre[1], centre[2], centre[3]));
+    picked.AddTail(ConstructLineEntity(1, nullptr, thin[0], thin[1], thin[2], thin[3]));
+    for (CEntity* e : picked) b.view.AddEntityToView(e);
+    b.view.SelectEntities(picked);
+    auto* cmd = b.Push(new CHideCopyCmd(&b.view, 1));
+    b.Move(300, 300);
+    b.Click(300, 300);
+    b.Move(100, 60);
+    b.Click(100, 60);  // inside the circle
+    const std::vector<Line> copies = SortedLinesOf(cmd->GetCopies());
+    EXPECT_EQ(std::count(copies.begin(), copies.end(), centre) == 1, c.centreWhole);
+    EXPECT_EQ(std::count(copies.begin(), copies.end(), thin) == 1, c.thinWhole);
+    EXPECT_EQ(copies.size(), (c.centreWhole ? 1u : 2u) + (c.thinWhole ? 1u : 2u));
+    b.stack.OnRButton(0, b.view.GetCursorPos(), &b.view);
+    SetDrawingIOFlag(0);
+  }
+}
+
+TEST_F(HideCopyTest, TheRightButtonBeforeTheBasePointEndsWithoutAPass) {
+  bench.Push(new CHideCopyCmd(&bench.view, 1));
+  RightButton();
+  EXPECT_EQ(bench.stack.GetCurrent(), nullptr);
+  EXPECT_FALSE(theDrawingService.IsHiding(&bench.view));
+  EXPECT_EQ(GetDrawingIOFlag(), 0);
+  EXPECT_EQ(bench.view.GetUndoCount(), 0);
+  EXPECT_EQ(bench.view.GetSelectionCount(), 0);
+  EXPECT_EQ(bench.view.GetEntityList()->GetCount(), 5);
+}

@@ -10,6 +10,7 @@
 #include "draft/host/LineEntity.h"
 #include "draft/host/Settings.h"
 #include "draft/host/UndoRecord.h"
+#include "platform/ui/ModalDriver.h"
 
 namespace {
 
@@ -127,4 +128,77 @@ TEST_F(ShaftChamferTest, AFailedChamferKeepsItsContourLine) {
   EXPECT_EQ(bench.view.GetUndoCount(), 0);
   ExpectLines(Drawing(), SortedLines(shaft));
   EXPECT_EQ(bench.view.GetSelectionCount(), 0);
+}
+
+// Which lines the contour search takes: the lines it cut (and a shaft's end
+// face) leave the drawing whole; every other line stays as drawn. The end
+// face is always the first line, and the click is at (100, 100) on it.
+TEST_F(ShaftChamferTest, TheSearchTakesItsContoursByLayerGroupSideAndDistance) {
+  struct Source {
+    Line line;
+    int group;  // 0 none, 1 "A", 2 "B"
+  };
+  struct Case {
+    const char* name;
+    int hole;
+    std::vector<Source> lines;
+    std::vector<size_t> cut;  // indices of the contour lines taken
+  };
+  const Case cases[] = {
+      // A horizontal end face sorts the crossings by x.
+      {"horizontal shaft",
+       0,
+       {{{20, 100, 180, 100}, 0}, {{60, 100, 60, 300}, 0}, {{80, 100, 80, 300}, 0}, {{120, 100, 120, 300}, 0},
+        {{140, 100, 140, 300}, 0}},
+       {1, 4}},
+      {"horizontal hole",
+       1,
+       {{{20, 100, 180, 100}, 0}, {{60, 100, 60, 300}, 0}, {{80, 100, 80, 300}, 0}, {{120, 100, 120, 300}, 0},
+        {{140, 100, 140, 300}, 0}},
+       {2, 3}},
+      // Lines of another drawing group are never found, however far.
+      {"other group",
+       0,
+       {{{100, 20, 100, 180}, 1}, {{100, 60, 300, 60}, 1}, {{100, 140, 300, 140}, 1}, {{100, 30, 300, 30}, 2},
+        {{100, 170, 300, 170}, 2}},
+       {1, 2}},
+      // The click takes the end face and the line through the click; the
+      // search puts the line above in that contour's place, and the line
+      // through the click, level with the pick, is on the second side,
+      // where a hole prefers it to the one farther down.
+      {"level crossing",
+       1,
+       {{{100, 20, 100, 180}, 0}, {{100, 100, 300, 100}, 0}, {{100, 140, 300, 140}, 0}, {{100, 40, 300, 40}, 0}},
+       {1, 2}},
+      // Of two crossings equally far, the first line found stays.
+      {"equal distances",
+       0,
+       {{{100, 20, 100, 180}, 0}, {{100, 140, 300, 240}, 0}, {{100, 140, 300, 140}, 0}, {{100, 60, 300, 60}, 0}},
+       {1, 3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CommandBench b;
+    CDrawingGroup* groups[3] = {nullptr, b.view.GetGroupTable()->AddGroup("A", 1.0),
+                                b.view.GetGroupTable()->AddGroup("B", 1.0)};
+    for (const Source& s : c.lines)
+      b.view.AddEntityToView(
+          ConstructLineEntity(0, groups[s.group], s.line[0], s.line[1], s.line[2], s.line[3]));
+    b.Push(new CShaftChamferCmd(312, c.hole));
+    b.Click(100, 100);
+    ASSERT_EQ(b.view.GetUndoCount(), 1);
+    const std::vector<Line> after = SortedLines(b.Lines());
+    for (size_t i = 0; i < c.lines.size(); ++i) {
+      const bool taken = i == 0 ? !c.hole : std::find(c.cut.begin(), c.cut.end(), i) != c.cut.end();
+      const bool whole = std::count(after.begin(), after.end(), SortedLines({c.lines[i].line})[0]) == 1;
+      EXPECT_NE(whole, taken) << "line " << i;
+    }
+  }
+}
+
+TEST_F(ShaftChamferTest, ACancelledDialogDoesNotStartTheCommand) {
+  WriteProfileIntSetting("ChemferSetting", "DisplayAlways", 1);
+  platform::ScopedModalDriver driver([](platform::ModalSession& m) { m.Click(IDCANCEL); });
+  bench.Push(new CShaftChamferCmd(312, 0));
+  EXPECT_EQ(bench.stack.GetCount(), 0);
 }
