@@ -168,6 +168,7 @@ TEST(CarrierMerge, ArcsJoinAcrossTheGapBesideThePick) {
       {Arc(0, 90), Arc(180, 270), 80, Arc(0, 270)},    // nearer A's end
       {Arc(0, 90), Arc(180, 270), 10, Arc(180, 90)},   // nearer A's start
       {Arc(300, 30), Arc(90, 120), 20, Arc(300, 120)},  // A across 0 degrees
+      {Arc(300, 30), Arc(90, 120), 310, Arc(90, 30)},   // the same, nearer A's start
       {Arc(0, 90), Arc(45, 135), 10, Arc(0, 135)},     // overlapping: what both cover
       {Arc(0, 200), Arc(180, 20), 10, kCircle},
   };

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -83,7 +85,9 @@ TEST_F(TangentArcTest, TangentLineLeavesTheArcsUnderEveryTrimType) {
 
 // The arc through a point entered after TAB, tangent to a circle of radius
 // 50 at (200, 200) or to the line y = 100: outside, inside, the inside
-// case whose radius equals the circle's (no arc), a line's side, the flip.
+// case whose radius equals the circle's (no arc), a line's side, the flip
+// (solved through the entered point again, wherever the cursor is), the
+// other arc of the same circle. A circle stays whole with the cut on.
 TEST_F(TangentArcTest, ArcThroughAPointTable) {
   struct Case {
     const char* name;
@@ -91,9 +95,10 @@ TEST_F(TangentArcTest, ArcThroughAPointTable) {
     const char* radius;
     int tangency;
     GPoint through;
-    int tabsAtEnd;  // 2 flips to the other solution
+    int tabsAtEnd;  // 1 takes the other arc (it ends at the tangent point), 2 flips to the other solution
     bool made;
     GPoint centre, touch;
+    bool trim = false;
   } cases[] = {
       {"outside", false, "20", 1, {290, 200}, 0, true, {270, 200}, {250, 200}},
       {"inside", false, "20", 0, {250, 200}, 0, true, {230, 200}, {250, 200}},
@@ -101,6 +106,9 @@ TEST_F(TangentArcTest, ArcThroughAPointTable) {
       {"line above", true, "20", -1, {300, 100}, 0, true, {300, 120}, {300, 100}},
       {"line flipped", true, "20", -1, {300, 100}, 2, true, {300, 80}, {300, 100}},
       {"line below", true, "20", -1, {300, 90}, 0, true, {300 - std::sqrt(300.0), 80}, {300 - std::sqrt(300.0), 100}},
+      {"outside, other arc", false, "20", 1, {290, 200}, 1, true, {270, 200}, {250, 200}},
+      {"two inside, first", false, "25", 0, {214, 200}, 0, true, {207, 224}, {214, 248}, true},
+      {"two inside, flipped", false, "25", 0, {214, 200}, 2, true, {207, 176}, {214, 152}, true},
   };
   for (const Case& c : cases) {
     CommandBench b;
@@ -108,7 +116,7 @@ TEST_F(TangentArcTest, ArcThroughAPointTable) {
       b.view.AddEntityToView(ConstructLineEntity(0, nullptr, 100, 100, 400, 100));
     else
       b.view.AddEntityToView(ConstructCircleEntity(0, nullptr, 200, 200, 50));
-    platform::ScopedModalDriver driver(MidArcAnswer(c.radius, c.tangency, false));
+    platform::ScopedModalDriver driver(MidArcAnswer(c.radius, c.tangency, c.trim));
     b.Push(new CArcCenterOnEntityCmd(91));
     EXPECT_EQ(b.stack.GetPrompt(), "选择相连接的圆弧或直线");
     const GPoint pick = c.line ? GPoint{200, 100} : GPoint{200, 250};
@@ -133,11 +141,16 @@ TEST_F(TangentArcTest, ArcThroughAPointTable) {
     ASSERT_EQ(arcs.size(), 1u) << c.name;
     EXPECT_NEAR(arcs[0][0], c.centre.x, 1e-6) << c.name;
     EXPECT_NEAR(arcs[0][1], c.centre.y, 1e-6) << c.name;
-    EXPECT_NEAR(arcs[0][2], 20, 1e-9) << c.name;
-    // The arc starts at the tangent point.
-    const double s = DegreeToRadian(arcs[0][3]);
-    EXPECT_NEAR(arcs[0][0] + 20 * std::cos(s), c.touch.x, 1e-6) << c.name;
-    EXPECT_NEAR(arcs[0][1] + 20 * std::sin(s), c.touch.y, 1e-6) << c.name;
+    const double r = std::atof(c.radius);
+    EXPECT_NEAR(arcs[0][2], r, 1e-9) << c.name;
+    // The arc starts at the tangent point (ends there, for the other arc).
+    const double s = DegreeToRadian(arcs[0][c.tabsAtEnd == 1 ? 4 : 3]);
+    EXPECT_NEAR(arcs[0][0] + r * std::cos(s), c.touch.x, 1e-6) << c.name;
+    EXPECT_NEAR(arcs[0][1] + r * std::sin(s), c.touch.y, 1e-6) << c.name;
+    if (!c.line) {
+      ASSERT_EQ(b.view.GetEntityList()->GetCount(), 2) << c.name;
+      EXPECT_EQ(drafttest::Geometry(b.view.GetEntityList()->GetHead()), (std::vector<double>{200, 200, 50})) << c.name;
+    }
     EXPECT_EQ(b.view.GetUndoCount(), 1);
     EXPECT_EQ(b.stack.GetPrompt(), "选择相连接的圆弧或直线") << c.name;
   }
@@ -167,6 +180,72 @@ TEST_F(TangentArcTest, CentreOnAnEntityCutsTheConnectedLine) {
   EXPECT_EQ(b.view.GetUndoCount(), 1);
   b.view.Undo();
   ExpectLines(b.Lines(), {{100, 100, 400, 100}, {250, 50, 250, 300}});
+}
+
+// A connected arc with the cut on keeps its part on the far side of the
+// tangent point from the new arc, in the same undo step.
+TEST_F(TangentArcTest, ThroughAPointCutsTheConnectedArc) {
+  CommandBench b;
+  CEntity* upper = ConstructArcEntity(0, nullptr, 200, 200, 50, 0, 180);
+  b.view.AddEntityToView(upper);
+  platform::ScopedModalDriver driver(MidArcAnswer("20", 1, true));
+  b.Push(new CArcCenterOnEntityCmd(91));
+  b.Move(200, 250);
+  b.Click(200, 250);
+  b.Char(9, 200, 250);
+  b.Move(220, 270);
+  b.Click(220, 270);
+  EXPECT_FALSE(b.view.IsInDrawing(upper));  // out while the arc is placed
+  b.Move(240, 270);
+  b.Click(240, 270);
+  auto arcs = DrawingArcs(b);
+  ASSERT_EQ(arcs.size(), 2u);
+  // The new arc (radius 20) first, then what is left of the connected one.
+  std::sort(arcs.begin(), arcs.end(), [](const auto& a, const auto& b) { return a[2] < b[2]; });
+  EXPECT_NEAR(arcs[0][0], 200, 1e-9);
+  EXPECT_NEAR(arcs[0][1], 270, 1e-9);
+  EXPECT_NEAR(arcs[0][3], 270, 1e-9);
+  const std::vector<double> kept{200, 200, 50, 90, 180};
+  for (size_t i = 0; i < kept.size(); ++i) EXPECT_NEAR(arcs[1][i], kept[i], 1e-9) << i;
+  EXPECT_EQ(b.view.GetUndoCount(), 1);
+  b.view.Undo();
+  arcs = DrawingArcs(b);
+  ASSERT_EQ(arcs.size(), 1u);
+  EXPECT_EQ(arcs[0], (std::vector<double>{200, 200, 50, 0, 180}));
+}
+
+// After an arc placed as "the other arc" (one TAB at the end point) the
+// next round starts afresh: its second click picks the centre's entity,
+// as its prompt says, and is not taken as a point the arc passes through.
+TEST_F(TangentArcTest, ThePlacedArcStartsTheNextRoundAfresh) {
+  CommandBench b;
+  b.view.AddEntityToView(ConstructLineEntity(0, nullptr, 100, 100, 400, 100));
+  b.view.AddEntityToView(ConstructLineEntity(0, nullptr, 250, 50, 250, 300));
+  int shown = 0;
+  platform::ScopedModalDriver driver(MidArcAnswer("20", -1, false, &shown));
+  b.Push(new CArcCenterOnEntityCmd(91));
+  b.Move(150, 100);
+  b.Click(150, 100);
+  b.Char(9, 150, 100);
+  b.Move(320, 100);
+  b.Click(320, 100);
+  b.Char(9, 340, 121);
+  b.Move(340, 121);
+  b.Click(340, 121);
+  ASSERT_EQ(DrawingArcs(b).size(), 1u);
+  b.Move(150, 100);
+  b.Click(150, 100);
+  EXPECT_EQ(b.stack.GetPrompt(), "选择圆心所在的图元(TAB：输入圆弧一端点)");
+  b.Move(250, 130);
+  b.Click(250, 130);
+  EXPECT_EQ(shown, 2);
+  EXPECT_EQ(b.stack.GetPrompt(), "输入圆弧的终点(TAB：改变选项)");
+  b.Move(280, 120);
+  b.Click(280, 120);
+  const auto arcs = DrawingArcs(b);
+  ASSERT_EQ(arcs.size(), 2u);
+  EXPECT_EQ(arcs[1], (std::vector<double>{250, 120, 20, 270, 360}));
+  EXPECT_EQ(b.view.GetUndoCount(), 2);
 }
 
 // The right button after the dialog puts the line taken out for cutting
