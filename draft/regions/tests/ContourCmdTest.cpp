@@ -709,3 +709,39 @@ TEST(ContourTest, AHalfCircleEndOfAClosedContourGrowsOutward) {
   EXPECT_EQ(arcs, 1);
   EXPECT_EQ(b.AddedLines(), (std::vector<Seg>{{17, 17, 17, 63}, {17, 17, 100, 17}, {17, 63, 100, 63}}));
 }
+
+// A picked chain of two, an arc and a line drawn on from the arc's start, is
+// offset by the general construction and takes its distance the same way, so
+// the offset lies on the cursor's side (3.7 outside made whole is 4, 3.7
+// inside is −3).
+TEST(ContourSelectTest, AnArcAndALineChainOffsetToTheCursorsSide) {
+  for (const double outside : {3.7, -3.7}) {
+    SCOPED_TRACE(outside);
+    ContourBench b;
+    CDraftView& v = b.view;
+    // A quarter arc about (50, 30) from (50, 50) to (30, 30), then a line from (50, 50).
+    v.AddEntityToView(ConstructArcEntity(0, nullptr, 50, 30, 20, 90, 180));
+    v.AddEntityToView(ConstructLineEntity(0, nullptr, 50, 50, 90, 50));
+    auto* cmd = new CContourSelectCmd(101, &v, 1);
+    b.stack.Push(&v, cmd);
+    const double mid = DegreeToRadian(135);
+    b.Click(50 + 20 * std::cos(mid), 30 + 20 * std::sin(mid));  // the arc first
+    b.Click(70, 50);
+    b.RButton();
+    ASSERT_EQ(cmd->GetBoundary().GetCount(), 2);
+    ASSERT_TRUE(cmd->GetBoundary().GetHead()->IsArc());
+    const double at = 20 + outside;
+    b.Click(50 + at * std::cos(mid), 30 + at * std::sin(mid));
+    const CUndoRecord* r = v.GetLastUndoRecord();
+    ASSERT_NE(r, nullptr);
+    int arcs = 0;
+    for (CEntity* e : r->GetNewEntities()) {
+      if (!e->IsArc()) continue;
+      ++arcs;
+      double g[kMaxGeometryValues];
+      e->GetGeometry(g);
+      EXPECT_NEAR(g[2], outside > 0 ? 24 : 17, 1e-9);
+    }
+    EXPECT_EQ(arcs, 1);
+  }
+}
