@@ -144,7 +144,7 @@ void CContourCmd::UpdateDistance(CDraftView*, const GPoint& cursor) {
   if (list.IsEmpty()) return;
   CEntity* e = list.GetHead();
   double d;
-  if (list.GetCount() <= 2) {
+  if (list.GetCount() <= shortCount_) {
     // The short construction: a circle's or an arc's distance without the
     // arc's side, a line's as it is.
     if (e->IsCircle() || e->IsArc()) {

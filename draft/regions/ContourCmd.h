@@ -116,6 +116,9 @@ class CContourCmd : public CMeasureAreaCmd {
   int sideSign_ = 1;
   // A closed contour of one or two offset pieces is dropped unless set.
   bool keepFewPieces_ = false;
+  // The most entities the short construction takes (the select variant's
+  // takes one); the cursor's distance is measured its way up to that.
+  int shortCount_ = 2;
   // The picks' end points while BuildChainFromPicks runs; FindConnected
   // looks there instead of walking its source list when it is that list.
   std::unique_ptr<CChainEndIndex> endIndex_;

@@ -18,6 +18,7 @@ CContourSelectCmd::CContourSelectCmd(int id, CDraftView* view, int chainMode) : 
   promptOverride_ = kPickPrompt;
   contourGroup_ = nullptr;
   keepFewPieces_ = true;
+  shortCount_ = 1;
 }
 
 int CContourSelectCmd::Begin(CDraftView* view) {

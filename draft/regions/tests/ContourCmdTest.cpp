@@ -674,3 +674,74 @@ TEST(ContourSelectTest, AClosedChainOffsetsWholeWhicheverWayItRuns) {
 }
 
 }  // namespace
+
+// A slot whose right end is a half circle: the arc of 180 degrees is told
+// bulging out of the region, so an outward offset makes it larger, not
+// smaller (its quarter point is a corner of the boundary polygon, where the
+// winding says nothing).
+TEST(ContourTest, AHalfCircleEndOfAClosedContourGrowsOutward) {
+  ContourBench b;
+  CDraftView& v = b.view;
+  v.AddEntityToView(ConstructLineEntity(0, nullptr, 20, 20, 100, 20));
+  v.AddEntityToView(ConstructArcEntity(0, nullptr, 100, 40, 20, 270, 90));
+  v.AddEntityToView(ConstructLineEntity(0, nullptr, 100, 60, 20, 60));
+  v.AddEntityToView(ConstructLineEntity(0, nullptr, 20, 60, 20, 20));
+  b.stack.Push(&v, new CContourCmd(100, &v, 0));
+  auto* cmd = static_cast<CContourCmd*>(b.stack.GetCurrent());
+  b.Click(50, 40);
+  ASSERT_TRUE(cmd->IsContourFound());
+  const GPoint at = OutsideFirstEntity(*cmd, 3.7);  // made whole, 3 outside
+  b.Click(at.x, at.y);
+  const CUndoRecord* r = v.GetLastUndoRecord();
+  ASSERT_NE(r, nullptr);
+  ASSERT_EQ(r->GetNewEntities().size(), 4u);
+  int arcs = 0;
+  for (CEntity* e : r->GetNewEntities()) {
+    double g[kMaxGeometryValues];
+    e->GetGeometry(g);
+    if (!e->IsArc()) continue;
+    ++arcs;
+    EXPECT_NEAR(g[2], 23, 1e-9);
+    double a = g[3], z = g[4];
+    MakeAngleRangeAscending(a, z);
+    EXPECT_NEAR(z - a, 180, 1e-6);
+  }
+  EXPECT_EQ(arcs, 1);
+  EXPECT_EQ(b.AddedLines(), (std::vector<Seg>{{17, 17, 17, 63}, {17, 17, 100, 17}, {17, 63, 100, 63}}));
+}
+
+// A picked chain of two, an arc and a line drawn on from the arc's start, is
+// offset by the general construction and takes its distance the same way, so
+// the offset lies on the cursor's side (3.7 outside made whole is 4, 3.7
+// inside is −3).
+TEST(ContourSelectTest, AnArcAndALineChainOffsetToTheCursorsSide) {
+  for (const double outside : {3.7, -3.7}) {
+    SCOPED_TRACE(outside);
+    ContourBench b;
+    CDraftView& v = b.view;
+    // A quarter arc about (50, 30) from (50, 50) to (30, 30), then a line from (50, 50).
+    v.AddEntityToView(ConstructArcEntity(0, nullptr, 50, 30, 20, 90, 180));
+    v.AddEntityToView(ConstructLineEntity(0, nullptr, 50, 50, 90, 50));
+    auto* cmd = new CContourSelectCmd(101, &v, 1);
+    b.stack.Push(&v, cmd);
+    const double mid = DegreeToRadian(135);
+    b.Click(50 + 20 * std::cos(mid), 30 + 20 * std::sin(mid));  // the arc first
+    b.Click(70, 50);
+    b.RButton();
+    ASSERT_EQ(cmd->GetBoundary().GetCount(), 2);
+    ASSERT_TRUE(cmd->GetBoundary().GetHead()->IsArc());
+    const double at = 20 + outside;
+    b.Click(50 + at * std::cos(mid), 30 + at * std::sin(mid));
+    const CUndoRecord* r = v.GetLastUndoRecord();
+    ASSERT_NE(r, nullptr);
+    int arcs = 0;
+    for (CEntity* e : r->GetNewEntities()) {
+      if (!e->IsArc()) continue;
+      ++arcs;
+      double g[kMaxGeometryValues];
+      e->GetGeometry(g);
+      EXPECT_NEAR(g[2], outside > 0 ? 24 : 17, 1e-9);
+    }
+    EXPECT_EQ(arcs, 1);
+  }
+}

@@ -241,3 +241,39 @@ TEST(MeasureAreaCmdTest, BoundaryOperations) {
   std::unique_ptr<CEntity> line(ConstructLineEntity(0, nullptr, 0, 0, 1, 1));
   EXPECT_EQ(cmd.SplitArc(line.get(), &p[0], &p[1], &p[2], &p[3]), 0);
 }
+
+namespace {
+// A command measuring a boundary list given as it is, in the order and the
+// directions given (a search that hands back sides stored either way).
+class GivenBoundaryCmd : public CMeasureAreaCmd {
+ public:
+  using CMeasureAreaCmd::CMeasureAreaCmd;
+  double Measure(std::initializer_list<CEntity*> sides) {
+    for (CEntity* e : sides) regions_[0].AddTail(e);  // the destructor deletes them
+    current_ = 0;
+    return MeasureRegion(0);
+  }
+};
+}  // namespace
+
+// Sides that do not run head to tail: a first side stored backwards leaves the
+// chain end away from the half circle, which is then entered at its start
+// through the next side; its quarter points must come in walking order.
+TEST(MeasureAreaCmdTest, AnArcEnteredThroughTheNextSideKeepsItsQuarterPointsInOrder) {
+  struct Case {
+    const char* name;
+    double firstX;  // the first side runs from (firstX, 0) to (0, −10); the last from (−firstX, 0)
+  };
+  // The half circle runs from (10, 0) to (−10, 0).
+  const Case cases[] = {{"entered at its start", 10}, {"entered at its end", -10}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CDraftView view;
+    GivenBoundaryCmd cmd(40, &view);
+    const double area = cmd.Measure({ConstructLineEntity(0, nullptr, c.firstX, 0, 0, -10),
+                                     ConstructArcEntity(0, nullptr, 0, 0, 10, 0, 180),
+                                     ConstructLineEntity(0, nullptr, -c.firstX, 0, 0, -10)});
+    // The half disc and the triangle below it.
+    EXPECT_NEAR(area, 50 * tressil::kPi + 100, 1e-6);
+  }
+}
