@@ -50,9 +50,9 @@ void CEditGroupCmd::Execute(CDraftView* view) {
   if (!view || points_.empty()) return;
   const PointRec at = points_.back();
   if (tabCount_ % 2 == 0 && !editGroup_) {
-    // The pick takes every kind of entity (a mask of no kinds would pick none).
+    // Mask 0: every kind of entity.
     CEntityList found;
-    view->PickEntitiesAtPoint(at.x, at.y, found, 1, 0, 0, 0, kPickOrdinary, 0);
+    view->PickEntitiesAtPoint(at.x, at.y, found, 1, 0, 0, 0, 0, 0);
     CDrawingGroup* group = found.IsEmpty() ? nullptr : found.GetHead()->GetEntityGroup();
     if (group) ChooseGroup(view, group, "输入被修改组的基点的位置");
     points_.clear();

@@ -43,7 +43,8 @@ int CNewGroupCmd::ProcessSelection(CDraftView* view) {
   }
   CDrawingGroup* group = table_->FindGroup(name_.GetString());
   if (!group) {
-    table_->AddGroup(name_.GetString(), 1.0, 1, 0, 0, nullptr);
+    // Scale 1.0, flag word A 1, not picked whole, flag word C 0, last.
+    AddGroup(table_, name_.GetString(), 1.0, 1, 0, 0, nullptr);
     group = table_->FindGroup(name_.GetString());
   }
   if (!group) return 0;

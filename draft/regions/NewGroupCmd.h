@@ -1,5 +1,5 @@
 // Puts the selected entities into a drawing group chosen or typed in
-// CGroupSelDlg, making the group (scale 1.0, picked whole) when the name is
+// CGroupSelDlg, making the group (scale 1.0, flag word A 1) when the name is
 // new. One undo step per group; the command then selects again.
 #pragma once
 

@@ -82,7 +82,10 @@ TEST_F(GroupTest, NewGroupReusesAKnownNameAndMakesAnUnknownOne) {
     ASSERT_NE(g, nullptr);
     if (c.groups == 3) {
       EXPECT_EQ(g->GetGroupScale(), 1.0);
-      EXPECT_TRUE(g->IsGroupPickedWhole());
+      EXPECT_EQ(GetGroupFlagA(g), 1);
+      EXPECT_FALSE(g->IsGroupPickedWhole());
+      EXPECT_EQ(GetGroupFlagC(g), 0);
+      EXPECT_EQ(t->GetGroupList().back(), g);  // placed last
     }
     ASSERT_EQ(local.view.GetEntityList()->GetCount(), 2);
     for (CEntity* e : *local.view.GetEntityList()) {
@@ -210,6 +213,26 @@ TEST_F(GroupTest, EditGroupMovesTheBasePointAndKeepsTheMembersInPlace) {
     bench.stack.EndAll(&bench.view);
   }
   EXPECT_EQ(bench.view.GetUndoCount(), 0);
+}
+
+TEST_F(GroupTest, EditGroupPicksTheGroupThenTakesItsBasePoint) {
+  AddLine(b, 100, 100, 200, 100);
+  bench.Push(new CEditGroupCmd(95));
+  // A click on nothing chooses no group.
+  bench.Move(300, 300);
+  bench.Click(300, 300);
+  EXPECT_EQ(bench.stack.GetPrompt(), "选择组中图元确定修改组(Tab修改当前组)");
+  EXPECT_NEAR(b->GetOriginX(), 10, 1e-9);
+  // A click on a member chooses its group and highlights its members.
+  bench.Move(150, 100);
+  bench.Click(150, 100);
+  EXPECT_EQ(bench.stack.GetPrompt(), "输入被修改组的基点的位置");
+  EXPECT_EQ(bench.view.GetSelectionCount(), 1);
+  bench.Move(40, 30);
+  bench.Click(40, 30);
+  EXPECT_NEAR(b->GetOriginX(), 40, 1e-9);
+  EXPECT_NEAR(b->GetOriginY(), 30, 1e-9);
+  EXPECT_EQ(bench.stack.GetPrompt(), "选择组中图元确定修改组(Tab修改当前组)");
 }
 
 TEST_F(GroupTest, EditGroupAfterTabMovesTheCurrentGroup) {
