@@ -114,7 +114,8 @@ void CEnlargedViewCmd::Build(CDraftView* view, bool final) {
   CDrawingGroup* detail = nullptr;
   CBlockEntity* detailBlock = nullptr;
   if (final) {
-    detail = view->GetGroupTable()->AddGroup(GroupName(view).GetString(), effective, 1, 0.0, 0.0, nullptr);
+    // Flag word A 1, not picked whole, flag word C 0, as every new group.
+    detail = AddGroup(view->GetGroupTable(), GroupName(view).GetString(), effective, 1, 0, 0, nullptr);
     detail->SetOrigin(o.x, o.y);
     detailBlock = ConstructBlockEntity(annotationLayer, detail);
     // The copies are transformed in a group without scale or shift, where

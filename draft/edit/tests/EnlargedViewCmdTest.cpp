@@ -131,6 +131,9 @@ TEST_F(EnlargedViewTest, PlacesBothSidesInOneStepAndNamesGroupsUniquely) {
   ASSERT_NE(group, nullptr);
   EXPECT_DOUBLE_EQ(group->GetGroupScale(), 2.0);
   EXPECT_DOUBLE_EQ(group->GetOriginX(), 100.0);
+  EXPECT_EQ(GetGroupFlagA(group), 1);
+  EXPECT_FALSE(IsGroupPickedWhole(group));
+  EXPECT_EQ(GetGroupFlagC(group), 0);
   EXPECT_EQ(blocks[1]->GetEntityGroup(), group);
   EXPECT_EQ(Texts(blocks[0]), std::vector<std::string>{"A"});
   EXPECT_EQ(Texts(blocks[1]), (std::vector<std::string>{"A", "2:1"}));
