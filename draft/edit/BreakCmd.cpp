@@ -230,6 +230,7 @@ void CBreakCmd::BuildCircle(CDraftView* view, int preview) {
   if (preview) {
     view->DrawArcPreview(m.x, m.y, r, start, end, 0);
     view->DrawLinePreview(m.x, m.y, p2.x, p2.y);
+    CCmdBase::DrawPreview(view);
     pickMode_ = 1;
     return;
   }
@@ -261,7 +262,9 @@ void CBreakCmd::BuildArc(CDraftView* view, int preview) {
   }
   if (preview) {
     view->DrawLinePreview(m.x, m.y, p2.x, p2.y);
-    readout1_ = CString("角度:") + construct::FormatAngle(view, NormalizeAngle(a1 + std::max(alpha, beta)));
+    // The second point's angle as the range counts it (above the start).
+    readout1_ = CString("角度:") + construct::FormatAngle(view, a1 + std::max(alpha, beta));
+    CCmdBase::DrawPreview(view);
     return;
   }
   ReplaceHeld(view, std::move(pieces));
@@ -287,19 +290,25 @@ void CBreakCmd::BuildEllipse(CDraftView* view, int preview) {
          KeptStretches(PositionOnRange(alpha, s, sweep), PositionOnRange(beta, s, sweep), sweep))
       kept.emplace_back(s + from, s + to);
   }
-  std::vector<std::unique_ptr<CEntity>> pieces;
-  for (const auto& [from, to] : kept) {
-    if (preview)
-      DrawEllipseArcPreview(view, g, from, to);
-    else
-      pieces.emplace_back(ConstructEllipseEntity(held_->GetEntityLayer(), held_->GetEntityGroup(), g.cx, g.cy, g.a,
-                                                 g.b, g.rotation, from, to, 1));
-  }
   if (preview) {
+    for (const auto& [from, to] : kept) DrawEllipseArcPreview(view, g, from, to);
     view->DrawLinePreview(g.cx, g.cy, p2.x, p2.y);
+    CCmdBase::DrawPreview(view);
     return;
   }
-  ReplaceHeld(view, std::move(pieces));
+  // The record names the held ellipse first and then each piece; the
+  // pieces join the drawing as new entities.
+  std::unique_ptr<CUndoRecord> record(ConstructUndoReplaceEntities());
+  record->AddOld(held_);
+  for (const auto& [from, to] : kept) {
+    CEntity* piece = ConstructEllipseEntity(held_->GetEntityLayer(), held_->GetEntityGroup(), g.cx, g.cy, g.a, g.b,
+                                            g.rotation, from, to, 1);
+    piece->SetEntityOwner(held_->GetEntityOwner());
+    view->AddEntityToView(piece, nullptr, nullptr, 1);
+    record->AddNew(piece);
+  }
+  view->PushUndoRecord(record.release());
+  held_ = nullptr;  // the record holds it now
   view->MarkPoint(g.cx, g.cy);
 }
 
@@ -315,9 +324,10 @@ int CBreakCmd::IntersectBoundary(CDraftView* view, double& x, double& y) {
 }
 
 int CBreakCmd::DrawPreview(CDraftView* view) {
-  if (!view) return 0;
-  if (step_ != 0 && held_) BuildHeld(view, 1);
-  return CCmdBase::DrawPreview(view);
+  // Nothing before the pick; a line's gap is shown by its two pieces
+  // alone, the other kinds' builders end with the root's preview.
+  if (view && step_ != 0 && held_) BuildHeld(view, 1);
+  return 0;
 }
 
 int CBreakCmd::OnRButton(CDraftView* view) {

@@ -154,7 +154,7 @@ void CExtendCmd::BuildLine(CDraftView* view, int preview) {
   if (preview) {
     const double length = GetPointDistance(f.x, f.y, e.x, e.y) / construct::CurrentScale(view);
     readout1_ = construct::FormatLength(view, length);
-    readout2_ = construct::FormatLength(view, angle) + "%%s,d%%";
+    readout2_ = construct::FormatDegrees(view, angle);
     if (held_->IsLine()) {
       view->DrawLinePreview(f.x, f.y, e.x, e.y);
     } else {
@@ -278,7 +278,6 @@ void CExtendCmd::BuildEllipse(CDraftView* view, int preview) {
     s = t;
   else
     e = t;
-  MakeAngleRangeAscending(s, e);
   if (tabCount_ % 2) SwapDoubles(s, e);
   MakeAngleRangeAscending(s, e);
   const bool whole = std::fabs(s - e) <= 1e-6;

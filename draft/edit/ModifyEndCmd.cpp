@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "draft/construct/ConstructHelpers.h"
 #include "draft/host/ArcEntity.h"
@@ -11,6 +12,7 @@
 #include "draft/host/Entity.h"
 #include "draft/host/LineEntity.h"
 #include "draft/host/LineServices.h"
+#include "draft/host/TwoPointEntity.h"
 #include "draft/host/UndoRecord.h"
 
 namespace {
@@ -126,7 +128,23 @@ void CModifyEndCmd::BuildLine(CDraftView* view, int preview) {
   // A two-point entity that is not a line has no rebuild rule, and a line
   // of no length is none: both come back unchanged.
   if (!held_->IsLine() || IsSamePoint(f.x, f.y, q.x, q.y)) return;
-  Replace(view, ConstructLineEntity(held_->GetEntityLayer(), held_->GetEntityGroup(), f.x, f.y, q.x, q.y, 1));
+  CEntity* made;
+  if (held_->IsTwoPointEntity()) {
+    CTwoPointEntity* two = ConstructTwoPointEntity(held_->GetEntityLayer(), held_->GetEntityGroup(), 5.0, 0.5);
+    two->SetEndPoints(f.x, f.y, q.x, q.y, 1);
+    std::vector<GPoint> poly;
+    BuildPolylineBetween(f.x, f.y, q.x, q.y, poly, 1.0, 0.25);
+    for (size_t i = 1; i < poly.size(); ++i) two->AddSegment(poly[i - 1].x, poly[i - 1].y, poly[i].x, poly[i].y);
+    made = two;
+  } else {
+    made = ConstructLineEntity(held_->GetEntityLayer(), held_->GetEntityGroup(), f.x, f.y, q.x, q.y, 1);
+  }
+  // The new line joins the drawing as a new entity (last in its block),
+  // then one record replaces the held one by it.
+  made->SetEntityOwner(held_->GetEntityOwner());
+  view->AddEntityToView(made, nullptr, nullptr, 1);
+  view->PushUndoRecord(ConstructUndoReplaceEntity(held_, made));
+  held_ = nullptr;  // the record holds it now
   if (MarksPoints()) view->MarkPoint(q.x, q.y);
 }
 

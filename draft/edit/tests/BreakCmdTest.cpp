@@ -7,6 +7,7 @@
 #include "draft/construct/tests/CommandBench.h"
 #include "draft/edit/BreakCmd.h"
 #include "draft/host/ArcEntity.h"
+#include "draft/host/BlockEntity.h"
 #include "draft/host/CircleEntity.h"
 #include "draft/host/CurveEntity.h"
 #include "draft/host/EllipseEntity.h"
@@ -128,6 +129,81 @@ TEST(BreakCmd, AnEllipseKeepsWhatLiesOutsideTheGap) {
     b.view.AddEntityToView(ConstructEllipseEntity(0, nullptr, 400, 300, 100, 50, 0, c.start, c.end));
     BreakAt(b, c.pick, c.second);
     ExpectDrawing(b.view, c.pieces);
+  }
+}
+
+// An ellipse's pieces are added as new entities: in a block they follow
+// its other members.
+TEST(BreakCmd, AnEllipsesPiecesJoinItsBlockLast) {
+  CommandBench b;
+  CBlockEntity* block = ConstructBlockEntity(0, nullptr);
+  CEntity* held = ConstructEllipseEntity(0, nullptr, 400, 300, 100, 50, 0, 0, 180);
+  CEntity* other = ConstructLineEntity(0, nullptr, 100, 100, 150, 100);
+  block->AddMember(held);
+  block->AddMember(other);
+  b.view.AddEntityToView(block);
+  BreakAt(b, {480, 330}, {400, 350});
+  const double t = std::atan2(0.6, 0.8) * 180 / tressil::kPi;
+  const std::vector<Values> expected = {
+      {100, 100, 150, 100}, {400, 300, 100, 50, 0, 0, t}, {400, 300, 100, 50, 0, 90, 180}};
+  ASSERT_EQ(block->GetMemberCount(), 3);
+  for (int i = 0; i < 3; ++i) {
+    const Values v = drafttest::Geometry(block->GetMember(i));
+    ASSERT_EQ(v.size(), expected[static_cast<size_t>(i)].size()) << i;
+    for (size_t k = 0; k < v.size(); ++k) EXPECT_NEAR(v[k], expected[static_cast<size_t>(i)][k], 1e-6) << i;
+    EXPECT_EQ(block->GetMember(i)->GetEntityOwner(), block) << i;
+  }
+  EXPECT_EQ(b.view.GetUndoCount(), 1);
+  ASSERT_TRUE(b.view.Undo());
+  ASSERT_EQ(block->GetMemberCount(), 2);
+  EXPECT_TRUE(b.view.IsInDrawing(held));
+}
+
+// What a mouse move draws: nothing before the pick; a line's gap by its two
+// pieces alone; an arc's pieces, the line to the second point and the
+// root's readouts, the first the second point's angle above the arc's start.
+TEST(BreakCmd, ThePreviewFollowsTheHeldKind) {
+  struct Case {
+    const char* name;
+    std::function<CEntity*()> make;  // null: nothing is picked
+    GPoint pick, cursor;
+    std::vector<ViewDrawKind> drawn;
+    const char* readout;  // the first text drawn, if any
+  };
+  const Case cases[] = {
+      {"before the pick", nullptr, {0, 0}, {250, 100}, {}, nullptr},
+      {"line", [] { return ConstructLineEntity(0, nullptr, 100, 100, 300, 100); }, {150, 100}, {250, 100},
+       {ViewDrawKind::kLine, ViewDrawKind::kLine}, nullptr},
+      {"arc across 0 degrees", [] { return ConstructArcEntity(0, nullptr, 400, 300, 100, 300, 420); },
+       {460, 220}, {460, 380},
+       {ViewDrawKind::kArc, ViewDrawKind::kArc, ViewDrawKind::kLine, ViewDrawKind::kText, ViewDrawKind::kText},
+       "角度:413.13"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CommandBench b;
+    b.Push(new CBreakCmd(215, &b.view));
+    if (c.make) {
+      CEntity* held = c.make();
+      b.view.AddEntityToView(held);
+      b.Move(c.pick.x, c.pick.y);
+      b.Click(c.pick.x, c.pick.y);
+    }
+    b.view.ClearDrawLog();
+    b.Move(c.cursor.x, c.cursor.y);
+    std::vector<ViewDrawKind> drawn;
+    std::vector<CStringA> texts;
+    for (const ViewDrawOp& op : b.view.GetDrawLog()) {
+      // The stack hides and shows the cursor around every preview.
+      if (op.kind == ViewDrawKind::kCrossHairHidden || op.kind == ViewDrawKind::kCrossHairErased) continue;
+      drawn.push_back(op.kind);
+      if (op.kind == ViewDrawKind::kText) texts.push_back(op.text);
+    }
+    EXPECT_EQ(drawn, c.drawn);
+    if (c.readout) {
+      ASSERT_FALSE(texts.empty());
+      EXPECT_EQ(texts.front(), c.readout);
+    }
   }
 }
 

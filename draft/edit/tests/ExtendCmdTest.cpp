@@ -134,6 +134,48 @@ TEST_F(ExtendTest, AnEllipseEndReachesALine) {
   ExpectValues(Geometry(Entities()[0]), {400, 300, 100, 50, 0, 0, 90});
 }
 
+TEST_F(ExtendTest, AnEllipseEndFollowsThePickAndTabTakesTheOtherSweep) {
+  struct Case {
+    int tabs;
+    std::vector<double> result;  // ellipse values
+  };
+  // Picked near its start (parameter 10 of 0 to 90), the start goes to the
+  // target's parameter 300; an odd TAB keeps the complementary sweep.
+  const Case cases[] = {{0, {400, 300, 100, 50, 0, 300, 450}}, {1, {400, 300, 100, 50, 0, 90, 300}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tabs);
+    CommandBench b;
+    b.view.AddEntityToView(ConstructEllipseEntity(0, nullptr, 400, 300, 100, 50, 0, 0, 90));
+    b.Push(new CExtendCmd(80, &b.view));
+    const double pick = 10 * tressil::kPi / 180, target = 300 * tressil::kPi / 180;
+    b.Move(400 + 100 * std::cos(pick), 300 + 50 * std::sin(pick));
+    b.Click(400 + 100 * std::cos(pick), 300 + 50 * std::sin(pick));
+    for (int i = 0; i < c.tabs; ++i) b.Char(9, 400, 300);
+    b.Move(400 + 150 * std::cos(target), 300 + 75 * std::sin(target));
+    b.Click(400 + 150 * std::cos(target), 300 + 75 * std::sin(target));
+    ASSERT_EQ(b.view.GetEntityList()->GetCount(), 1);
+    ExpectValues(Geometry(b.view.GetEntityList()->GetHead()), c.result, 0.5);
+  }
+}
+
+// The readouts beside the cursor while a line is extended: its length in
+// the length format, its direction in the angle format.
+TEST_F(ExtendTest, TheLinePreviewShowsLengthAndAngleInTheirFormats) {
+  bench.view.GetUnitSettings().length = {0, 3};
+  bench.view.GetUnitSettings().angle = {0, 1};
+  Add(ConstructLineEntity(0, nullptr, 100, 100, 200, 200));
+  bench.Push(new CExtendCmd(80, &bench.view));
+  ClickAt(190, 190);
+  bench.view.ClearDrawLog();
+  bench.Move(300, 300);
+  std::vector<CStringA> texts;
+  for (const ViewDrawOp& op : bench.view.GetDrawLog())
+    if (op.kind == ViewDrawKind::kText) texts.push_back(op.text);
+  ASSERT_GE(texts.size(), 2u);
+  EXPECT_EQ(texts[texts.size() - 2], "282.843");
+  EXPECT_EQ(texts.back(), "45.0%%s,d%%");
+}
+
 TEST_F(ExtendTest, TheHeldEntityComesBackUnchanged) {
   enum How { kMissedBoundary, kRightButton, kEnd, kCircleOnBoundary, kTwoPointEntity, kDeletedWithoutEnd };
   for (How how : {kMissedBoundary, kRightButton, kEnd, kCircleOnBoundary, kTwoPointEntity, kDeletedWithoutEnd}) {

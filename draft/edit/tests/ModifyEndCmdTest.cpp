@@ -7,6 +7,7 @@
 #include "draft/construct/tests/CommandBench.h"
 #include "draft/edit/ModifyEndCmd.h"
 #include "draft/host/ArcEntity.h"
+#include "draft/host/BlockEntity.h"
 #include "draft/host/CircleEntity.h"
 #include "draft/host/EllipseEntity.h"
 #include "draft/host/LineEntity.h"
@@ -78,6 +79,43 @@ TEST_F(ModifyEndTest, ALinesNearEndMovesToTheClick) {
 
 // An arc keeps its angles and takes the click's distance from the centre
 // as its radius; a circle the same. A diameter typed with D is halved.
+// A block's line keeps its owner and joins the block as a new member, after
+// the others; undo puts the old one back in its place.
+TEST_F(ModifyEndTest, ABlocksLineJoinsItsBlockLast) {
+  CBlockEntity* block = ConstructBlockEntity(0, nullptr);
+  CEntity* held = ConstructLineEntity(0, nullptr, 100, 100, 200, 100);
+  CEntity* other = ConstructLineEntity(0, nullptr, 100, 300, 200, 300);
+  block->AddMember(held);
+  block->AddMember(other);
+  Add(block);
+  Start();
+  ClickAt({190, 100});
+  ClickAt({250, 180});
+  ASSERT_EQ(block->GetMemberCount(), 2);
+  EXPECT_EQ(block->GetMember(0), other);
+  ExpectGeometry(block->GetMember(1), {100, 100, 250, 180});
+  EXPECT_EQ(block->GetMember(1)->GetEntityOwner(), block);
+  EXPECT_EQ(bench.view.GetUndoCount(), 1);
+  ASSERT_TRUE(bench.view.Undo());
+  ASSERT_EQ(block->GetMemberCount(), 2);
+  EXPECT_EQ(block->GetMember(0), held);
+  EXPECT_EQ(block->GetMember(1), other);
+}
+
+// While a line's new end is placed the cursor's cross-hair is drawn with
+// the rubber line: every mouse move erases it first.
+TEST_F(ModifyEndTest, TheLinePreviewKeepsTheCrossHair) {
+  Add(ConstructLineEntity(0, nullptr, 100, 100, 200, 100));
+  Start();
+  ClickAt({190, 100});
+  bench.view.ClearDrawLog();
+  bench.Move(250, 180);
+  std::vector<ViewDrawKind> drawn;
+  for (const ViewDrawOp& op : bench.view.GetDrawLog())
+    if (op.kind == ViewDrawKind::kLine || op.kind == ViewDrawKind::kCrossHair) drawn.push_back(op.kind);
+  EXPECT_EQ(drawn, (std::vector<ViewDrawKind>{ViewDrawKind::kLine, ViewDrawKind::kCrossHair}));
+}
+
 TEST_F(ModifyEndTest, AnArcOrCircleTakesTheNewRadius) {
   CEntity* arc = Add(ConstructArcEntity(0, nullptr, 200, 200, 50, 30, 120));
   Start();
