@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 
 #include "diagram/model/canvas/Diagram.h"
 #include "diagram/model/document/DrawDoc.h"
 #include "diagram/model/objects/DrawObj.h"
+#include "diagram/model/undo/URAttributes.h"
+#include "diagram/model/undo/URDiagram.h"
 #include "diagram/model/undo/URList.h"
 #include "diagram/model/undo/URListStack.h"
+#include "diagram/model/undo/URObject.h"
 #include "diagram/model/undo/UndoRedo.h"
 #include "diagram/model/tests/DrawDocTestSupport.h"
 #include "platform/core/Exceptions.h"
@@ -346,6 +350,44 @@ TEST(UndoRecordingTest, AStackCountsItsUnpoppedPushes) {
   stack.RemoveAndDeleteAll();
   EXPECT_EQ(stack.GetNumUnPoppedPushes(), 0);
   EXPECT_TRUE(stack.IsEmpty());
+}
+
+
+// A record made outside any command is an entry of its own, named after its
+// class; an object on no diagram has no document and records nothing.
+TEST(UndoRecordingTest, ARecordOutsideACommandIsAnEntryNamedAfterItsClass) {
+  CDrawDoc doc;
+  CDiagram& diagram = *doc.GetDiagram();
+  diagram.SetDocument(&doc);
+  auto* object = new CDrawObj(CRect(0, 10, 10, 0));
+  ASSERT_TRUE(diagram.Add(object));
+  doc.ClearUndoStack();
+  struct Case {
+    const char16_t* name;
+    std::function<int()> record;
+  };
+  const Case cases[] = {
+      {u"CURLineColor", [&] { return CURLineColor::RecordUndo(object); }},
+      {u"CURPenSizeStyle", [&] { return CURPenSizeStyle::RecordUndo(object); }},
+      {u"CURRepositioning", [&] { return CURRepositioning::RecordUndo(object); }},
+      {u"CURChangeZorder", [&] { return CURChangeZorder::RecordUndo(object); }},
+      {u"CURCanvasSize", [&] { return CURCanvasSize::RecordUndo(&diagram); }},
+      {u"CURChangePaperColor", [&] { return CURChangePaperColor::RecordUndo(&diagram); }},
+      {u"CURGridSizeLineInterval", [&] { return CURGridSizeLineInterval::RecordUndo(&diagram); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(CStringA(CStringW(c.name)).GetString());
+    ASSERT_TRUE(c.record());
+    ASSERT_EQ(doc.GetNumberUndosOnStack(), 1);
+    EXPECT_EQ(CStringW(doc.GetNextUndoCmdName()), CStringW(c.name));
+    EXPECT_EQ(doc.GetUndoLevel(), 0u);
+    doc.ClearUndoStack();
+  }
+
+  CDrawObj loose(CRect(0, 10, 10, 0));
+  EXPECT_TRUE(CURLineColor::RecordUndo(&loose));
+  EXPECT_EQ(doc.GetNumberUndosOnStack(), 0);
+  EXPECT_EQ(doc.GetUndoLevel(), 0u);
 }
 
 
