@@ -21,6 +21,7 @@
 #include "diagram/model/objects/DrawRect.h"
 #include "diagram/model/objects/DrawText.h"
 #include "diagram/model/undo/UndoRedo.h"
+#include "diagram/testsupport/BlockDiagramFixture.h"
 #include "diagram/testsupport/ClassWideState.h"
 #include "diagram/testsupport/MessageBoxCapture.h"
 #include "platform/core/MessageBox.h"
@@ -102,6 +103,24 @@ TEST_F(DrawDocFileTest, TheVersionWordDecidesHowTheStreamIsRead) {
     EXPECT_EQ(doc.GetDrawDocVersion(), 18);
     EXPECT_EQ(doc.IsModified(), c.taken != 18);
   }
+}
+
+// A stream of version 8 that fails part-way leaves no 8 behind: the next
+// stream's 7 is not taken for 8.
+TEST_F(DrawDocFileTest, AFailedLoadLeavesNoVersionForTheNext) {
+  CDrawDoc doc;
+  std::vector<BYTE> cut = DocumentStream(8, 8);
+  cut.resize(cut.size() - 6);
+  {
+    LoadArchive in(cut, &doc);
+    EXPECT_ANY_THROW(doc.Serialize(in.ar()));
+  }
+  doc.DeleteContents();
+  EXPECT_EQ(doc.GetDrawDocVersion(), 18);
+  LoadArchive in(DocumentStream(7, 7), &doc);
+  doc.Serialize(in.ar());
+  ASSERT_EQ(doc.GetDiagram()->GetObjects().GetCount(), 1);
+  EXPECT_EQ(static_cast<CVersionProbe*>(doc.GetDiagram()->GetObjects().GetHead())->seen, 7);
 }
 
 TEST_F(DrawDocFileTest, ANewerVersionIsRefusedNamingTheFile) {
@@ -346,6 +365,30 @@ TEST_F(DrawDocFileTest, AFileThatCannotBeWrittenOpensReadOnly) {
   }
 }
 
+// A document object used again (a new document, or another file opened in
+// it) is read-only only when that open is.
+TEST_F(DrawDocFileTest, AReadOnlyOpenLastsUntilTheNextNewOrOpen) {
+  ScratchFolder folder;
+  {
+    CDrawDoc original;
+    Fill(original);
+    ASSERT_TRUE(original.OnSaveDocument(folder.Wide("doc.drw")));
+  }
+  CDrawDoc doc;
+  doc.SetReadOnlyNextOpen(TRUE);
+  ASSERT_TRUE(doc.OnOpenDocument(folder.Wide("doc.drw")));
+  ASSERT_TRUE(doc.IsOpenedReadOnly());
+  ASSERT_TRUE(doc.OnNewDocument());
+  EXPECT_FALSE(doc.IsOpenedReadOnly());
+
+  ASSERT_TRUE(doc.OnOpenDocument(folder.Wide("doc.drw")));
+  ASSERT_TRUE(doc.IsOpenedReadOnly());
+  doc.SetReadOnlyNextOpen(FALSE);
+  ASSERT_TRUE(doc.OnOpenDocument(folder.Wide("doc.drw")));
+  EXPECT_FALSE(doc.IsOpenedReadOnly());
+  EXPECT_TRUE(shown.empty());
+}
+
 TEST_F(DrawDocFileTest, SaveIsEnabledForAModifiedDocumentOpenedForWriting) {
   CDrawDoc doc;
   struct SaveState : CCmdUI {
@@ -559,5 +602,77 @@ TEST_F(DrawDocFileTest, PrintSetupStartsFromTheDiagramsOwnPageSetupAndKeepsTheCh
     EXPECT_EQ(doc.GetNumberUndosOnStack(), 1);
   }
 }
+
+// Objects that failed to load: a block that never reached the canvas, with
+// its ports, and a wire from one of them to a port of a block on the canvas.
+class LoadFailures : public blocktest::BlockDiagram {
+ protected:
+  void Fail() {
+    placed = PlaceBlock(100, CPoint(0, 200));
+    failed = new CDrawBlock;
+    ASSERT_TRUE(failed->InitializeAs(1, CPoint(-300, 0), &view));
+    wire = new CDrawArc;
+    ASSERT_TRUE(wire->Initialize(PortOf(failed, 0), PortOf(placed, 0), TRUE));
+    ASSERT_TRUE(PortOf(placed, 0)->IsArcInConnectionList(wire));
+    doc.AddLoadFailure(failed);
+    doc.AddLoadFailure(wire);
+  }
+
+  CDrawBlock* placed = nullptr;
+  CDrawBlock* failed = nullptr;
+  CDrawArc* wire = nullptr;
+};
+
+TEST_P(LoadFailures, AreReportedOnceAndKeptOutOfTheObjectsLoaded) {
+  ASSERT_NO_FATAL_FAILURE(Fail());
+  EXPECT_TRUE(doc.LoadFailuresDidOccur());
+  EXPECT_FALSE(doc.LoadFailuresDidOccur());
+  // A failed block takes its ports along, and a port the wires on it.
+  CDrawList loaded;
+  loaded.AddTail(placed);
+  loaded.AddTail(PortOf(failed, 0));
+  loaded.AddTail(wire);
+  loaded.AddTail(failed);
+  doc.ExcludeLoadFailuresFrom(loaded);
+  ASSERT_EQ(loaded.GetCount(), 1);
+  EXPECT_EQ(loaded.GetHead(), placed);
+  doc.DeleteLoadFailures();
+  // The wire has let go of the port that stays (the sanitizer checks that
+  // nothing is freed twice or used once freed).
+  CDrawList arcs;
+  PortOf(placed, 0)->IncludeArcsInList(&arcs);
+  EXPECT_TRUE(arcs.IsEmpty());
+  EXPECT_NE(diagram->GetObjects().Find(placed), nullptr);
+}
+
+// Failures still held when the document is emptied or destroyed (a host
+// that called StartLoad and never EndLoad) go before the diagram's objects
+// they hang on.
+TEST_P(LoadFailures, GoBeforeTheObjectsTheyHangOn) {
+  for (const bool destroy : {false, true}) {
+    SCOPED_TRACE(destroy ? "destroyed" : "emptied");
+    auto other = std::make_unique<CDrawDoc>();
+    CDiagram& own = *other->GetDiagram();
+    own.SetDocument(other.get());
+    auto* block = new CDrawBlock;
+    ASSERT_TRUE(block->InitializeAs(100, CPoint(0, 200), &view));
+    ASSERT_TRUE(block->AddBlockAndComponentsToDiagram(&own));
+    auto* loose = new CDrawArc;
+    auto* lost = new CDrawBlock;
+    ASSERT_TRUE(lost->InitializeAs(1, CPoint(-300, 0), &view));
+    ASSERT_TRUE(loose->Initialize(PortOf(lost, 0), PortOf(block, 0), TRUE));
+    other->AddLoadFailure(lost);
+    other->AddLoadFailure(loose);
+    other->ClearUndoStack();
+    if (destroy) {
+      other.reset();
+    } else {
+      other->DeleteContents();
+      EXPECT_TRUE(own.GetObjects().IsEmpty());
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Upward, LoadFailures, ::testing::Values(true));
 
 }  // namespace

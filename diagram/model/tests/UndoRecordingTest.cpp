@@ -2,10 +2,17 @@
 // undo limit and flushing.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <functional>
+
 #include "diagram/model/canvas/Diagram.h"
 #include "diagram/model/document/DrawDoc.h"
 #include "diagram/model/objects/DrawObj.h"
+#include "diagram/model/undo/URAttributes.h"
+#include "diagram/model/undo/URDiagram.h"
 #include "diagram/model/undo/URList.h"
+#include "diagram/model/undo/URListStack.h"
+#include "diagram/model/undo/URObject.h"
 #include "diagram/model/undo/UndoRedo.h"
 #include "diagram/model/tests/DrawDocTestSupport.h"
 #include "platform/core/Exceptions.h"
@@ -208,5 +215,180 @@ TEST(UndoRecordingTest, AReplayThatFailsLeavesTheDocumentRecordingAsBefore) {
     EXPECT_EQ(doc.GetNumberRedosOnStack(), 1);
   }
 }
+
+// Records one command of `name` holding an empty record.
+void Command(CDrawDoc& doc, LPCWSTR name) {
+  ASSERT_TRUE(doc.BeginUndoRecording(name, 255));
+  ASSERT_TRUE(CUndoRedo::RecordUndo(&doc));
+  doc.EndUndoRecording();
+}
+
+TEST(UndoRecordingTest, ANewLimitCutsEveryDocumentsStackFromItsOldestEnd) {
+  UndoLimit limit(100);
+  CDrawDoc deep;
+  CDrawDoc shallow;
+  for (LPCWSTR name : {u"A", u"B", u"C"}) Command(deep, name);
+  Command(shallow, u"Z");
+  EXPECT_EQ(CDrawDoc::SetMaxUndoLevels(1), 2);
+  EXPECT_EQ(CDrawDoc::GetMaxUndoLevels(), 1);
+  ASSERT_EQ(deep.GetNumberUndosOnStack(), 1);
+  EXPECT_EQ(CStringW(deep.GetNextUndoCmdName()), CStringW(u"C"));
+  EXPECT_EQ(shallow.GetNumberUndosOnStack(), 1);
+  // A negative limit is none.
+  EXPECT_EQ(CDrawDoc::SetMaxUndoLevels(-1), 0);
+  EXPECT_EQ(CDrawDoc::GetMaxUndoLevels(), INT_MAX);
+  for (LPCWSTR name : {u"D", u"E"}) Command(deep, name);
+  EXPECT_EQ(deep.GetNumberUndosOnStack(), 3);
+}
+
+// A replay opens its recording under the entry's name, so a command keeps
+// its name from stack to stack; undo and redo move one entry each way.
+TEST(UndoRecordingTest, AReplayedCommandKeepsItsNameOnTheOtherStack) {
+  CDrawDoc doc;
+  doc.GetDiagram()->SetDocument(&doc);
+  auto* object = new CDrawObj(CRect(0, 10, 10, 0));
+  ASSERT_TRUE(doc.GetDiagram()->Add(object));
+  ASSERT_TRUE(doc.BeginUndoRecording(u"Paint", 255));
+  ASSERT_TRUE(object->SetLineColor(RGB(1, 2, 3)));
+  ASSERT_TRUE(object->SetFillColor(RGB(4, 5, 6)));
+  doc.EndUndoRecording();
+  const int undos = doc.GetNumberUndosOnStack();
+  ASSERT_TRUE(doc.UndoLast());
+  EXPECT_EQ(doc.GetNumberUndosOnStack(), undos - 1);
+  ASSERT_EQ(doc.GetNumberRedosOnStack(), 1);
+  EXPECT_EQ(CStringW(doc.GetNextRedoCmdName()), CStringW(u"Paint"));
+  EXPECT_EQ(object->GetLineColor(), RGB(0, 0, 0));
+  ASSERT_TRUE(doc.RedoLast());
+  EXPECT_EQ(doc.GetNumberUndosOnStack(), undos);
+  EXPECT_EQ(doc.GetNumberRedosOnStack(), 0);
+  EXPECT_EQ(CStringW(doc.GetNextUndoCmdName()), CStringW(u"Paint"));
+  EXPECT_EQ(object->GetLineColor(), RGB(1, 2, 3));
+  EXPECT_EQ(object->GetFillColor(), RGB(4, 5, 6));
+}
+
+// Calls UndoLast from within the replay of an entry.
+class UndoAgainRecord : public CUndoRedo {
+ public:
+  explicit UndoAgainRecord(CDrawDoc* doc) : doc_(doc) {}
+  void DoUndo() override { EXPECT_TRUE(doc_->UndoLast()); }
+
+ private:
+  CDrawDoc* doc_;
+};
+
+// An undo asked for while one is replayed first finishes that one (its
+// entry goes to the redo stack whole), then undoes the next.
+TEST(UndoRecordingTest, AnUndoDuringAnUndoFinishesTheFirstOne) {
+  CDrawDoc doc;
+  doc.GetDiagram()->SetDocument(&doc);
+  auto* object = new CDrawObj(CRect(0, 10, 10, 0));
+  ASSERT_TRUE(doc.GetDiagram()->Add(object));
+  doc.ClearUndoStack();
+  ASSERT_TRUE(doc.BeginUndoRecording(u"One", 255));
+  ASSERT_TRUE(object->SetLineColor(RGB(1, 2, 3)));
+  doc.EndUndoRecording();
+  ASSERT_TRUE(doc.BeginUndoRecording(u"Two", 255));
+  ASSERT_TRUE(object->SetLineColor(RGB(4, 5, 6)));
+  doc.AddToUndoList(new UndoAgainRecord(&doc));  // replayed first
+  doc.EndUndoRecording();
+
+  ASSERT_TRUE(doc.UndoLast());
+  EXPECT_EQ(object->GetLineColor(), RGB(0, 0, 0));
+  EXPECT_EQ(doc.GetNumberUndosOnStack(), 0);
+  ASSERT_EQ(doc.GetNumberRedosOnStack(), 2);
+  EXPECT_EQ(CStringW(doc.GetNextRedoCmdName()), CStringW(u"One"));
+  EXPECT_EQ(doc.GetUndoLevel(), 0u);
+  EXPECT_FALSE(doc.IsDoingUndoOrRedo());
+  ASSERT_TRUE(doc.RedoLast());
+  EXPECT_EQ(object->GetLineColor(), RGB(1, 2, 3));
+  ASSERT_TRUE(doc.RedoLast());
+  EXPECT_EQ(object->GetLineColor(), RGB(4, 5, 6));
+  EXPECT_EQ(CStringW(doc.GetNextUndoCmdName()), CStringW(u"Two"));
+}
+
+TEST(UndoRecordingTest, TheCurrentRecordingAndTheStackTops) {
+  CDrawDoc doc;
+  EXPECT_FALSE(doc.RenameCurrentUndoRecordingName(u"None"));
+  EXPECT_TRUE(doc.IsUndoStackTop(nullptr));
+  EXPECT_TRUE(doc.IsRedoStackTop(nullptr));
+  EXPECT_EQ(doc.GetNextUndoCmdName(), nullptr);
+  EXPECT_FALSE(doc.UndoLast());
+  EXPECT_FALSE(doc.RedoLast());
+  // A record given with no recording open has no entry to go to: it is
+  // freed, not kept.
+  doc.AddToUndoList(new CUndoRedo);
+  EXPECT_EQ(doc.GetNumberUndosOnStack(), 0);
+
+  ASSERT_TRUE(doc.BeginUndoRecording(u"Draft", 255));
+  ASSERT_TRUE(doc.BeginUndoRecording(u"Inner", 255));
+  EXPECT_TRUE(doc.RenameCurrentUndoRecordingName(u"Final"));
+  ASSERT_TRUE(CUndoRedo::RecordUndo(&doc));
+  const CURList* recorded = doc.GetCurrentURList();
+  doc.EndUndoRecording();
+  doc.EndUndoRecording();
+  EXPECT_TRUE(doc.IsUndoStackTop(recorded));
+  EXPECT_FALSE(doc.IsUndoStackTop(nullptr));
+  EXPECT_EQ(CStringW(doc.GetNextUndoCmdName()), CStringW(u"Final"));
+}
+
+TEST(UndoRecordingTest, AStackCountsItsUnpoppedPushes) {
+  CURListStack stack;
+  EXPECT_EQ(stack.Pop(), nullptr);
+  EXPECT_EQ(stack.GetNumUnPoppedPushes(), 0);
+  auto* first = new CURList(u"first");
+  auto* second = new CURList(u"second");
+  stack.Push(first);
+  stack.Push(second);
+  EXPECT_EQ(stack.GetNumUnPoppedPushes(), 2);
+  EXPECT_EQ(stack.Peek(), second);
+  EXPECT_EQ(stack.RemoveOldest(), first);
+  delete first;
+  EXPECT_EQ(stack.GetNumUnPoppedPushes(), 2);  // only a pop counts down
+  EXPECT_EQ(stack.Pop(), second);
+  EXPECT_EQ(stack.GetNumUnPoppedPushes(), 1);
+  stack.Push(second);
+  stack.RemoveAndDeleteAll();
+  EXPECT_EQ(stack.GetNumUnPoppedPushes(), 0);
+  EXPECT_TRUE(stack.IsEmpty());
+}
+
+
+// A record made outside any command is an entry of its own, named after its
+// class; an object on no diagram has no document and records nothing.
+TEST(UndoRecordingTest, ARecordOutsideACommandIsAnEntryNamedAfterItsClass) {
+  CDrawDoc doc;
+  CDiagram& diagram = *doc.GetDiagram();
+  diagram.SetDocument(&doc);
+  auto* object = new CDrawObj(CRect(0, 10, 10, 0));
+  ASSERT_TRUE(diagram.Add(object));
+  doc.ClearUndoStack();
+  struct Case {
+    const char16_t* name;
+    std::function<int()> record;
+  };
+  const Case cases[] = {
+      {u"CURLineColor", [&] { return CURLineColor::RecordUndo(object); }},
+      {u"CURPenSizeStyle", [&] { return CURPenSizeStyle::RecordUndo(object); }},
+      {u"CURRepositioning", [&] { return CURRepositioning::RecordUndo(object); }},
+      {u"CURChangeZorder", [&] { return CURChangeZorder::RecordUndo(object); }},
+      {u"CURCanvasSize", [&] { return CURCanvasSize::RecordUndo(&diagram); }},
+      {u"CURChangePaperColor", [&] { return CURChangePaperColor::RecordUndo(&diagram); }},
+      {u"CURGridSizeLineInterval", [&] { return CURGridSizeLineInterval::RecordUndo(&diagram); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(CStringA(CStringW(c.name)).GetString());
+    ASSERT_TRUE(c.record());
+    ASSERT_EQ(doc.GetNumberUndosOnStack(), 1);
+    EXPECT_EQ(CStringW(doc.GetNextUndoCmdName()), CStringW(c.name));
+    EXPECT_EQ(doc.GetUndoLevel(), 0u);
+    doc.ClearUndoStack();
+  }
+
+  CDrawObj loose(CRect(0, 10, 10, 0));
+  EXPECT_TRUE(CURLineColor::RecordUndo(&loose));
+  EXPECT_EQ(doc.GetNumberUndosOnStack(), 0);
+  EXPECT_EQ(doc.GetUndoLevel(), 0u);
+}
+
 
 }  // namespace
