@@ -19,6 +19,7 @@
 #include "diagram/ui/ArcTool.h"
 #include "diagram/ui/DrawToolSet.h"
 #include "diagram/ui/SelectTool.h"
+#include "diagram/ui/ZoomTool.h"
 #include "diagram/ui/tests/ViewTestSupport.h"
 #include "platform/ui/ModalDriver.h"
 
@@ -340,6 +341,90 @@ TEST_F(SelectToolTest, ARightClickShowsTheMenuOfWhatItSelectsOrWithShiftItsPrope
   EXPECT_EQ(dialogs, 1);
   EXPECT_TRUE(h.view.IsSelected(box));
   EXPECT_EQ(box->GetPosition(), home);
+}
+
+// Hovering without a press: over a handle of the one selected object the
+// pointer shows how that handle reshapes; anywhere else, or with more than
+// one object selected, it is the tool's own cursor.
+TEST_F(SelectToolTest, HoveringOverAHandleOfTheOneSelectedObjectShowsItsCursor) {
+  CDrawRect* other = AddBox(Rect(300, 100, 400, 200));
+  const CPoint corner = Client(box->GetHandle(5));
+  const CPoint side = Client(box->GetHandle(4));
+  struct Case {
+    const char* what;
+    std::vector<CDrawObj*> selected;
+    CPoint at;
+    HCURSOR cursor;
+  };
+  const Case cases[] = {
+      {"a corner handle", {box}, corner, box->GetHandleCursor(5)},
+      {"a side handle", {box}, side, box->GetHandleCursor(4)},
+      {"inside, off the handles", {box}, Client(At(150, 150)), tool->GetToolCursor()},
+      {"a handle of one of two selected", {box, other}, corner, tool->GetToolCursor()},
+  };
+  ASSERT_NE(box->GetHandleCursor(5), tool->GetToolCursor());
+  for (const Case& c : cases) {
+    h.view.Select(nullptr, FALSE);
+    for (CDrawObj* object : c.selected) h.view.Select(object, TRUE);
+    CDrawTool::c_last = c.at + CSize(1, 1);
+    ::SetCursor(nullptr);
+    tool->OnMouseMove(&h.view, 0, c.at);
+    EXPECT_EQ(::GetCursor(), c.cursor) << c.what;
+    EXPECT_EQ(CDrawTool::selectMode, smNone) << c.what;
+  }
+  EXPECT_EQ(box->GetPosition(), home);
+}
+
+// A double click opens the one selected object; with Shift it takes the
+// object under the pointer out of the selection instead.
+TEST_F(SelectToolTest, ADoubleClickOpensTheOneSelectedObjectOrWithShiftDeselects) {
+  struct Opened : CDrawRect {
+    using CDrawRect::CDrawRect;
+    void OnOpen(CDrawView*) override { ++count; }
+    int count = 0;
+  };
+  auto* opened = new Opened(Rect(300, 100, 400, 200));
+  ASSERT_TRUE(h.diagram->Add(opened));
+  h.doc.ClearUndoStack();
+  const CPoint on = Client(At(350, 150));
+  struct Case {
+    const char* what;
+    std::vector<CDrawObj*> before;
+    unsigned flags;
+    int opens;
+    std::vector<CDrawObj*> after;
+  };
+  const Case cases[] = {
+      {"alone", {opened}, 0, 1, {opened}},
+      {"one of two", {box, opened}, 0, 0, {box, opened}},
+      {"with Shift", {box, opened}, MK_SHIFT, 0, {box}},
+  };
+  for (const Case& c : cases) {
+    h.view.Select(nullptr, FALSE);
+    for (CDrawObj* object : c.before) h.view.Select(object, TRUE);
+    opened->count = 0;
+    tool->OnLButtonDblClk(&h.view, MK_LBUTTON | c.flags, on);
+    EXPECT_EQ(opened->count, c.opens) << c.what;
+    std::vector<CDrawObj*> selected;
+    for (POSITION pos = h.view.GetSelection().GetHeadPosition(); pos;)
+      selected.push_back(h.view.GetSelection().GetNext(pos));
+    EXPECT_EQ(selected, c.after) << c.what;
+  }
+  EXPECT_EQ(h.doc.GetNumberUndosOnStack(), 0);
+}
+
+// A host's select tool put in place of the active one takes over at once;
+// put in place while another tool is active, it waits to be chosen.
+TEST_F(SelectToolTest, AHostsSelectToolTakesOverWhenTheReplacedOneWasActive) {
+  CSelectTool host;
+  CDrawToolSet::SetSelectTool(&host);
+  EXPECT_EQ(CDrawToolSet::GetSelectTool(), &host);
+  EXPECT_EQ(CDrawTool::GetActiveTool(), &host);
+  CDrawTool::SetActiveTool(CDrawToolSet::GetZoomTool());
+  CDrawToolSet::SetSelectTool(tool);
+  EXPECT_EQ(CDrawToolSet::GetSelectTool(), tool);
+  EXPECT_EQ(CDrawTool::GetActiveTool(), CDrawToolSet::GetZoomTool());
+  CDrawTool::SetActiveTool(tool);
 }
 
 TEST_F(SelectToolTest, APressOnAPolylineKeepsTheSegmentUnderThePointer) {
