@@ -1,6 +1,8 @@
 // The parts-list grid's SQL layer: tables of the data source "Qelvo" (a
 // folder of dBase files) written from the grid, read back, sorted, totalled,
 // looked up and computed by relation expressions.
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -19,11 +21,14 @@
 #include "draft/tables/SqlRowReader.h"
 #include "draft/tables/SqlText.h"
 #include "draft/tables/TableFiles.h"
+#include "platform/core/Charset.h"
 #include "platform/core/DeleteFile.h"
 #include "platform/core/FileAttributes.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/MoveFile.h"
+#include "platform/core/PathResolve.h"
 #include "platform/odbc/Database.h"
+#include "platform/odbc/DbaseScratch.h"
 
 namespace {
 
@@ -88,6 +93,30 @@ BOOL ReportSqlError(SQLHENV env, SQLHDBC dbc, SQLHSTMT stmt) {
   const SQLRETURN rc = SQLError(env, dbc, stmt, state, &native, message, sizeof message, &length);
   AfxMessageBox(SQL_SUCCEEDED(rc) && message[0] ? reinterpret_cast<char*>(message) : "数据库驱动错误");
   return FALSE;
+}
+
+// The file a table named `file` is written in: `file` as given, or, when it
+// is a symbolic link, the file the link names (links followed to the end,
+// as an absolute path), so that the table is moved aside, made, filled and
+// put back there and the link stays a link. Moved aside and made again at
+// the link's own path, the link would become a regular file holding the new
+// table while the file it named kept the old one. A link whose file the
+// statements cannot name (not a .dbf file, or a name GBK cannot write) is
+// reported, and false says nothing may be written.
+bool TableFileOf(const char* file, CStringA& table) {
+  table = file ? file : "";
+  const std::string path = platform::ResolvePath(table.GetString());
+  struct stat st;
+  if (table.IsEmpty() || ::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
+  const std::string target = platform::odbc::DbaseReplacedFile(path);
+  std::string gbk, failed;
+  const bool dbf = target.size() > 4 && CStringA(target.substr(target.size() - 4).c_str()).CompareNoCase(".dbf") == 0;
+  if (target != path && dbf && platform::Utf8ToGbkExact(target, gbk, failed)) {
+    table = gbk.c_str();
+    return true;
+  }
+  ReportFileException(table, CFileException::badPath);
+  return false;
 }
 
 // A table file about to be made again: the file there is moved aside
@@ -348,7 +377,9 @@ BOOL CPartsListCtrl::CreateTable(SQLHENV env, SQLHDBC dbc, SQLHSTMT stmt, const 
 }
 
 BOOL CPartsListCtrl::CreateTableFromStructure(const char* file, const CFieldArray& structure, int mode) {
-  CTableFileBackup backup(file);
+  CStringA table;
+  if (!TableFileOf(file, table)) return FALSE;
+  CTableFileBackup backup(table);
   if (!backup.IsReady()) return FALSE;
   SQLHENV env;
   SQLHDBC dbc;
@@ -357,7 +388,7 @@ BOOL CPartsListCtrl::CreateTableFromStructure(const char* file, const CFieldArra
   CStringA definitions;
   for (INT_PTR i = 0; i < structure.GetSize(); ++i)
     AppendColumnDef(definitions, structure[i].name, structure[i].type, structure[i].width, mode);
-  const BOOL ok = CreateTable(env, dbc, stmt, file, definitions);
+  const BOOL ok = CreateTable(env, dbc, stmt, table, definitions);
   Disconnect(env, dbc, stmt);
   if (ok) backup.Keep();
   return ok;
@@ -414,8 +445,10 @@ int CPartsListCtrl::ExportTable(const char* file, const CFieldArray& structure, 
     AfxMessageBox("数据库驱动错误");
     return 0;
   }
-  // The table replaces the file only when all its rows are in.
-  CTableFileBackup backup(file);
+  CStringA table;
+  if (!TableFileOf(file, table)) return 0;
+  // The new table replaces the file only when all its rows are in.
+  CTableFileBackup backup(table);
   if (!backup.IsReady()) return 0;
   SQLHENV env;
   SQLHDBC dbc;
@@ -424,11 +457,11 @@ int CPartsListCtrl::ExportTable(const char* file, const CFieldArray& structure, 
   CStringA definitions;
   for (INT_PTR i = 0; i < structure.GetSize(); ++i)
     AppendColumnDef(definitions, structure[i].name, structure[i].type, structure[i].width, mode);
-  if (!CreateTable(env, dbc, stmt, file, definitions)) {
+  if (!CreateTable(env, dbc, stmt, table, definitions)) {
     Disconnect(env, dbc, stmt);
     return 0;
   }
-  const CStringA insert = "INSERT INTO " + SqlTableName(file) + " VALUES";
+  const CStringA insert = "INSERT INTO " + SqlTableName(table) + " VALUES";
   const int last = GetItemCount() - (dropLastRow ? 1 : 0);
   for (int r = FirstDataRow(); r < last; ++r) {
     CStringA values;

@@ -3,6 +3,7 @@
 // and computed.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -15,6 +16,7 @@
 #include "draft/tables/ColumnRelationDlg.h"
 #include "draft/tables/DynamicBulkSet.h"
 #include "platform/odbc/DBException.h"
+#include "platform/odbc/DbaseFile.h"
 #include "platform/odbc/tests/IsqlSession.h"
 #include "draft/tables/tests/GridTestSupport.h"
 #include "platform/core/Charset.h"
@@ -483,6 +485,99 @@ TEST_F(PartsListSqlTest, ATableOfTheDataSourceIsSharedWithIsql) {
   ASSERT_TRUE(owner.grid.SortTable(file, "件数", 1, owner.structure));
   EXPECT_EQ(Column(owner.grid, 0), (std::vector<CStringA>{"b", "垫圈", "螺栓"}));
   std::remove(path.c_str());
+}
+
+// A table file that is a symbolic link (through another link here) is
+// written in the file the links name: the old table is moved aside and put
+// back beside that file, and the link stays the link it was, so that later
+// readers of the real file see the export.
+TEST_F(PartsListSqlTest, AnExportThroughALinkWritesTheFileItNames) {
+  namespace fs = std::filesystem;
+  const fs::path real = fs::path(dir_) / "real", mid = fs::path(dir_) / "mid", linked = fs::path(dir_) / "linked";
+  for (const fs::path& folder : {real, mid, linked}) fs::create_directory(folder);
+  const std::string target = (real / "t.dbf").string(), link = (linked / "t.dbf").string();
+  fs::create_symlink("../real/t.dbf", mid / "t.dbf");
+  fs::create_symlink("../mid/t.dbf", link);
+  // The target's rows as the file holds them, read by the file itself.
+  auto rowsOf = [&]() {
+    std::vector<std::string> rows;
+    auto table = platform::odbc::DbaseFile::Open(target, false);
+    EXPECT_TRUE(table);
+    for (int r = 0; table && r < table->RecordCount(); ++r) {
+      std::string row;
+      for (const auto& v : table->ReadRecord(r)) {
+        CStringA text(v.text.c_str());
+        row += (row.empty() ? "" : ";") + std::string(text.Trim().GetString());
+      }
+      rows.push_back(row);
+    }
+    return rows;
+  };
+  using Rows = std::vector<std::string>;
+  struct Case {
+    const char* what;
+    std::vector<const char*> rows;
+    bool create;  // CreateTableFromStructure instead of ExportTable
+    bool ok;
+    Rows stored;
+  };
+  const Case cases[] = {
+      {"export", {"c;3", "d;4"}, false, true, {"c;3", "d;4"}},
+      {"a refused row", {"e;5", "much too long;6"}, false, false, {"c;3", "d;4"}},  // the old table comes back
+      {"an empty table", {"f;7"}, true, true, {}},
+  };
+  Typed({{"名称", kFieldChar}, {"件数", kFieldInteger}}, {"a;1", "b;2"});
+  owner.structure[0].width = 4;
+  ASSERT_EQ(owner.grid.ExportTable(CStringA(target.c_str()), owner.structure, 2, 2, 0, -1, 0), 2);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Typed({{"名称", kFieldChar}, {"件数", kFieldInteger}}, c.rows);
+    owner.structure[0].width = 4;
+    const CStringA file(link.c_str());
+    const BOOL ok = c.create ? owner.grid.CreateTableFromStructure(file, owner.structure, 2)
+                             : owner.grid.ExportTable(file, owner.structure, 2, 2, 0, -1, 0) == 2;
+    EXPECT_EQ(ok != FALSE, c.ok);
+    EXPECT_EQ(rowsOf(), c.stored);
+    ASSERT_TRUE(fs::is_symlink(fs::symlink_status(link)));
+    EXPECT_EQ(fs::read_symlink(link), "../mid/t.dbf");
+    EXPECT_EQ(fs::read_symlink(mid / "t.dbf"), "../real/t.dbf");
+    // Nothing left beside the link or its file.
+    for (const fs::path& folder : {real, mid, linked}) {
+      size_t entries = 0;
+      for (const auto& e : fs::directory_iterator(folder)) entries += e.path().filename() == "t.dbf" ? 0 : 1;
+      EXPECT_EQ(entries, 0u) << folder;
+    }
+  }
+}
+
+// A link whose file no statement can name as a table (one that is not a
+// .dbf file, or none at all) is refused: the link and its file stay as they
+// were, and no table is made in the link's place.
+TEST_F(PartsListSqlTest, AnExportThroughALinkToNoTableIsRefused) {
+  namespace fs = std::filesystem;
+  {
+    std::FILE* data = std::fopen((dir_ + "/data.bin").c_str(), "wb");
+    ASSERT_TRUE(data);
+    std::fputs("kept", data);
+    std::fclose(data);
+  }
+  Typed({{"名称", kFieldChar}, {"件数", kFieldInteger}}, {"a;1"});
+  owner.structure[0].width = 4;
+  for (const char* target : {"data.bin", "gone.dbf"}) {
+    SCOPED_TRACE(target);
+    const std::string link = dir_ + "/t.dbf";
+    fs::create_symlink(target, link);
+    boxes.clear();
+    EXPECT_EQ(owner.grid.ExportTable(CStringA(link.c_str()), owner.structure, 2, 2, 0, -1, 0), 0);
+    EXPECT_FALSE(owner.grid.CreateTableFromStructure(CStringA(link.c_str()), owner.structure, 2));
+    EXPECT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(fs::read_symlink(link), target);
+    EXPECT_EQ(fs::file_size(dir_ + "/data.bin"), 4u);
+    size_t entries = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir_)) ++entries;
+    EXPECT_EQ(entries, 2u);  // the link and data.bin
+    fs::remove(link);
+  }
 }
 
 TEST_F(PartsListSqlTest, AFileNameWithBlanksAndQuotesIsOneTable) {
