@@ -134,11 +134,22 @@ void CDiagram::ForceRectWithinBounds(CRect& rect, CRect bounds) const {
   ClampPoint(nearCorner, bounds);
   rect.OffsetRect(nearCorner - rect.TopLeft());
   // Snapping the near corner to the grid may push the far side past the
-  // bounds again: a rectangle that fits goes one grid step back in.
+  // bounds again: a rectangle that fits goes one grid step back in. Where
+  // the bounds' edges are no grid lines a whole step may take the near side
+  // out; the rectangle then goes back only as far as it reaches past, off
+  // the grid but within the bounds.
   bounds.NormalizeRect();
   const CSize step = m_bSnapToGrid ? m_gridSize : CSize(0, 0);
-  if (rect.right > bounds.right && rect.left - step.cx >= bounds.left) rect.OffsetRect(-step.cx, 0);
-  if (rect.bottom > bounds.bottom && rect.top - step.cy >= bounds.top) rect.OffsetRect(0, -step.cy);
+  if (rect.right > bounds.right) {
+    const int back = rect.left - step.cx >= bounds.left ? step.cx
+                                                         : std::min(rect.right - bounds.right, rect.left - bounds.left);
+    if (back > 0) rect.OffsetRect(-back, 0);
+  }
+  if (rect.bottom > bounds.bottom) {
+    const int back = rect.top - step.cy >= bounds.top ? step.cy
+                                                       : std::min(rect.bottom - bounds.bottom, rect.top - bounds.top);
+    if (back > 0) rect.OffsetRect(0, -back);
+  }
 }
 
 void CDiagram::GetDragSizeAndOffset(CSize& size, CSize& offset) const {
