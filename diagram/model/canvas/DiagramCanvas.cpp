@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <utility>
 
 #include "diagram/model/canvas/ArcRouter.h"
@@ -42,6 +43,36 @@ CDrawObj* ElementMovedWith(CDrawObj* object) {
     object = group;
   }
   return object;
+}
+
+// The outline an element takes on the canvas: its own with its
+// components', and the end of every wire at one of its ports, as wide around
+// the port's connection point as the wire's pen draws it (a wire's pen may
+// be wider than the port it ends at).
+CRect OutlineWithWireEnds(CDrawObj* element) {
+  CRect outline = Normalized(element->GetBoundingRectIncludingComponents());
+  CDrawList parts;
+  parts.AddTail(element);
+  parts.IncludeElementComponents();
+  for (POSITION pos = parts.GetHeadPosition(); pos;) {
+    auto* port = DYNAMIC_DOWNCAST(CDrawPort, parts.GetNext(pos));
+    if (!port) continue;
+    CDrawList wires;
+    port->IncludeArcsInList(&wires);
+    const CPoint connection = port->ConnectionPoint();
+    const auto clamped = [](int64_t value) {
+      return static_cast<LONG>(std::clamp<int64_t>(value, std::numeric_limits<LONG>::min(),
+                                                   std::numeric_limits<LONG>::max()));
+    };
+    for (POSITION at = wires.GetHeadPosition(); at;) {
+      const SIZE extra = wires.GetNext(at)->GetExtraSize4LineWidth();
+      outline.left = std::min(outline.left, clamped(int64_t{connection.x} - extra.cx));
+      outline.top = std::min(outline.top, clamped(int64_t{connection.y} - extra.cy));
+      outline.right = std::max(outline.right, clamped(int64_t{connection.x} + extra.cx));
+      outline.bottom = std::max(outline.bottom, clamped(int64_t{connection.y} + extra.cy));
+    }
+  }
+  return outline;
 }
 
 }  // namespace
@@ -343,7 +374,7 @@ void CDiagram::SavePrinterSetup() {
 }
 
 int CDiagram::MoveOntoCanvas(CDrawObj* object, const CRect& bounds, int recordUndo) {
-  const CRect extent = Normalized(object->GetBoundingRectIncludingComponents());
+  const CRect extent = OutlineWithWireEnds(object);
   if (Contains(bounds, extent)) return 0;
   CRect forced = extent;
   ForceRectWithinBounds(forced, bounds);
@@ -391,7 +422,7 @@ int CDiagram::GrowCanvasToHold(CDrawObj* object, const CRect& outline) {
     // that lies: the pages hold the element's size.
     CDrawObj* element = ElementMovedWith(object);
     if (element->GetDiagram() != this || element->GetDrawState() == drawStateDeleted) return 1;
-    const CRect extent = Normalized(element->GetBoundingRectIncludingComponents());
+    const CRect extent = OutlineWithWireEnds(element);
     const CRect wider = Normalized(outline);
     const int64_t width = int64_t{std::max(extent.right, wider.right)} - std::min(extent.left, wider.left);
     const int64_t height = int64_t{std::max(extent.bottom, wider.bottom)} - std::min(extent.top, wider.top);
