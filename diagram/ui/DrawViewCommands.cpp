@@ -391,7 +391,12 @@ void CDrawView::OnPolypointAddsegment() {
   CDrawPoly* poly = SolePoly(m_selection);
   if (!poly || !poly->UserMayAddPoints() || !m_pDiagram) return;
   const int count = poly->GetHandleCount();
-  const int handle = std::max(ChosenHandle(poly), 1);
+  int handle = std::max(ChosenHandle(poly), 1);
+  // Only a polygon has a segment from its last point back to the first: on
+  // an open line, whose remembered segment may be the point count once a
+  // point has gone, the middle segment is taken, so that the new point lies
+  // between the ends (a wire's stay on its ports).
+  if (poly->IsPolyLine() && handle >= count) handle = std::max(count / 2, 1);
   const CPoint a = poly->GetHandle(handle);
   const CPoint b = poly->GetHandle(handle == count ? 1 : handle + 1);
   poly->InsertPoint(handle, CPoint((a.x + b.x) / 2, (a.y + b.y) / 2), this);

@@ -59,8 +59,10 @@ TEST(EditSequenceTest, SessionsThatFoundAFaultPass) {
   // step's canvas size then covered with a page more: a weight chosen on
   // the shape page made a polygon wider (62185) or taller (62074) than the
   // canvas, and a group dropped against the canvas edge after snapping
-  // (62162; 120 steps each).
-  for (uint32_t seed : {3226u, 3042u, 62074u, 62162u, 62185u}) {
+  // (62162; 120 steps each). A vertex added to a wire after its last point,
+  // from a segment number a press had left, took the wire's end off its
+  // port (64460).
+  for (uint32_t seed : {3226u, 3042u, 62074u, 62162u, 62185u, 64460u}) {
     editseq::Session session(seed, editseq::SettingsFor(seed, 120));
     const std::string failure = session.Run();
     EXPECT_TRUE(failure.empty()) << failure;
