@@ -50,6 +50,10 @@ CDrawObj* ElementMovedWith(CDrawObj* object) {
 // the port's connection point as the wire's pen draws it (a wire's pen may
 // be wider than the port it ends at).
 CRect OutlineWithWireEnds(CDrawObj* element) {
+  const auto clamped = [](int64_t value) {
+    return static_cast<LONG>(
+        std::clamp<int64_t>(value, std::numeric_limits<LONG>::min(), std::numeric_limits<LONG>::max()));
+  };
   CRect outline = Normalized(element->GetBoundingRectIncludingComponents());
   CDrawList parts;
   parts.AddTail(element);
@@ -60,10 +64,6 @@ CRect OutlineWithWireEnds(CDrawObj* element) {
     CDrawList wires;
     port->IncludeArcsInList(&wires);
     const CPoint connection = port->ConnectionPoint();
-    const auto clamped = [](int64_t value) {
-      return static_cast<LONG>(std::clamp<int64_t>(value, std::numeric_limits<LONG>::min(),
-                                                   std::numeric_limits<LONG>::max()));
-    };
     for (POSITION at = wires.GetHeadPosition(); at;) {
       const SIZE extra = wires.GetNext(at)->GetExtraSize4LineWidth();
       outline.left = std::min(outline.left, clamped(int64_t{connection.x} - extra.cx));
