@@ -229,6 +229,13 @@ int CArcTool::FinishArc(CDrawPort* port) {
   // The bounds hold the new end whether or not a router lays the wire
   // again (a pass may fail or be refused).
   arc->RecalcBounds(nullptr, TRUE);
+  // The wire's ends are as wide as its pen: a port at the canvas edge brings
+  // its element in that far (a replayed finish leaves that to the records of
+  // its entry).
+  if (diagram && !(document && document->IsDoingUndoOrRedo())) {
+    diagram->ForceObjectOntoCanvas(port, 1);
+    diagram->ForceObjectOntoCanvas(attached, 1);
+  }
   if (diagram && diagram->GetAutoRouteMode() != 0 && !(document && document->IsDoingUndoOrRedo())) {
     recording.EndRouteChanges();
     CDrawList only;

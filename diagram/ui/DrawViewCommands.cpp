@@ -391,28 +391,27 @@ int ChosenHandle(CDrawPoly* poly) {
 void CDrawView::OnPolypointAddsegment() {
   CDrawPoly* poly = SolePoly(m_selection);
   if (!poly || !poly->UserMayAddPoints() || !m_pDiagram) return;
-  CUndoRecordingScope batch(nullptr);
-  batch.BeginRouteChanges(m_pDiagram);
   const int count = poly->GetHandleCount();
-  const int handle = std::max(ChosenHandle(poly), 1);
+  int handle = std::max(ChosenHandle(poly), 1);
+  // Only a polygon has a segment from its last point back to the first: on
+  // an open line, whose remembered segment may be the point count once a
+  // point has gone, the middle segment is taken, so that the new point lies
+  // between the ends (a wire's stay on its ports).
+  if (poly->IsPolyLine() && handle >= count) handle = std::max(count / 2, 1);
   const CPoint a = poly->GetHandle(handle);
   const CPoint b = poly->GetHandle(handle == count ? 1 : handle + 1);
   poly->InsertPoint(handle, CPoint((a.x + b.x) / 2, (a.y + b.y) / 2), this);
-  batch.End();
 }
 
 void CDrawView::OnPolypointRemovesegment() {
   CDrawPoly* poly = SolePoly(m_selection);
   if (!poly || !poly->UserMayRemovePoints() || !m_pDiagram) return;
-  CUndoRecordingScope batch(nullptr);
-  batch.BeginRouteChanges(m_pDiagram);
   if (poly->GetHandleCount() < 3) {
     CMsgBox::Notify(kTooFewPointsToRemove);
   } else {
     const int handle = ChosenHandle(poly);
     poly->RemovePoint(handle == 1 && poly->IsPolyLine() ? 1 : std::max(handle - 1, 1), this);
   }
-  batch.End();
 }
 
 void CDrawView::OnUpdatePolypointAddsegment(CCmdUI* cmdUI) {

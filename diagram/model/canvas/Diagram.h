@@ -193,10 +193,11 @@ class CDiagram {
   // outline on the canvas (a load grows the canvas for one that does not).
   void ForcePointOnCanvasWithOutline(CDrawObj& object, CPoint& point) const;
   void ForceRectWithinBounds(CRect& rect, CRect bounds) const;
-  // Moves an element whose outline (its components' included) reaches past
-  // the canvas back onto it, as HandleObjectsBeyondCanvas moves each object;
-  // a port moves its block, and a wire, which follows its ports, stays. A
-  // text of an element too large for the canvas comes in on its own.
+  // Moves an element whose outline (its components' included, and the ends
+  // of the wires at its ports as wide as their pens) reaches past the canvas
+  // back onto it, as HandleObjectsBeyondCanvas moves each object; a port
+  // moves its block, and a wire, which follows its ports, stays. A text of
+  // an element too large for the canvas comes in on its own.
   // Edits that may leave an outline at the canvas edge call it inside their
   // recording, so that the canvas always covers the objects (as the canvas
   // of a stream read again does). 1 when something moved.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <utility>
 
 #include "diagram/model/canvas/ArcRouter.h"
@@ -42,6 +43,36 @@ CDrawObj* ElementMovedWith(CDrawObj* object) {
     object = group;
   }
   return object;
+}
+
+// The outline an element takes on the canvas: its own with its
+// components', and the end of every wire at one of its ports, as wide around
+// the port's connection point as the wire's pen draws it (a wire's pen may
+// be wider than the port it ends at).
+CRect OutlineWithWireEnds(CDrawObj* element) {
+  const auto clamped = [](int64_t value) {
+    return static_cast<LONG>(
+        std::clamp<int64_t>(value, std::numeric_limits<LONG>::min(), std::numeric_limits<LONG>::max()));
+  };
+  CRect outline = Normalized(element->GetBoundingRectIncludingComponents());
+  CDrawList parts;
+  parts.AddTail(element);
+  parts.IncludeElementComponents();
+  for (POSITION pos = parts.GetHeadPosition(); pos;) {
+    auto* port = DYNAMIC_DOWNCAST(CDrawPort, parts.GetNext(pos));
+    if (!port) continue;
+    CDrawList wires;
+    port->IncludeArcsInList(&wires);
+    const CPoint connection = port->ConnectionPoint();
+    for (POSITION at = wires.GetHeadPosition(); at;) {
+      const SIZE extra = wires.GetNext(at)->GetExtraSize4LineWidth();
+      outline.left = std::min(outline.left, clamped(int64_t{connection.x} - extra.cx));
+      outline.top = std::min(outline.top, clamped(int64_t{connection.y} - extra.cy));
+      outline.right = std::max(outline.right, clamped(int64_t{connection.x} + extra.cx));
+      outline.bottom = std::max(outline.bottom, clamped(int64_t{connection.y} + extra.cy));
+    }
+  }
+  return outline;
 }
 
 }  // namespace
@@ -134,11 +165,22 @@ void CDiagram::ForceRectWithinBounds(CRect& rect, CRect bounds) const {
   ClampPoint(nearCorner, bounds);
   rect.OffsetRect(nearCorner - rect.TopLeft());
   // Snapping the near corner to the grid may push the far side past the
-  // bounds again: a rectangle that fits goes one grid step back in.
+  // bounds again: a rectangle that fits goes one grid step back in. Where
+  // the bounds' edges are no grid lines a whole step may take the near side
+  // out; the rectangle then goes back only as far as it reaches past, off
+  // the grid but within the bounds.
   bounds.NormalizeRect();
   const CSize step = m_bSnapToGrid ? m_gridSize : CSize(0, 0);
-  if (rect.right > bounds.right && rect.left - step.cx >= bounds.left) rect.OffsetRect(-step.cx, 0);
-  if (rect.bottom > bounds.bottom && rect.top - step.cy >= bounds.top) rect.OffsetRect(0, -step.cy);
+  if (rect.right > bounds.right) {
+    const int back = rect.left - step.cx >= bounds.left ? step.cx
+                                                         : std::min(rect.right - bounds.right, rect.left - bounds.left);
+    if (back > 0) rect.OffsetRect(-back, 0);
+  }
+  if (rect.bottom > bounds.bottom) {
+    const int back = rect.top - step.cy >= bounds.top ? step.cy
+                                                       : std::min(rect.bottom - bounds.bottom, rect.top - bounds.top);
+    if (back > 0) rect.OffsetRect(0, -back);
+  }
 }
 
 void CDiagram::GetDragSizeAndOffset(CSize& size, CSize& offset) const {
@@ -332,7 +374,7 @@ void CDiagram::SavePrinterSetup() {
 }
 
 int CDiagram::MoveOntoCanvas(CDrawObj* object, const CRect& bounds, int recordUndo) {
-  const CRect extent = Normalized(object->GetBoundingRectIncludingComponents());
+  const CRect extent = OutlineWithWireEnds(object);
   if (Contains(bounds, extent)) return 0;
   CRect forced = extent;
   ForceRectWithinBounds(forced, bounds);
@@ -380,7 +422,7 @@ int CDiagram::GrowCanvasToHold(CDrawObj* object, const CRect& outline) {
     // that lies: the pages hold the element's size.
     CDrawObj* element = ElementMovedWith(object);
     if (element->GetDiagram() != this || element->GetDrawState() == drawStateDeleted) return 1;
-    const CRect extent = Normalized(element->GetBoundingRectIncludingComponents());
+    const CRect extent = OutlineWithWireEnds(element);
     const CRect wider = Normalized(outline);
     const int64_t width = int64_t{std::max(extent.right, wider.right)} - std::min(extent.left, wider.left);
     const int64_t height = int64_t{std::max(extent.bottom, wider.bottom)} - std::min(extent.top, wider.top);

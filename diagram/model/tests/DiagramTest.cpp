@@ -141,6 +141,22 @@ TEST(DiagramGridTest, ForcingARectangleWithinBounds) {
   CRect r(-5, 46, 15, 50);
   diagram.ForceRectWithinBounds(r, bounds);
   EXPECT_EQ(r, CRect(0, 40, 20, 44));
+  // Bounds whose edges are no grid lines, and a rectangle as wide (tall) as
+  // they are: the near corner snaps a step in, and a whole step back would
+  // take the near side out; the rectangle goes back just as far as it
+  // reached past, and lies within the bounds.
+  ASSERT_TRUE(diagram.SetGrid(CSize(15, 15), CSize(1, 1)));
+  const struct {
+    CRect bounds, in, out;
+  } offGrid[] = {
+      {CRect(0, 5, 100, 55), CRect(3, 9, 23, 59), CRect(15, 5, 35, 55)},
+      {CRect(10, 0, 110, 100), CRect(20, 3, 120, 23), CRect(10, 15, 110, 35)},
+  };
+  for (const auto& test : offGrid) {
+    CRect forced = test.in;
+    diagram.ForceRectWithinBounds(forced, test.bounds);
+    EXPECT_EQ(forced, test.out) << test.in.left << "," << test.in.top;
+  }
 }
 
 TEST(DiagramCanvasTest, CanvasRectangleByModeAndDirection) {

@@ -622,6 +622,40 @@ TEST_P(CellRouterOnDiagram, APolygonPointAndTheWireItDisturbedAreOneStep) {
   EXPECT_EQ(doctest::StoreDocument(doc), inserted);
 }
 
+// The view's vertex commands on a polygon beside a dynamically routed wire:
+// the point and the wire the router lays again are one undo entry, which one
+// undo takes back whole.
+TEST_P(CellRouterOnDiagram, AVertexCommandAndTheWireItDisturbedAreOneEntry) {
+  CDrawArc* arc = TwoBlocksAndAWire();
+  // A thin triangle across the wire's way.
+  auto* poly = new CDrawPoly;
+  ASSERT_TRUE(diagram->Add(poly));
+  for (const CPoint& p : {CPoint(-110, Down(0, 350)), CPoint(-100, Down(0, -60)), CPoint(-100, Down(0, 350))})
+    ASSERT_TRUE(poly->InsertPoint(poly->GetHandleCount(), p, nullptr));
+  diagram->SetAutoRouteModeAndMethod(2, 1);
+  CDrawList wires;
+  wires += arc;
+  ASSERT_EQ(diagram->RouteArcs(wires, 1), 1);
+  view.Select(poly, FALSE);
+
+  const struct {
+    const char* name;
+    void (CDrawView::*command)();
+  } commands[] = {{"add", &CDrawView::OnPolypointAddsegment}, {"remove", &CDrawView::OnPolypointRemovesegment}};
+  for (const auto& c : commands) {
+    SCOPED_TRACE(c.name);
+    const std::vector<BYTE> before = doctest::StoreDocument(doc);
+    const int undos = Undos();
+    (view.*c.command)();
+    EXPECT_EQ(Undos(), undos + 1);
+    const std::vector<BYTE> after = doctest::StoreDocument(doc);
+    ASSERT_TRUE(doc.UndoLast());
+    EXPECT_EQ(doctest::StoreDocument(doc), before);
+    ASSERT_TRUE(doc.RedoLast());
+    EXPECT_EQ(doctest::StoreDocument(doc), after);
+  }
+}
+
 // A cell router that notes every object queued to it and whether it was
 // routing then.
 class QueueWatchingRouter : public CellArcRouter {

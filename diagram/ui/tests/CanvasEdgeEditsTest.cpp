@@ -3,19 +3,23 @@
 // shape page) stays on the canvas in the same undo step, so that the saved
 // diagram reads back to the same bytes instead of growing the canvas, and an
 // undo gives back the diagram as it was. A block that grows or moves as far
-// as the canvas reaches keeps its labels on the canvas too.
+// as the canvas reaches keeps its labels on the canvas too, and the ends of
+// its wires.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <vector>
 
+#include "diagram/model/blocks/DrawArc.h"
 #include "diagram/model/blocks/DrawBlock.h"
+#include "diagram/model/blocks/DrawPort.h"
 #include "diagram/model/objects/DrawObj.h"
 #include "diagram/model/objects/DrawPoly.h"
 #include "diagram/model/objects/DrawRect.h"
 #include "diagram/model/objects/DrawText.h"
 #include "diagram/model/tests/DrawDocTestSupport.h"
 #include "diagram/testsupport/ClientPoints.h"
+#include "diagram/ui/ArcTool.h"
 #include "diagram/ui/DrawToolSet.h"
 #include "diagram/ui/RectDlg.h"
 #include "diagram/ui/SelectTool.h"
@@ -87,6 +91,16 @@ class CanvasEdgeEdits : public ::testing::Test {
     tool->OnLButtonUp(&h.view, 0, diagramtest::ClientPoint(h.view, to));
   }
 
+  CDrawBlock* PlaceBlock(UINT code, CPoint at) {
+    auto* block = new CDrawBlock;
+    if (!block->InitializeAs(code, at, &h.view) || !block->AddBlockAndComponentsToDiagram(h.diagram)) {
+      delete block;
+      return nullptr;
+    }
+    return block;
+  }
+  static CDrawPort* FirstPort(CDrawBlock* block) { return static_cast<CDrawPort*>(block->GetPorts().GetHead()); }
+
   viewtest::ViewHarness<CDrawView> h;
   CRect canvas;
 };
@@ -153,6 +167,71 @@ TEST_F(CanvasEdgeEdits, AGrowingOutlineStaysOnTheCanvasAndTheStreamReadsBackAlik
     h.doc.ClearRedoStack();
     object->Delete();
     h.doc.ClearUndoStack();
+  }
+}
+
+// A wire's end reaches past its port's connection point by half the wire's
+// pen, past the port's own outline when the wire's pen is the wider. A block
+// whose output port a wide wire leaves, dragged against the canvas's right
+// edge, stops that far in, in the same undo step; so does a block whose port
+// lies at the edge when a wire is finished at it (a port of a thin pen,
+// whose connection point is its outline's edge).
+TEST_F(CanvasEdgeEdits, AWireEndWiderThanItsPortStaysOnTheCanvas) {
+  CDrawBlock* source = PlaceBlock(2, CPoint(canvas.left + 100, canvas.bottom - 100));  // two outputs
+  CDrawBlock* target = PlaceBlock(200, CPoint(canvas.left + 300, canvas.bottom - 300));  // two inputs
+  ASSERT_TRUE(source && target);
+  CDrawPort* out = FirstPort(source);
+  CDrawPort* in = FirstPort(target);
+
+  {
+    SCOPED_TRACE("a block dragged against the edge");
+    auto* wire = new CDrawArc;
+    ASSERT_TRUE(wire->Initialize(out, in, TRUE));
+    ASSERT_TRUE(h.diagram->Add(wire));
+    ASSERT_TRUE(wire->SetPenSize(6));
+    h.doc.ClearUndoStack();
+    const std::vector<BYTE> before = doctest::StoreDocument(h.doc);
+    CSelectTool* tool = CDrawToolSet::GetSelectTool();
+    CDrawTool::SetActiveTool(tool);
+    h.view.Select(source, FALSE);
+    const CPoint from = diagramtest::ClientPoint(h.view, source->GetPosition().CenterPoint());
+    const CPoint past = diagramtest::ClientPoint(h.view, CPoint(canvas.right + 200, source->GetPosition().CenterPoint().y));
+    tool->OnLButtonDown(&h.view, MK_LBUTTON, from);
+    tool->OnMouseMove(&h.view, MK_LBUTTON, from + CSize(2, 0));
+    tool->OnMouseMove(&h.view, MK_LBUTTON, past);
+    tool->OnLButtonUp(&h.view, 0, past);
+    EXPECT_GT(Outline(source).right, canvas.right - 20) << "the block went as far as the wire lets it";
+    EXPECT_TRUE(OnCanvas(wire));
+    ExpectOneExactEntry(before);
+    h.doc.ClearUndoStack();
+    h.doc.ClearRedoStack();
+    wire->Delete();
+    h.doc.ClearUndoStack();
+  }
+  {
+    SCOPED_TRACE("a wire finished at a port at the edge");
+    for (POSITION pos = source->GetPorts().GetHeadPosition(); pos;)
+      ASSERT_TRUE(source->GetPorts().GetNext(pos)->SetPenSize(0));
+    source->MoveBy(CPoint(canvas.right - Outline(out).right, 0), TRUE);
+    ASSERT_TRUE(OnCanvas(source));
+    ASSERT_EQ(out->ConnectionPoint().x, canvas.right);
+    h.doc.ClearUndoStack();
+    const std::vector<BYTE> before = doctest::StoreDocument(h.doc);
+    CArcTool* tool = CDrawToolSet::GetArcTool();
+    CDrawTool::SetActiveTool(tool);
+    const BOOL capture = CDiagram::m_bCaptureArcCreation;
+    CDiagram::m_bCaptureArcCreation = TRUE;  // the wire is one entry
+    tool->OnLButtonDown(&h.view, MK_LBUTTON, diagramtest::ClientPoint(h.view, out->ConnectionPoint()),
+                        RUNTIME_CLASS(CDrawArc));
+    CDrawArc* wire = tool->GetArcInProgress();
+    ASSERT_NE(wire, nullptr);
+    ASSERT_GT(wire->GetExtraSize4LineWidth().cx, 0);
+    tool->OnLButtonDown(&h.view, MK_LBUTTON, diagramtest::ClientPoint(h.view, in->ConnectionPoint()),
+                        RUNTIME_CLASS(CDrawArc));
+    CDiagram::m_bCaptureArcCreation = capture;
+    ASSERT_TRUE(wire->IsComplete());
+    EXPECT_TRUE(OnCanvas(wire));
+    ExpectOneExactEntry(before);
   }
 }
 

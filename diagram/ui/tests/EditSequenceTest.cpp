@@ -38,11 +38,13 @@ TEST(EditSequenceTest, UndoAndRedoLandOnTheKeptStreams) {
 // polygon (985) drawn from edge to edge had their outlines past the canvas,
 // a nested wire with a slanted end segment was torn (1082), and so was a
 // pasted one, whose group kept a rectangle that the paste's redo, or a later
-// undo, did not give back (316, 51416, 51438), and a block grown to the
-// height of a one-page canvas left its name text past the top (50570).
+// undo, did not give back (316, 51416, 51438), a block grown to the
+// height of a one-page canvas left its name text past the top (50570), and
+// a vertex command routed the wires it disturbed in a second entry, after
+// the point's own (63385).
 TEST(EditSequenceTest, SessionsThatFoundAFaultPass) {
   for (uint32_t seed : {30u, 37u, 24u, 17u, 182u, 18u, 286u, 163u, 132u, 312u, 243u, 708u, 985u, 1082u, 316u,
-                        51416u, 51438u, 50570u}) {
+                        51416u, 51438u, 50570u, 63385u}) {
     editseq::Session session(seed, editseq::SettingsFor(seed, 60));
     const std::string failure = session.Run();
     EXPECT_TRUE(failure.empty()) << failure;
@@ -57,9 +59,22 @@ TEST(EditSequenceTest, SessionsThatFoundAFaultPass) {
   // step's canvas size then covered with a page more: a weight chosen on
   // the shape page made a polygon wider (62185) or taller (62074) than the
   // canvas, and a group dropped against the canvas edge after snapping
-  // (62162; 120 steps each).
-  for (uint32_t seed : {3226u, 3042u, 62074u, 62162u, 62185u}) {
+  // (62162; 120 steps each). A vertex added to a wire after its last point,
+  // from a segment number a press had left, took the wire's end off its
+  // port (64460).
+  for (uint32_t seed : {3226u, 3042u, 62074u, 62162u, 62185u, 64460u}) {
     editseq::Session session(seed, editseq::SettingsFor(seed, 120));
+    const std::string failure = session.Run();
+    EXPECT_TRUE(failure.empty()) << failure;
+  }
+  // Sessions of 200 steps whose faults came late: a vertex command at the
+  // undo limit, whose second entry the session took for one and whose undo
+  // left the point in (64048); a polygon as tall as the canvas pasted with
+  // a grid step the canvas edges are not on, forced a step past the far
+  // edge (64126); a wire finished at a port on the canvas edge, its pen
+  // wider than the port's (64166).
+  for (uint32_t seed : {64048u, 64126u, 64166u}) {
+    editseq::Session session(seed, editseq::SettingsFor(seed, 200));
     const std::string failure = session.Run();
     EXPECT_TRUE(failure.empty()) << failure;
   }

@@ -147,6 +147,11 @@ Settings SettingsFor(uint32_t seed, int steps) {
   return settings;
 }
 
+const CURList* SessionDoc::UndoBelowTop() const {
+  const POSITION at = m_undoStack.FindIndex(1);
+  return at ? static_cast<const CURList*>(m_undoStack.GetAt(at)) : nullptr;
+}
+
 SessionDoc::SessionDoc() {
   delete m_pDiagram;
   m_pDiagram = new SessionDiagram;
@@ -335,7 +340,14 @@ void Session::Checkpoint(const char* what) {
     ++current_;
   } else if (entries >= 1 && entries <= current_ && current_ == static_cast<size_t>(CDrawDoc::m_nMaxUndoLevels)) {
     // At the limit every outermost recording drops the oldest entry, one
-    // that records nothing too (a gesture may open more than one).
+    // that records nothing too (a gesture may open more than one), so the
+    // count does not tell one new entry from two: one lies on the entry
+    // that was the newest, where that one is left.
+    if (entries >= 2 && doc.UndoBelowTop() != top_) {
+      Fail(std::string(what) + " made more than one entry at once at the undo limit, the last \"" + Describe(top) +
+           "\"");
+      return;
+    }
     for (size_t dropped = current_ + 1 - entries; dropped > 0; --dropped) kept_.pop_front();
     current_ = entries;
   } else {

@@ -56,6 +56,8 @@ class SessionDoc : public CDrawDoc {
  public:
   SessionDoc();
   const CURList* UndoTop() const { return m_undoStack.Peek(); }
+  // The entry below the newest one, or null.
+  const CURList* UndoBelowTop() const;
   const CURList* RedoTop() const { return m_redoStack.Peek(); }
 };
 

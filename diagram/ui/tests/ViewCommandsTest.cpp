@@ -11,6 +11,7 @@
 #include "diagram/model/objects/DrawPoly.h"
 #include "diagram/model/objects/DrawRect.h"
 #include "diagram/testsupport/BlockDiagramFixture.h"
+#include "diagram/testsupport/ClientPoints.h"
 #include "diagram/testsupport/MessageBoxCapture.h"
 #include "diagram/ui/DrawToolSet.h"
 #include "diagram/ui/LineWeightDlg.h"
@@ -173,6 +174,45 @@ TEST_P(ViewCommands, VerticesAreAddedAndRemovedDownToThree) {
   view.OnPolypointRemovesegment();
   EXPECT_EQ(boxes.Count(), 1);
   EXPECT_EQ(poly->GetHandleCount(), 2);
+}
+
+// The segment remembered from a press outlives the points it was found
+// among: once a point is taken, the last segment's number may be the point
+// count, a segment only a polygon has (back to its first point). Adding a
+// vertex to an open line then takes the middle segment; a wire keeps its ends
+// on its ports and a polyline its ends where they were.
+TEST_P(ViewCommands, AVertexAddedToAnOpenLineLiesBetweenItsEnds) {
+  struct OpenLine : CDrawPoly {
+    OpenLine() { m_bPolyLine = TRUE; }
+  };
+  CDrawBlock* a = PlaceBlock(1, CPoint(-200, 0));
+  CDrawBlock* b = PlaceBlock(100, CPoint(200, Down(0, 60)));
+  const CPoint from = PortOf(a, 0)->ConnectionPoint();
+  const CPoint to = PortOf(b, 0)->ConnectionPoint();
+  CDrawPoly* lines[] = {Wire(PortOf(a, 0), PortOf(b, 0)), new OpenLine};
+  ASSERT_TRUE(lines[0]);
+  ASSERT_TRUE(lines[1]->InsertPoint(0, from, nullptr) && lines[1]->InsertPoint(1, to, nullptr));
+  ASSERT_TRUE(diagram->Add(lines[1]));
+  for (CDrawPoly* line : lines) {
+    SCOPED_TRACE(line->IsKindOf(RUNTIME_CLASS(CDrawArc)) ? "a wire" : "a polyline");
+    ASSERT_TRUE(line->IsPolyLine());
+    ASSERT_TRUE(line->InsertPoint(1, CPoint(0, from.y), nullptr));
+    ASSERT_TRUE(line->InsertPoint(2, CPoint(0, to.y), nullptr));
+    // A press on the last segment, then its first bend taken.
+    CDrawTool::SetActiveTool(CDrawToolSet::GetSelectTool());
+    const CPoint last = diagramtest::ClientPoint(view, CPoint(to.x / 2, to.y));
+    CDrawToolSet::GetSelectTool()->OnLButtonDown(&view, MK_LBUTTON, last);
+    CDrawToolSet::GetSelectTool()->OnLButtonUp(&view, 0, last);
+    ASSERT_EQ(line->GetPointDownIndex(), 3u);
+    ASSERT_TRUE(line->RemovePoint(1, nullptr));
+    ASSERT_EQ(line->GetHandleCount(), 3);
+
+    SelectOnly({line});
+    view.OnPolypointAddsegment();
+    ASSERT_EQ(line->GetHandleCount(), 4);
+    EXPECT_EQ(line->GetHandle(1), from);
+    EXPECT_EQ(line->GetHandle(4), to);
+  }
 }
 
 TEST_P(ViewCommands, EachStyleCommandIsOneUndoEntry) {
