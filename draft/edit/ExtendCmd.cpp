@@ -6,6 +6,7 @@
 
 #include "draft/construct/ConstructHelpers.h"
 #include "draft/edit/BoundaryCrossings.h"
+#include "draft/edit/RebuiltLine.h"
 #include "draft/host/ArcEntity.h"
 #include "draft/host/CircleEntity.h"
 #include "draft/host/CurveGeometry.h"
@@ -177,17 +178,7 @@ void CExtendCmd::BuildLine(CDraftView* view, int preview) {
     PutBackHeld(view);
     return;
   }
-  CEntity* made;
-  if (held_->IsTwoPointEntity()) {
-    CTwoPointEntity* two = ConstructTwoPointEntity(held_->GetEntityLayer(), held_->GetEntityGroup(), 5.0, 0.5);
-    two->SetEndPoints(f.x, f.y, e.x, e.y, 1);
-    std::vector<GPoint> poly;
-    BuildPolylineBetween(f.x, f.y, e.x, e.y, poly, 1.0, 0.25);
-    for (size_t i = 1; i < poly.size(); ++i) two->AddSegment(poly[i - 1].x, poly[i - 1].y, poly[i].x, poly[i].y);
-    made = two;
-  } else {
-    made = ConstructLineEntity(held_->GetEntityLayer(), held_->GetEntityGroup(), f.x, f.y, e.x, e.y, 1);
-  }
+  CEntity* made = RebuildLineBetween(held_, GPoint{f.x, f.y}, GPoint{e.x, e.y});
   Replace(view, made);
   if (MarksPoints()) view->MarkPoint(e.x, e.y);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "draft/construct/ConstructHelpers.h"
+#include "draft/edit/RebuiltLine.h"
 #include "draft/host/ArcEntity.h"
 #include "draft/host/CircleEntity.h"
 #include "draft/host/DraftView.h"
@@ -128,17 +129,7 @@ void CModifyEndCmd::BuildLine(CDraftView* view, int preview) {
   // A two-point entity that is not a line has no rebuild rule, and a line
   // of no length is none: both come back unchanged.
   if (!held_->IsLine() || IsSamePoint(f.x, f.y, q.x, q.y)) return;
-  CEntity* made;
-  if (held_->IsTwoPointEntity()) {
-    CTwoPointEntity* two = ConstructTwoPointEntity(held_->GetEntityLayer(), held_->GetEntityGroup(), 5.0, 0.5);
-    two->SetEndPoints(f.x, f.y, q.x, q.y, 1);
-    std::vector<GPoint> poly;
-    BuildPolylineBetween(f.x, f.y, q.x, q.y, poly, 1.0, 0.25);
-    for (size_t i = 1; i < poly.size(); ++i) two->AddSegment(poly[i - 1].x, poly[i - 1].y, poly[i].x, poly[i].y);
-    made = two;
-  } else {
-    made = ConstructLineEntity(held_->GetEntityLayer(), held_->GetEntityGroup(), f.x, f.y, q.x, q.y, 1);
-  }
+  CEntity* made = RebuildLineBetween(held_, GPoint{f.x, f.y}, GPoint{q.x, q.y});
   // The new line joins the drawing as a new entity (last in its block),
   // then one record replaces the held one by it.
   made->SetEntityOwner(held_->GetEntityOwner());
