@@ -275,7 +275,7 @@ TEST_F(GroupOnDiagram, TheGroupFollowsItsMembersAndUndoGivesItBackAlike) {
 
 // A group moved with a member that follows only in part takes the union of
 // where its members went, in the move's own undo step; undoing the move
-// (also after a later step that changed a member) moves every member back
+// (also once another edit has changed a member since) moves every member back
 // by what it moved.
 TEST_F(GroupOnDiagram, AMoveThatAMemberFollowsInPartIsUndoneByWhatTheMembersMoved) {
   CDrawObj* a = AddObject(CRect(0, 20, 10, 10));

@@ -309,8 +309,7 @@ TEST_P(CellRouterOnDiagram, AWireThatRefusesItsNewPointsIsNotRoutedAndStaysAnObs
   const CPoint dst = PortOf(right, 0)->ConnectionPoint();
   // A detour high above both blocks, far from any way the router finds.
   const int high = Down(src.y, -300);
-  const std::vector<CPoint> detour = {src, CPoint(src.x + 20, src.y), CPoint(src.x + 20, high),
-                                      CPoint(dst.x - 20, high), CPoint(dst.x - 20, dst.y), dst};
+  const std::vector<CPoint> detour = routingtest::DetourOver(src, dst, high);
   ASSERT_TRUE(arc->ReRoute(detour.data(), static_cast<int>(detour.size())));
   OpenRouter router(diagram, &CDiagram::m_autoRouteOption);
   ASSERT_EQ(router.Init(diagram->GetObjects()), 1);

@@ -517,8 +517,7 @@ TEST_P(SegmentRouterOnDiagram, AWireThatRefusesItsNewPointsIsNotRoutedAndStaysAn
   const CPoint d = PortOf(right, 0)->ConnectionPoint();
   // A detour high above both blocks, far from the way the router finds.
   const int high = Down(s.y, -300);
-  const std::vector<CPoint> detour = {s, CPoint(s.x + 20, s.y), CPoint(s.x + 20, high),
-                                      CPoint(d.x - 20, high), CPoint(d.x - 20, d.y), d};
+  const std::vector<CPoint> detour = routingtest::DetourOver(s, d, high);
   ASSERT_TRUE(arc->ReRoute(detour.data(), static_cast<int>(detour.size())));
   SegmentArcRouter router(diagram, &CDiagram::m_autoRouteOption);
   ASSERT_EQ(router.Init(diagram->GetObjects()), 1);

@@ -249,8 +249,7 @@ TEST_P(SharedPathRouterOnDiagram, WiresThatRefuseTheirNewPointsAreNotRoutedAndSt
   for (int i = 0; i < 3; ++i) {
     const CPoint dst = PortOf(sinks[i], 0)->ConnectionPoint();
     const int high = Down(src.y, -300 - 60 * i);
-    detours[i] = {src, CPoint(src.x + 20, src.y), CPoint(src.x + 20, high), CPoint(dst.x - 20, high),
-                  CPoint(dst.x - 20, dst.y), dst};
+    detours[i] = routingtest::DetourOver(src, dst, high);
     ASSERT_TRUE(wires[i]->ReRoute(detours[i].data(), static_cast<int>(detours[i].size())));
   }
   SharedPathArcRouter router(diagram, &CDiagram::m_autoRouteOption);

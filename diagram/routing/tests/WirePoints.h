@@ -22,6 +22,12 @@ inline bool Orthogonal(const std::vector<CPoint>& points) {
   return true;
 }
 
+// A wire's way from `from` to `to` over the row `y`: out 20 to the right,
+// along the row, and in 20 from the left.
+inline std::vector<CPoint> DetourOver(CPoint from, CPoint to, int y) {
+  return {from, CPoint(from.x + 20, from.y), CPoint(from.x + 20, y), CPoint(to.x - 20, y), CPoint(to.x - 20, to.y), to};
+}
+
 inline std::string Describe(const std::vector<CPoint>& points) {
   std::string out;
   for (const CPoint& p : points) out += "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
