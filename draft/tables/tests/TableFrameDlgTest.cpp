@@ -458,3 +458,18 @@ TEST_F(TableFrameDlgTest, AStructureSavedAsAnEmptyDbaseTableLoadsBack) {
   EXPECT_EQ(back[1].GetName(), "数量");
   EXPECT_EQ(back[1].type, 1);
 }
+
+// A save without a path is a file failure like any other: reported through
+// the host's file-failure report, false, and the remembered path kept.
+TEST_F(TableFrameDlgTest, ASaveWithoutAPathIsReported) {
+  WriteProfileStringSetting("TableFrameSetting", "TableFrameFilePath", "kept.def");
+  CFieldArray structure;
+  CTableFrameDlg dlg(&structure, nullptr);
+  for (const char* path : {"", static_cast<const char*>(nullptr)}) {
+    boxes.clear();
+    EXPECT_FALSE(dlg.SaveStructureFile(path));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].Find("操作失败"), -1) << boxes[0].GetString();
+  }
+  EXPECT_EQ(GetProfileStringSetting("TableFrameSetting", "TableFrameFilePath", ""), "kept.def");
+}
