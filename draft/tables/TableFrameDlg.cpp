@@ -160,7 +160,11 @@ BOOL CTableFrameDlg::LoadStructureFile() {
 }
 
 BOOL CTableFrameDlg::SaveStructureFile(const char* path) {
-  if (!path || !*path) return FALSE;
+  if (!path || !*path) {
+    // No file can be made without a name: told as any other failure to make it.
+    ReportFileException("", CFileException::badPath);
+    return FALSE;
+  }
   CStringA text = header_ + "\n";
   for (INT_PTR i = 0; i < lines_.GetSize(); ++i) text += lines_[i] + "\n";
   if (!ReplaceTableFile(path, TextFileBytes(text))) return FALSE;

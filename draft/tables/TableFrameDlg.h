@@ -32,7 +32,8 @@ class CTableFrameDlg : public CDialog {
   // wrong kind (choose another).
   BOOL LoadStructureFile();
   // Writes the header and the prepared lines to `path`; on success the path
-  // is remembered in the settings.
+  // is remembered in the settings. A file that cannot be made (no path
+  // included) is reported through the host's file-failure report.
   BOOL SaveStructureFile(const char* path);
   // The list from the structure, and the caption with the path.
   void FillList();

@@ -2,6 +2,7 @@
 // created, another file chosen, or the open given up.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "platform/testsupport/FileBytes.h"
 #include "platform/testsupport/ScratchFolder.h"
 #include "platform/ui/CommDlg.h"
+#include "platform/ui/FileDialog.h"
 #include "platform/ui/ModalDriver.h"
 
 using gridtest::GridTest;
@@ -88,4 +90,65 @@ TEST_F(OpenDataFileTest, AMissingOrWrongFileIsCreatedReplacedOrGivenUp) {
   CFieldArray fields;
   EXPECT_FALSE(owner.grid.ReadDataFile(Path("wrong.lst"), rows, fields));
   EXPECT_EQ(boxes, std::vector<CStringA>{kFileKindMismatch});
+}
+
+namespace {
+
+// The open dialog that follows No to a missing file: its filter, and
+// whether it hides read-only files and prompts before overwriting.
+struct OpenDialogSeen {
+  int dialogs = 0;
+  CStringA filter;
+  DWORD flags = 0;
+};
+
+OpenDialogSeen OpenAfterNo(gridtest::COwnerWnd& owner, const CStringA& missing) {
+  OpenDialogSeen seen;
+  drafttest::MessageBoxAnswers boxes;
+  boxes.answers = {IDNO};
+  platform::ScopedModalDriver driver([&](platform::ModalSession& s) {
+    ++seen.dialogs;
+    if (CFileDialog* files = s.As<CFileDialog>()) {
+      seen.filter = CStringA(files->m_ofn.lpstrFilter.Wide());
+      seen.flags = files->m_ofn.Flags;
+    }
+    s.Click(IDCANCEL);
+  });
+  CStringA path = missing;
+  CStringArray rows;
+  CFieldArray fields;
+  if (owner.grid.OpenDataFile(path, rows, fields)) seen.dialogs = -1;  // a cancelled open must fail
+  return seen;
+}
+
+constexpr DWORD kOpenFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
+
+}  // namespace
+
+// With the data source reached, dBase tables are offered beside the table
+// files.
+TEST_F(OpenDataFileTest, TheOpenDialogOffersDbaseTablesWhileTheDataSourceIsReached) {
+  const OpenDialogSeen seen = OpenAfterNo(owner, Path("gone.lst"));
+  EXPECT_EQ(seen.dialogs, 1);
+  EXPECT_EQ(seen.filter, "明细表文件(*.lst)|*.lst|通用表文件(*.tyb)|*.tyb|数据库文件(*.dbf)|*.dbf|文本文件(*.txt)|*.txt|");
+  EXPECT_EQ(seen.flags & kOpenFlags, kOpenFlags);
+}
+
+using OpenDataFileDeathTest = OpenDataFileTest;
+
+// Without it they are not (the data source, once missed, stays off for the
+// process, so this runs in a process of its own).
+TEST_F(OpenDataFileDeathTest, TheOpenDialogOffersNoDbaseTablesWithoutTheDataSource) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        ::setenv("ODBCINI", "/nonexistent/odbc.ini", 1);
+        ::setenv("ODBCSYSINI", "/nonexistent", 1);
+        const OpenDialogSeen seen = OpenAfterNo(owner, Path("gone.lst"));
+        const bool ok = seen.dialogs == 1 &&
+                        seen.filter == "明细表文件(*.lst)|*.lst|通用表文件(*.tyb)|*.tyb|文本文件(*.txt)|*.txt|" &&
+                        (seen.flags & kOpenFlags) == kOpenFlags;
+        std::exit(ok ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }

@@ -224,6 +224,9 @@ TEST_F(TableFilesTest, PartsListFilesOfBothGenerationsRead) {
       {"98cut.lst", magic98 + Int32(2) + Record(a) + Record(b).substr(0, 30), TableFileRead::kRead, {a}, {}},
       {"98rowcut.lst", magic98 + Int32(1) + Record(a) + Int32(1) + "1" + Int32(9) + "abc", TableFileRead::kRead, {a},
        {"1"}},
+      // A negative length ends the rows too.
+      {"98rowneg.lst", magic98 + Int32(1) + Record(a) + Int32(1) + "1" + Int32(-5) + "abcdef", TableFileRead::kRead,
+       {a}, {"1"}},
       {"other.lst", "Wendrix97 明细表数据文件\r\n", TableFileRead::kWrongKind, {}, {}},
   };
   for (const Case& c : cases) {

@@ -458,3 +458,59 @@ TEST_F(TableFrameDlgTest, AStructureSavedAsAnEmptyDbaseTableLoadsBack) {
   EXPECT_EQ(back[1].GetName(), "数量");
   EXPECT_EQ(back[1].type, 1);
 }
+
+// The structure is read by the path's extension, case ignored: a .DEF file
+// is a structure file, and a file of any other kind reads nothing and
+// leaves the structure as it was.
+TEST_F(TableFrameDlgTest, TheExtensionChoosesTheReaderWhateverItsCase) {
+  const std::string upper = Scratch("UPPER.DEF"), other = Scratch("columns.txt");
+  std::ofstream(upper, std::ios::binary) << "Wendrix99 表结构文件\r\n序号;1;8;2\r\n";
+  std::ofstream(other, std::ios::binary) << "Wendrix99 表结构文件\r\n名称;0;40;1\r\n";
+  CFieldArray structure;
+  CTableFrameDlg dlg(&structure, nullptr);
+  dlg.SetPath(upper.c_str());
+  ASSERT_TRUE(dlg.LoadStructureFile());
+  ASSERT_EQ(structure.GetSize(), 1);
+  EXPECT_EQ(structure[0], CFieldRecord("序号", 1, 8, 2));
+  dlg.SetPath(other.c_str());
+  EXPECT_TRUE(dlg.LoadStructureFile());
+  ASSERT_EQ(structure.GetSize(), 1);
+  EXPECT_EQ(structure[0], CFieldRecord("序号", 1, 8, 2));
+  EXPECT_TRUE(boxes.empty());
+}
+
+// No to the question about a missing file offers structure files to open:
+// default extension "def", the structure and dBase kinds.
+TEST_F(TableFrameDlgTest, NoToTheMissingFileOffersStructureFilesToOpen) {
+  CFieldArray structure;
+  CTableFrameDlg dlg(&structure, nullptr);
+  dlg.SetPath(Scratch("gone.def").c_str());
+  answers = {IDNO};
+  int dialogs = 0;
+  platform::ScopedModalDriver driver([&](platform::ModalSession& s) {
+    ++dialogs;
+    CFileDialog* files = s.As<CFileDialog>();
+    ASSERT_NE(files, nullptr);
+    EXPECT_EQ(CStringA(files->m_ofn.lpstrDefExt.Wide()), "def");
+    EXPECT_EQ(CStringA(files->m_ofn.lpstrFilter.Wide()), "表结构文件(*.def)|*.def|数据库文件(*.dbf)|*.dbf|||");
+    EXPECT_TRUE(s.Click(IDCANCEL));
+  });
+  EXPECT_FALSE(dlg.LoadStructureFile());
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_FALSE(std::filesystem::exists(Scratch("gone.def")));
+}
+
+// A save without a path is a file failure like any other: reported through
+// the host's file-failure report, false, and the remembered path kept.
+TEST_F(TableFrameDlgTest, ASaveWithoutAPathIsReported) {
+  WriteProfileStringSetting("TableFrameSetting", "TableFrameFilePath", "kept.def");
+  CFieldArray structure;
+  CTableFrameDlg dlg(&structure, nullptr);
+  for (const char* path : {"", static_cast<const char*>(nullptr)}) {
+    boxes.clear();
+    EXPECT_FALSE(dlg.SaveStructureFile(path));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].Find("操作失败"), -1) << boxes[0].GetString();
+  }
+  EXPECT_EQ(GetProfileStringSetting("TableFrameSetting", "TableFrameFilePath", ""), "kept.def");
+}
