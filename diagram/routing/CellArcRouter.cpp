@@ -249,7 +249,9 @@ int CellArcRouter::Route(CDrawArc* arc) {
     points.push_back(dst);
   } else {
     // The path runs from the target to the source; the wire from source to
-    // destination.
+    // destination, as a two-corner path's wire and every wire of the other
+    // routers, so that the shared-path router lays a source of one wire with
+    // the very points this router gives it.
     std::vector<CPoint> cells;
     for (POSITION pos = path->GetTailPosition(); pos;) cells.push_back(path->GetPrev(pos));
     if (cells.front() != srcCell) std::reverse(cells.begin(), cells.end());

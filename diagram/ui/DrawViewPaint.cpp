@@ -101,14 +101,18 @@ void CDrawView::Draw(CDC* dc, const CRect& rect) {
   if (!m_pDiagram) return;
   const CRect canvas = m_pDiagram->GetRect();
   const bool upward = m_pDiagram->IsUpwardPositive() != FALSE;
-  // Cut at the canvas's right edge and its lower edge.
+  // Cut at the canvas's right edge and its lower edge. An area wholly
+  // beyond an edge is cut to nothing: an empty rectangle on its near side,
+  // not one turned inside out, which a fill would take for the band between
+  // the canvas and the area.
   CRect cut = rect;
-  cut.right = std::min(cut.right, canvas.right);
-  cut.bottom = upward ? std::max(cut.bottom, canvas.bottom) : std::min(cut.bottom, canvas.bottom);
+  cut.right = std::max(cut.left, std::min(cut.right, canvas.right));
+  cut.bottom = upward ? std::min(cut.top, std::max(cut.bottom, canvas.bottom))
+                      : std::max(cut.top, std::min(cut.bottom, canvas.bottom));
   if (cut != rect) DrawWindowBackground(dc, rect);
-  // Nothing of the canvas in the area: its background has nothing to fill.
-  const bool onCanvas = cut.left < cut.right && (upward ? cut.bottom < cut.top : cut.top < cut.bottom);
-  if (onCanvas) DrawDiagramBackground(dc, cut);
+  // Called for every area, on the canvas or not, so that a derived view's
+  // background is asked for each repaint.
+  DrawDiagramBackground(dc, cut);
   if (!dc->IsPrinting()) DrawGridAndPageBoundaries(dc);
   m_pDiagram->Draw(dc, rect, this);
 }
@@ -160,11 +164,11 @@ void CDrawView::DrawGridAndPageBoundaries(CDC* dc) {
     const CSize interval = m_pDiagram->GetGridLineInterval();
     const long long across = static_cast<long long>(grid.cx) * interval.cx;
     const long long down = static_cast<long long>(grid.cy) * interval.cy;
-    // A spacing of zero would never advance.
-    if (across > 0 && down > 0 && across <= INT_MAX && down <= INT_MAX) {
-      PenScope pen(dc, PS_DOT, 1, m_crGridColor);
+    // The lines of an axis whose spacing is 0 or less are left out: the walk
+    // along it would never advance.
+    PenScope pen(dc, PS_DOT, 1, m_crGridColor);
+    if (across > 0 && across <= INT_MAX) {
       const int dx = static_cast<int>(across);
-      const int dy = static_cast<int>(down);
       // Vertical lines from the multiple at or toward zero from the left
       // edge.
       const int firstX = canvas.left / dx * dx;
@@ -173,8 +177,12 @@ void CDrawView::DrawGridAndPageBoundaries(CDC* dc) {
         dc->MoveTo(x, canvas.top);
         dc->LineTo(x, canvas.bottom);
       }
-      // Horizontal lines from the multiple nearest the larger-y edge,
-      // stepping toward the other edge.
+    }
+    if (down > 0 && down <= INT_MAX) {
+      const int dy = static_cast<int>(down);
+      // Horizontal lines from the multiple at or toward zero from the
+      // larger-y edge (the first on the canvas), stepping toward the other
+      // edge.
       const int high = upward ? canvas.top : canvas.bottom;
       const int low = upward ? canvas.bottom : canvas.top;
       const int firstY = high / dy * dy;

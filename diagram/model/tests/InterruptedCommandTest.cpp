@@ -12,6 +12,8 @@
 #include "diagram/model/lists/DrawList.h"
 #include "diagram/model/objects/DrawObj.h"
 #include "diagram/model/canvas/ArcRouter.h"
+#include "diagram/model/undo/URObject.h"
+#include "diagram/model/undo/UndoRedo.h"
 #include "platform/core/String.h"
 
 namespace {
@@ -42,6 +44,7 @@ class RoutedDiagram : public CDiagram {
     return method == 1 ? new CArcRouter(this, &CDiagram::m_autoRouteOption) : nullptr;
   }
   int BatchDepth() const { return m_pRouter ? m_pRouter->IsDoingDynamicRouteChanges() : -1; }
+  bool Marks(CDrawObj* object) const { return m_pRouter && m_pRouter->GetAddedObjects().Find(object); }
 };
 
 TEST(InterruptedCommandTest, AThrowingStepLeavesTheRecordingAndBatchClosed) {
@@ -94,6 +97,68 @@ TEST(InterruptedCommandTest, AThrowingStepLeavesTheRecordingAndBatchClosed) {
     ASSERT_TRUE(doc.UndoLast());
     EXPECT_NE(other->GetLineColor(), RGB(1, 2, 3));
     failing->armed = false;
+    doc.ClearUndoStack();
+    doc.ClearRedoStack();
+    diagram.SetDocument(nullptr);
+  }
+}
+
+// A record whose replay throws.
+class ThrowingRecord : public CUndoRedo {
+ public:
+  void DoUndo() override { throw std::runtime_error("replay failed"); }
+};
+
+// A record whose replay records a throwing one, so that the entry the
+// replay makes throws when it is replayed in its turn.
+class ArmingThrowRecord : public CUndoRedo {
+ public:
+  explicit ArmingThrowRecord(CDrawDoc* doc) : doc_(doc) {}
+  void DoUndo() override { doc_->AddToUndoList(new ThrowingRecord); }
+
+ private:
+  CDrawDoc* doc_;
+};
+
+// An undo or redo that throws part way still ends the batch it opened on
+// the routers: the object its replay moved before the failure is marked
+// again, and the next edit is routed at the end of its own batch.
+TEST(InterruptedCommandTest, AReplayThatThrowsEndsTheRoutersBatch) {
+  for (const bool redo : {false, true}) {
+    SCOPED_TRACE(redo ? "redo" : "undo");
+    RoutedDiagram diagram;
+    CDrawDoc doc;
+    diagram.SetDocument(&doc);
+    diagram.SetAutoRouteModeAndMethod(2, 1);
+    auto* box = new CDrawObj(CRect(0, 10, 10, 0));
+    ASSERT_TRUE(diagram.Add(box));
+    ASSERT_TRUE(diagram.Marks(box));
+    doc.ClearUndoStack();
+    // The entry's records replay newest first: the box's move back, then
+    // the failure (for a redo the entry the undo makes holds them so).
+    ASSERT_TRUE(doc.BeginUndoRecording(u"Fails", 255));
+    if (!redo) doc.AddToUndoList(new ThrowingRecord);
+    ASSERT_TRUE(CURRepositioning::RecordUndo(box));
+    box->MoveBy(CPoint(20, 0), TRUE);
+    if (redo) doc.AddToUndoList(new ArmingThrowRecord(&doc));
+    doc.EndUndoRecording();
+    if (redo) {
+      ASSERT_TRUE(doc.UndoLast());
+      ASSERT_EQ(doc.GetNumberRedosOnStack(), 1);
+      EXPECT_THROW(doc.RedoLast(), std::runtime_error);
+    } else {
+      EXPECT_THROW(doc.UndoLast(), std::runtime_error);
+    }
+    EXPECT_EQ(box->GetPosition().left, redo ? 20 : 0);
+    EXPECT_EQ(diagram.BatchDepth(), 0);
+    EXPECT_TRUE(diagram.Marks(box));
+    EXPECT_EQ(doc.GetUndoLevel(), 0u);
+
+    diagram.BeginDynamicRouteChanges();
+    box->MoveBy(CPoint(5, 0), TRUE);
+    EXPECT_FALSE(diagram.Marks(box));
+    diagram.EndDynamicRouteChanges();
+    EXPECT_TRUE(diagram.Marks(box));
     doc.ClearUndoStack();
     doc.ClearRedoStack();
     diagram.SetDocument(nullptr);

@@ -223,6 +223,86 @@ void Command(CDrawDoc& doc, LPCWSTR name) {
   doc.EndUndoRecording();
 }
 
+// A document whose oldest undo entry can be named.
+class OldestEntryDoc : public CDrawDoc {
+ public:
+  CStringW OldestUndoName() {
+    return m_undoStack.IsEmpty() ? CStringW() : CStringW(static_cast<CURList*>(m_undoStack.GetTail())->GetCmdName());
+  }
+};
+
+// At the limit the oldest entry goes each time an outermost recording opens,
+// whatever the recording then keeps: also one that records nothing or is
+// refused, and the recording of a redo. Nested recordings drop nothing more,
+// and an undo takes its entry off the stack before its recording opens.
+TEST(UndoRecordingTest, AtTheLimitEveryOutermostRecordingDropsTheOldestEntry) {
+  struct Case {
+    const char* name;
+    std::function<void(OldestEntryDoc&, CDrawObj*)> act;
+    int undos;
+    const char16_t* oldest;
+  };
+  const auto paint = [](OldestEntryDoc& doc, CDrawObj* object, LPCWSTR name, COLORREF colour) {
+    ASSERT_TRUE(doc.BeginUndoRecording(name, 255));
+    ASSERT_TRUE(object->SetLineColor(colour));
+    doc.EndUndoRecording();
+  };
+  const Case cases[] = {
+      {"a recording that collects nothing",
+       [](OldestEntryDoc& doc, CDrawObj*) {
+         ASSERT_TRUE(doc.BeginUndoRecording(u"Nothing", 255));
+         doc.EndUndoRecording();
+       },
+       2, u"B"},
+      {"a refused recording",
+       [](OldestEntryDoc& doc, CDrawObj*) {
+         CDrawDoc::MemoryProbe old = CDrawDoc::SetUndoMemoryProbe([](size_t) { return false; });
+         doctest::ScriptedMsgBox no({FALSE});
+         EXPECT_FALSE(doc.BeginUndoRecording(u"Refused", 255));
+         CDrawDoc::SetUndoMemoryProbe(old);
+       },
+       2, u"B"},
+      {"nested recordings",
+       [](OldestEntryDoc& doc, CDrawObj* object) {
+         ASSERT_TRUE(doc.BeginUndoRecording(u"D", 255));
+         ASSERT_TRUE(doc.BeginUndoRecording(u"Inner", 255));
+         ASSERT_TRUE(doc.BeginUndoRecording(u"Innermost", 255));
+         ASSERT_TRUE(object->SetLineColor(RGB(4, 4, 4)));
+         doc.EndUndoRecording();
+         doc.EndUndoRecording();
+         doc.EndUndoRecording();
+       },
+       3, u"B"},
+      {"an undo", [](OldestEntryDoc& doc, CDrawObj*) { ASSERT_TRUE(doc.UndoLast()); }, 2, u"A"},
+      {"a redo with the undo stack at the limit",
+       [](OldestEntryDoc& doc, CDrawObj*) {
+         ASSERT_TRUE(doc.UndoLast());
+         ASSERT_EQ(CDrawDoc::SetMaxUndoLevels(2), 0);
+         ASSERT_TRUE(doc.RedoLast());
+       },
+       2, u"B"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UndoLimit limit(3);
+    OldestEntryDoc doc;
+    doc.GetDiagram()->SetDocument(&doc);
+    auto* object = new CDrawObj(CRect(0, 10, 10, 0));
+    ASSERT_TRUE(doc.GetDiagram()->Add(object));
+    doc.ClearUndoStack();
+    paint(doc, object, u"A", RGB(1, 1, 1));
+    paint(doc, object, u"B", RGB(2, 2, 2));
+    paint(doc, object, u"C", RGB(3, 3, 3));
+    ASSERT_EQ(doc.GetNumberUndosOnStack(), 3);
+    c.act(doc, object);
+    EXPECT_EQ(doc.GetNumberUndosOnStack(), c.undos);
+    EXPECT_EQ(doc.OldestUndoName(), CStringW(c.oldest));
+    EXPECT_EQ(doc.GetUndoLevel(), 0u);
+    doc.ClearUndoStack();
+    doc.ClearRedoStack();
+  }
+}
+
 TEST(UndoRecordingTest, ANewLimitCutsEveryDocumentsStackFromItsOldestEnd) {
   UndoLimit limit(100);
   CDrawDoc deep;

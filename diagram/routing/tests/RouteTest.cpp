@@ -309,13 +309,18 @@ TEST(RouteWireTest, MarkSourcePathTurnsAStretchIntoSources) {
   CPoint b(3, 2);
   path.AddTail(a);  // target end
   path.AddTail(b);  // source end
+  // Pointers a wave left in cells of the way, off it.
+  grid(5, 2).Set(CELL::kFromAbove | CELL::kFromBelow);
+  grid(8, 2).Set(CELL::kFromRight);
   CPointList sources(10);
   grid.markSourcePath(&path, sources);
   EXPECT_EQ(sources.GetCount(), 5);
   for (int x = 4; x <= 8; ++x) {
     const CELL& cell = grid(x, 2);
     EXPECT_TRUE(cell.Has(CELL::kSourceSet));
-    EXPECT_TRUE(cell.Has(CELL::kFromLeft)) << x;
+    // The pointer toward the source end is the cell's only one, so that a
+    // walk reaching the way follows it back to the source.
+    EXPECT_EQ(cell.bits & CELL::kBackPointers, static_cast<int>(CELL::kFromLeft)) << x;
     EXPECT_FALSE(cell.Has(CELL::kHorz));
     EXPECT_TRUE(cell.Has(CELL::kVert));
   }

@@ -4,16 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <set>
 #include <vector>
 
+#include "diagram/model/tests/CornerDiagram.h"
+#include "diagram/model/tests/DownDiagram.h"
 #include "diagram/testsupport/RecordingDc.h"
 #include "diagram/ui/tests/ViewTestSupport.h"
 #include "platform/gdi/DrawingRecorder.h"
 #include "platform/gdi/PixelBuffer.h"
 #include "platform/gdi/RasterSurface.h"
 #include "platform/gdi/WindowSurface.h"
+#include "platform/ui/PrintInfo.h"
 #include "platform/ui/WindowApi.h"
 #include "platform/ui/WindowDC.h"
 
@@ -109,6 +113,240 @@ TEST(DrawViewPaint, TheGridDrawsDottedLinesAtItsSpacingAndTheCentreLinesOnce) {
   EXPECT_EQ(ys.count(centre.y), 0u);
   // Every multiple of 50 inside the canvas but the centre has its line.
   EXPECT_EQ(*xs.rbegin() - *xs.begin(), 50 * static_cast<int>(xs.size()));
+}
+
+// A view that notes every rectangle its diagram background is asked for.
+class BackgroundNotingView : public CDrawView {
+ public:
+  void DrawDiagramBackground(CDC* dc, const CRect& rect) override {
+    asked.push_back(rect);
+    CDrawView::DrawDiagramBackground(dc, rect);
+  }
+  std::vector<CRect> asked;
+};
+
+// Every repaint asks for the diagram background, also of an area that lies
+// wholly beyond the canvas: that area gets an empty rectangle, and neither
+// the window nor a context without a clip shows paper there.
+TEST(DrawViewPaint, EveryAreaAsksForTheDiagramBackgroundAndOneOffTheCanvasGetsNone) {
+  WindowColour window(RGB(10, 20, 30));
+  const COLORREF paper = RGB(250, 250, 200);
+  ViewHarness<BackgroundNotingView> h;
+  h.Open(1, 1, 25);
+  ASSERT_TRUE(h.diagram->SetPaperColor(paper));
+  const CRect canvasDoc = h.diagram->GetRect();
+  CRect canvas = canvasDoc;
+  h.view.DocToClient(canvas);
+  ASSERT_LT(canvas.right + 40, h.Client().cx);
+  ASSERT_LT(canvas.bottom + 40, h.Client().cy);
+  struct Case {
+    const char* name;
+    CRect area;  // client pixels
+    bool onCanvas;
+  } cases[] = {
+      {"across the right edge", CRect(canvas.right - 10, 10, canvas.right + 10, 30), true},
+      {"right of the canvas", CRect(canvas.right + 10, 10, canvas.right + 30, 30), false},
+      {"below the canvas", CRect(10, canvas.bottom + 10, 30, canvas.bottom + 30), false},
+      {"beyond both edges", CRect(canvas.right + 10, canvas.bottom + 10, canvas.right + 30, canvas.bottom + 30),
+       false},
+  };
+  h.view.UpdateWindow();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    h.view.asked.clear();
+    h.view.InvalidateRect(c.area, FALSE);
+    h.view.UpdateWindow();
+    ASSERT_EQ(h.view.asked.size(), 1u);
+    const CRect& cut = h.view.asked[0];
+    EXPECT_EQ(cut.Width() != 0 && cut.Height() != 0, c.onCanvas) << cut.left << "," << cut.top << ","
+                                                                  << cut.right << "," << cut.bottom;
+    if (!c.onCanvas) {
+      EXPECT_EQ(PixelAt(h.view, c.area.CenterPoint().x, c.area.CenterPoint().y), RGB(10, 20, 30));
+    }
+
+    // Drawn on a context without a clip, the area's paper covers nothing.
+    CRect area = c.area;
+    h.view.ClientToDoc(area);
+    diagramtest::RecordingDc recording;
+    h.view.OnPrepareDC(&recording.dc);
+    h.view.Draw(&recording.dc, area);
+    int paperPixels = 0;
+    for (const platform::DrawOp& op : recording.recorder->Ops()) {
+      if (op.kind != platform::DrawKind::FillRect || op.brush.color != paper) continue;
+      paperPixels += std::abs((op.device[1].x - op.device[0].x) * (op.device[1].y - op.device[0].y));
+    }
+    EXPECT_EQ(paperPixels > 0, c.onCanvas);
+  }
+}
+
+// Diagrams of each kind: y up or down, the origin at the canvas's centre or
+// at its corner.
+class DownCornerDiagram : public CDiagram {
+ public:
+  BOOL IsUpwardPositive() const override { return FALSE; }
+  int GetCanvasMode() const override { return 1; }
+};
+
+// The dotted lines lie at every multiple of the spacing on the canvas:
+// vertical ones from the left edge up to but not at the right one,
+// horizontal ones from the larger-y edge down to but not at the other. A
+// spacing of 70 leaves each larger-y edge (550 or 1100) more than half a
+// spacing past its last multiple.
+TEST(DrawViewPaint, GridLinesLieAtEveryMultipleOfTheSpacingOnTheCanvasOfEachKindOfDiagram) {
+  struct Case {
+    const char* name;
+    std::function<std::unique_ptr<CDiagram>()> make;  // none: the document's own
+  } cases[] = {
+      {"upward, centred", nullptr},
+      {"downward, centred", [] { return std::make_unique<diagramtest::DownDiagram>(); }},
+      {"upward, corner", [] { return std::make_unique<diagramtest::CornerDiagram>(); }},
+      {"downward, corner", [] { return std::make_unique<DownCornerDiagram>(); }},
+  };
+  const int spacing = 70;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ViewHarness<CDrawView> h;
+    std::unique_ptr<CDiagram> own = c.make ? c.make() : nullptr;
+    if (own) {
+      own->SetDocument(&h.doc);
+      h.doc.SetActiveDiagram(own.get());
+      h.diagram = own.get();
+    }
+    h.Open(1, 1, 25);
+    ASSERT_TRUE(h.view.IsGridShown());
+    ASSERT_TRUE(h.diagram->SetGrid(CSize(10, 10), CSize(7, 7)));
+    diagramtest::RecordingDc recording;
+    h.view.OnPrepareDC(&recording.dc);
+    h.view.DrawGridAndPageBoundaries(&recording.dc);
+
+    const CRect canvas = h.diagram->GetRect();
+    const bool upward = h.diagram->IsUpwardPositive() != FALSE;
+    const bool centred = h.diagram->GetCanvasMode() == 0;
+    const CPoint centre((canvas.left + canvas.right) / 2, (canvas.top + canvas.bottom) / 2);
+    const int high = upward ? canvas.top : canvas.bottom;
+    const int low = upward ? canvas.bottom : canvas.top;
+    ASSERT_GT(high % spacing, spacing / 2);
+    std::vector<int> xs;
+    std::vector<int> ys;
+    for (const platform::DrawOp& op : recording.recorder->Ops()) {
+      if (op.logical.size() != 2 || op.pen.Kind() != PS_DOT) continue;
+      const POINT a = op.logical[0];
+      const POINT b = op.logical[1];
+      if (a.x == b.x) {
+        xs.push_back(a.x);
+        EXPECT_EQ(std::minmax(a.y, b.y), std::minmax(canvas.top, canvas.bottom)) << "at x " << a.x;
+      } else {
+        ys.push_back(a.y);
+        EXPECT_EQ(std::minmax(a.x, b.x), std::minmax(canvas.left, canvas.right)) << "at y " << a.y;
+      }
+    }
+    std::sort(xs.begin(), xs.end());
+    std::sort(ys.begin(), ys.end());
+    std::vector<int> expectedXs;
+    std::vector<int> expectedYs;
+    for (int k = -40; k <= 40; ++k) {
+      const int v = k * spacing;
+      if (v >= canvas.left && v < canvas.right && !(centred && v == centre.x)) expectedXs.push_back(v);
+      if (v > low && v <= high && !(centred && v == centre.y)) expectedYs.push_back(v);
+    }
+    EXPECT_EQ(xs, expectedXs);
+    EXPECT_EQ(ys, expectedYs);
+    if (own) {
+      h.view.DestroyWindow();
+      h.doc.SetActiveDiagram(h.doc.GetDiagram());
+      h.doc.ClearUndoStack();
+    }
+  }
+}
+
+// Counts the lines of the grid (dotted), the centre lines (dashed) and the
+// page boundaries and canvas outline (solid, two wide).
+struct GridLineCounts {
+  int dottedVertical = 0;
+  int dottedHorizontal = 0;
+  int dashed = 0;
+  int boundaries = 0;
+};
+
+GridLineCounts CountGridLines(const platform::DrawingRecorder& recorder) {
+  GridLineCounts counts;
+  for (const platform::DrawOp& op : recorder.Ops()) {
+    if (op.logical.size() != 2 || op.kind != platform::DrawKind::Polyline) continue;
+    const bool vertical = op.logical[0].x == op.logical[1].x;
+    if (op.pen.Kind() == PS_DOT) ++(vertical ? counts.dottedVertical : counts.dottedHorizontal);
+    if (op.pen.Kind() == PS_DASH) ++counts.dashed;
+    if (op.pen.Kind() == PS_SOLID && op.pen.width == 2) ++counts.boundaries;
+  }
+  return counts;
+}
+
+// An axis whose grid spacing (size times interval) is 0 or less has no
+// dotted lines, and a page of no size no boundaries but the outline; the
+// other axis keeps its lines, and the repaint comes to an end.
+TEST(DrawViewPaint, AnAxisWithoutSpacingHasNoGridLinesAndThePaintEnds) {
+  struct Case {
+    const char* name;
+    CSize size, interval;
+    bool vertical, horizontal;
+  } cases[] = {
+      {"no spacing", CSize(0, 0), CSize(5, 5), false, false},
+      {"no interval", CSize(10, 10), CSize(0, 0), false, false},
+      {"negative size", CSize(-10, -10), CSize(5, 5), false, false},
+      {"no spacing across", CSize(0, 10), CSize(5, 5), false, true},
+      {"no interval down", CSize(10, 10), CSize(5, 0), true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ViewHarness<CDrawView> h;
+    h.Open(1, 1, 25);
+    ASSERT_TRUE(h.view.IsGridShown());
+    ASSERT_TRUE(h.diagram->SetGrid(c.size, c.interval));
+    h.view.Invalidate(FALSE);
+    h.view.UpdateWindow();
+    diagramtest::RecordingDc recording;
+    h.view.OnPrepareDC(&recording.dc);
+    h.view.DrawGridAndPageBoundaries(&recording.dc);
+    const GridLineCounts counts = CountGridLines(*recording.recorder);
+    EXPECT_EQ(counts.dottedVertical > 0, c.vertical);
+    EXPECT_EQ(counts.dottedHorizontal > 0, c.horizontal);
+    EXPECT_EQ(counts.dashed, 2);
+  }
+
+  // Pages of no size: a canvas of no size, with its outline only.
+  ViewHarness<CDrawView> h;  // puts both class-wide values back
+  CDrawDoc::m_bUsePrinterDefaults = TRUE;
+  CDiagram::m_pageSize = CSize(0, 0);
+  h.Open(1, 1, 25);
+  ASSERT_EQ(h.diagram->GetPageSize(), CSize(0, 0));
+  h.view.Invalidate(FALSE);
+  h.view.UpdateWindow();
+  diagramtest::RecordingDc recording;
+  h.view.OnPrepareDC(&recording.dc);
+  h.view.DrawGridAndPageBoundaries(&recording.dc);
+  EXPECT_EQ(CountGridLines(*recording.recorder).boundaries, 4);
+}
+
+// The grid and the page boundaries are a screen aid: printing draws
+// neither.
+TEST(DrawViewPaint, PrintingDrawsNeitherGridNorPageBoundaries) {
+  for (const bool printing : {false, true}) {
+    SCOPED_TRACE(printing ? "printing" : "on screen");
+    ViewHarness<CDrawView> h;
+    h.Open(2, 2, 25);
+    ASSERT_TRUE(h.view.IsGridShown());
+    ASSERT_TRUE(h.view.ArePageBoundariesShown());
+    diagramtest::RecordingDc recording;
+    recording.dc.m_bPrinting = printing ? TRUE : FALSE;
+    CPrintInfo info;
+    info.m_nCurPage = 1;
+    h.view.OnPrepareDC(&recording.dc, printing ? &info : nullptr);
+    h.view.Draw(&recording.dc, h.diagram->GetRect());
+    const GridLineCounts counts = CountGridLines(*recording.recorder);
+    EXPECT_EQ(counts.dottedVertical > 0, !printing);
+    EXPECT_EQ(counts.dottedHorizontal > 0, !printing);
+    EXPECT_EQ(counts.dashed > 0, !printing);
+    EXPECT_EQ(counts.boundaries > 0, !printing);
+  }
 }
 
 // Page boundaries: a solid line two wide in the grid colour at every page

@@ -48,7 +48,9 @@ TEST(DrawViewZoom, ThePickSquareGrowsWithTheZoomButNeverShrinks) {
     int scale;
     int pixels;
   };
-  for (const Case& c : {Case{10000, 8}, Case{2500, 4}, Case{5000, 4}}) {
+  // At 150 % the square is 4 x 7500 / 5000 = 6 pixels: the proximity is
+  // multiplied by the scale before the division.
+  for (const Case& c : {Case{10000, 8}, Case{2500, 4}, Case{5000, 4}, Case{7500, 6}}) {
     ViewHarness<CDrawView> h;
     h.Open();
     CDrawView::c_nSelectionProximity = 4;
@@ -58,6 +60,27 @@ TEST(DrawViewZoom, ThePickSquareGrowsWithTheZoomButNeverShrinks) {
     h.view.DocToClient(pick);
     EXPECT_NEAR(pick.Width(), c.pixels, 1) << c.scale;
     EXPECT_NEAR(pick.Height(), c.pixels, 1) << c.scale;
+  }
+}
+
+// The mapping's pixels per inch at a zoom are rounded as the scroll size's
+// are, so that the canvas ends where the scroll area does. At 5 % and at
+// 110 % a truncated figure is most of a pixel per inch short, and a canvas
+// 8.5 inches wide would end pixels before its scroll area.
+TEST(DrawViewZoom, TheCanvasFillsTheScrollAreaAtEveryZoom) {
+  for (const int scale : {250, 5500, 7500, 13300}) {
+    SCOPED_TRACE(scale);
+    ViewHarness<CDrawView> h;
+    h.Open(1, 1, 100);
+    h.view.Scale(CSize(scale, scale));
+    ASSERT_EQ(h.view.GetScaleSize().cx, scale);
+    h.view.ScrollToPosition(CPoint(0, 0));
+    CRect canvas = h.view.GetDiagramRect();
+    h.view.DocToClient(canvas);
+    const CSize total = h.view.GetTotalSize();
+    EXPECT_EQ(canvas.TopLeft(), CPoint(0, 0));
+    EXPECT_NEAR(canvas.Width(), total.cx, 1);
+    EXPECT_NEAR(canvas.Height(), total.cy, 1);
   }
 }
 
