@@ -148,7 +148,8 @@ int CLineCmd::OnNumberKey(CDraftView* view, UINT ch, UINT, double& x, double& y)
     ConstrainLinePoint(p.x, p.y, ex, ey, kind_ == 1 ? kConstrainDirection : kConstrainFixedAngle, angle, 0,
                        view->AxonometricMode(), 0);
     const double length = GetPointDistance(p.x, p.y, ex, ey) / scale;
-    CLengthInputDlg dlg(nullptr, scale, length, kind_ == 1 ? angle : fixedAngle_, ch, 1);
+    // The fixed direction within 0 to 360 degrees, as the readout shows it.
+    CLengthInputDlg dlg(nullptr, scale, length, kind_ == 1 ? angle : NormalizeAngle(fixedAngle_), ch, 1);
     dlg.SetBasePoint(p.x, p.y);
     if (dlg.DoModal() != IDOK) return 0;
     x = dlg.GetResultX();

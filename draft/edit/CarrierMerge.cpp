@@ -258,22 +258,28 @@ void StretchOver(GPoint& a, GPoint& b, const GPoint& e) {
 
 CircleSpan JoinArcs(const CircleSpan& a, const CircleSpan& b, double pickAngle) {
   const ArcMerge m = MergeArcsOfOneCircle(a, 0, b, 0);
-  if (m.removal == 3) return m.pieces[0].span;
-  if (m.removal == 1) return b;
-  if (m.removal == 2) return a;
-  double start = a.start, end = a.end;
-  MakeAngleRangeAscending(start, end, true);
-  const double pick = RelativeAngle(start, pickAngle);
   CircleSpan joined;
-  if (pick > (end - start) - pick) {
-    joined.start = start;
-    joined.end = b.end;
+  if (m.removal == 3) {
+    joined = m.pieces[0].span;
+  } else if (m.removal == 1) {
+    joined = b;
+  } else if (m.removal == 2) {
+    joined = a;
   } else {
-    joined.start = b.start;
-    joined.end = end;
+    double start = a.start, end = a.end;
+    MakeAngleRangeAscending(start, end, true);
+    const double pick = RelativeAngle(start, pickAngle);
+    if (pick > (end - start) - pick) {
+      joined.start = start;
+      joined.end = b.end;
+    } else {
+      joined.start = b.start;
+      joined.end = end;
+    }
   }
-  joined.start = NormalizeAngle(joined.start);
-  joined.end = NormalizeAngle(joined.end);
+  // The range ascending, as the arc is made: an arc across 0 degrees ends
+  // past 360.
+  if (!joined.circle) MakeAngleRangeAscending(joined.start, joined.end);
   return joined;
 }
 

@@ -80,7 +80,8 @@ void StretchOver(GPoint& a, GPoint& b, const GPoint& e);
 // what they cover together. Apart, the gap closed is the one beside the end
 // of A nearer (in angle) to `pickAngle`, a direction within A: from A's
 // start to B's end when the pick is nearer A's end, else from B's start to
-// A's end.
+// A's end. The range of an arc comes back ascending: its end lies above its
+// start, past 360 for an arc across 0 degrees.
 CircleSpan JoinArcs(const CircleSpan& a, const CircleSpan& b, double pickAngle);
 
 }  // namespace carrier

@@ -44,7 +44,10 @@ int CContourSelectCmd::OnChar(CPoint dp, UINT ch, UINT repeat, UINT flags, CDraf
 }
 
 void CContourSelectCmd::BuildChain(CDraftView* view) {
+  // From here on a click is a position: snapped, under the point-input
+  // cursor, until the right button drops the chain and picking starts again.
   pickMode_ = 0;
+  SetPointInput(1);
   found_ = 1;
   view->ClearSelection();
   current_ = 0;

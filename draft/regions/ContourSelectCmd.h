@@ -1,11 +1,12 @@
 // Offset contours of picked entities: the user picks lines, arcs and
 // circles (a click, or a window after a click on nothing); the right button
 // chains them end to end, from the first pick backwards and forwards, into
-// copies that are shown; each click then adds an offset contour at the
-// cursor's distance or the typed one (TAB: double). The chain is open in
-// chain mode 1 (its ends have no neighbours); a closed one (chain mode 0) is
-// turned to run counter-clockwise, as a found contour is. A second right
-// button drops the chain, a third ends the command.
+// copies that are shown; each click then, a point snapped as any point
+// input is, adds an offset contour at the cursor's distance or the typed
+// one (TAB: double). The chain is open in chain mode 1 (its ends have no
+// neighbours); a closed one (chain mode 0) is turned to run
+// counter-clockwise, as a found contour is. A second right button drops the
+// chain, a third ends the command.
 #pragma once
 
 #include "draft/regions/ContourCmd.h"

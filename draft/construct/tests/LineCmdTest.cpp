@@ -6,6 +6,7 @@
 #include "draft/construct/LineAltCmd.h"
 #include "draft/construct/LineCmd.h"
 #include "draft/construct/tests/CommandBench.h"
+#include "draft/host/CircleEntity.h"
 #include "draft/host/DrawingGroup.h"
 #include "draft/host/LineEntity.h"
 #include "platform/core/Module.h"
@@ -172,6 +173,48 @@ TEST(LineCmd, AFixedDirectionEndsWhereItMeetsTheSnappedEntity) {
   EXPECT_EQ(Readouts(b.view), std::make_pair(CStringA("15.000"), CStringA("90.000%%s,d%%")));
   b.Click(29, 29);
   ExpectLines(b.Lines(), {{-10, 10, 30, 30}, {0, 0, 0, 15}});
+}
+
+// The fixed direction is shown in the length dialog as the readout shows
+// it, within 0 to 360 degrees.
+TEST(LineCmd, TheLengthDialogShowsTheFixedDirectionWithinATurn) {
+  CommandBench b;
+  b.Push(new CFixedAngleLineCmd(&b.view, 450));  // straight up
+  b.Click(0, 0);
+  b.Move(3, 10);
+  EXPECT_EQ(Readouts(b.view).second, "90.000%%s,d%%");
+  platform::ScopedModalDriver driver([](platform::ModalSession& s) {
+    EXPECT_EQ(CStringA(s.Text(1055)), "90");
+    EXPECT_TRUE(s.EnterText(1048, CStringA("20")));
+    EXPECT_TRUE(s.Click(IDOK));
+  });
+  b.Char('2', 3, 10);
+  ExpectLines(b.Lines(), {{0, 0, 0, 20}});
+}
+
+// A free direction (kind 1) snapped onto a circle ends on the crossing of
+// its line with the circle nearer the cursor: the far one when the cursor
+// snapped where the line leaves the circle, the near one where it enters.
+TEST(LineAltCmd, AnEndSnappedOntoACircleTakesTheCrossingNearerTheCursor) {
+  const double h = std::sqrt(75.0);  // a circle about (30, 0) of radius 10 at x = 25 and 35
+  struct Case {
+    const char* what;
+    double x;  // the upright line whose crossing with the circle the cursor snaps to
+  };
+  for (const Case& c : {Case{"leaving the circle", 35}, Case{"entering the circle", 25}}) {
+    SCOPED_TRACE(c.what);
+    CommandBench b;
+    b.view.SetSnapModes(kSnapIntersection);
+    b.view.AddEntityToView(ConstructCircleEntity(0, nullptr, 30, 0, 10));
+    b.view.AddEntityToView(ConstructLineEntity(0, nullptr, c.x, -20, c.x, 20));
+    b.Push(new CLineAltCmd(2));
+    b.Click(0, 0);
+    b.Move(c.x + 0.5, h + 0.5);
+    b.Click(c.x + 0.5, h + 0.5);  // snaps to (x, h), where the line from (0, 0) crosses the circle twice
+    const std::vector<Line> lines = b.Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    ExpectLines({lines.back()}, {{0, 0, c.x, h}}, 1e-9);
+  }
 }
 
 TEST(LineCmd, ATypedLengthAndAngleTakeTheEnd) {

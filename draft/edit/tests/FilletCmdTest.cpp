@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "draft/construct/tests/CommandBench.h"
 #include "draft/edit/FilletCmd.h"
 #include "draft/edit/FilletSetDlg.h"
 #include "draft/host/ArcEntity.h"
+#include "draft/host/CircleEntity.h"
+#include "draft/host/DrawingFile.h"
+#include "draft/host/DrawingFileReader.h"
 #include "draft/host/LineEntity.h"
+#include "draft/host/ScratchDrawing.h"
 #include "draft/host/Settings.h"
 #include "draft/testsupport/EntityValues.h"
 #include "platform/ui/ModalDriver.h"
@@ -128,13 +134,15 @@ TEST_F(FilletTest, AParallelLineBesideStretchesTheFirstAndStays) {
 }
 
 // Two arcs of one circle join across the gap beside the end of the first
-// arc that its pick was nearer to.
+// arc that its pick was nearer to. The joined arc keeps its range ascending,
+// its end past 360 where it runs across 0 degrees, and is saved and read
+// back so.
 TEST_F(FilletTest, TwoArcsOfOneCircleJoin) {
   struct Case {
     double pickAngle;  // on the first arc, 0 to 90 degrees
     double start, end;
   };
-  for (const Case& c : {Case{80, 0, 270}, Case{10, 180, 90}}) {
+  for (const Case& c : {Case{80, 0, 270}, Case{10, 180, 450}}) {
     SCOPED_TRACE(c.pickAngle);
     CommandBench b;
     b.view.AddEntityToView(ConstructArcEntity(0, nullptr, 300, 300, 50, 0, 90));
@@ -150,6 +158,11 @@ TEST_F(FilletTest, TwoArcsOfOneCircleJoin) {
     ASSERT_EQ(v.size(), 5u);
     EXPECT_NEAR(v[3], c.start, 1e-9);
     EXPECT_NEAR(v[4], c.end, 1e-9);
+    CScratchDrawing back;
+    std::string error;
+    ASSERT_TRUE(ParseDrawingFile(FormatDrawingFile(b.view), back, &error)) << error;
+    ASSERT_EQ(back.GetEntityList()->GetCount(), 1);
+    EXPECT_EQ(drafttest::Geometry(back.GetEntityList()->GetHead()), v);
     ASSERT_TRUE(b.view.Undo());
     EXPECT_EQ(CountEntities(b), 2);
   }
@@ -193,5 +206,84 @@ TEST_F(FilletTest, OneClickOnACornerRoundsItInside) {
     const std::vector<double> v = drafttest::Geometry(e);
     EXPECT_NEAR(v[0], 110, 1e-9);
     EXPECT_NEAR(v[1], 110, 1e-9);
+  }
+}
+
+// A line and a circle or an arc go to the view. The circle is never taken
+// out of the drawing, so it stays whole whatever the trim type; the line
+// (and an arc) is cut or brought to the corner. A fillet the view refuses
+// leaves both edges as they were, in the drawing once.
+TEST_F(FilletTest, ALineAndACircleOrAnArcAreRoundedOrComeBackWhole) {
+  using Values = std::vector<std::vector<double>>;
+  // The line runs into the circle (or the arc, its left half) at (190, 100).
+  const std::vector<double> line{100, 100, 180, 100}, circle{200, 100, 10}, arc{200, 100, 10, 90, 270};
+  struct Case {
+    const char* what;
+    bool circle;
+    int type;
+    const char* radius;
+    Values after;  // every entity of the drawing, sorted; empty: whatever the fillet made
+  };
+  const double t = 200 - std::sqrt(200.0);  // where the fillet of radius 5 touches the line
+  const Case cases[] = {
+      {"circle, cut both", true, 1, "5", {}},
+      {"circle, sharp", true, 5, "5", {{100, 100, 190, 100}, circle}},
+      {"arc, cut both", false, 1, "5", {}},
+      {"arc, sharp", false, 5, "5", {{100, 100, 190, 100}, {200, 100, 10, 90, 180}}},
+      {"circle, refused", true, 1, "-1", {line, circle}},
+      {"arc, refused", false, 1, "-1", {line, arc}},
+  };
+  auto drawing = [](CommandBench& b) {
+    Values out;
+    for (CEntity* e : *b.view.GetEntityList()) out.push_back(drafttest::Geometry(e));
+    for (CEntity* e : *b.view.GetSelectionList()) out.push_back(drafttest::Geometry(e));
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  auto expectNear = [](const Values& actual, const Values& expected) {
+    ASSERT_EQ(actual.size(), expected.size());
+    for (size_t i = 0; i < actual.size(); ++i) {
+      ASSERT_EQ(actual[i].size(), expected[i].size()) << i;
+      for (size_t k = 0; k < actual[i].size(); ++k) EXPECT_NEAR(actual[i][k], expected[i][k], 1e-9) << i << " " << k;
+    }
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteProfileStringSetting("FilletSetting", "Radius", c.radius);
+    CommandBench b;
+    b.view.AddEntityToView(ConstructLineEntity(0, nullptr, line[0], line[1], line[2], line[3]));
+    if (c.circle)
+      b.view.AddEntityToView(ConstructCircleEntity(0, nullptr, circle[0], circle[1], circle[2]));
+    else
+      b.view.AddEntityToView(ConstructArcEntity(0, nullptr, arc[0], arc[1], arc[2], arc[3], arc[4]));
+    Values before{line, c.circle ? circle : arc};
+    std::sort(before.begin(), before.end());
+    b.Push(new CFilletCmd(80, c.type));
+    b.Move(150, 100);
+    b.Click(150, 100);
+    const double off = 10 * std::sqrt(0.5);  // the circle's or arc's upper left
+    b.Move(200 - off, 100 + off);
+    b.Click(200 - off, 100 + off);
+    const Values made = drawing(b);
+    if (c.after.empty()) {
+      // The line ends where the fillet touches it; a circle stays whole, an
+      // arc keeps its upper part; the fillet is the third entity.
+      ASSERT_EQ(made.size(), 3u);
+      EXPECT_TRUE(std::count(made.begin(), made.end(), circle) == (c.circle ? 1 : 0));
+      bool cutLine = false;
+      for (const std::vector<double>& v : made)
+        if (v.size() == 4)
+          cutLine = std::fabs(v[0] - 100) < 1e-9 && std::fabs(v[2] - t) < 1e-9 && v[1] == 100 && v[3] == 100;
+      EXPECT_TRUE(cutLine);
+    } else {
+      expectNear(made, c.after);
+    }
+    const bool refused = c.radius[0] == '-';
+    EXPECT_EQ(b.boxes.size(), refused ? 1u : 0u);
+    EXPECT_EQ(b.view.GetUndoCount(), refused ? 0 : 1);
+    if (!refused) {
+      ASSERT_TRUE(b.view.Undo());
+      expectNear(drawing(b), before);
+    }
   }
 }

@@ -745,3 +745,76 @@ TEST(ContourSelectTest, AnArcAndALineChainOffsetToTheCursorsSide) {
     EXPECT_EQ(arcs, 1);
   }
 }
+
+namespace {
+
+// An arc at an end of an open chain, walked backwards (from its end angle to
+// its start): the end it meets its neighbour at is cut there, and its free
+// end keeps its angle, whichever end of the chain it is.
+TEST(ContourTest, ABackwardArcAtAnOpenChainsEndKeepsItsFreeEnd) {
+  const double x = std::sqrt(24.0 * 24.0 - 4.0 * 4.0);  // where the offsets, 4 apart, meet
+  const double a = RadianToDegree(std::atan2(4.0, x));
+  struct Case {
+    const char* what;
+    bool arcFirst;
+    std::vector<std::vector<double>> made;  // in chain order
+  };
+  const Case cases[] = {
+      // The arc from (0, 20) down to (20, 0), then a line on to (50, 0).
+      {"first", true, {{0, 0, 24, a, 90}, {x, 4, 50, 4}}},
+      // A line down to (0, 20), then the arc from there to (20, 0).
+      {"last", false, {{4, 50, 4, x}, {0, 0, 24, 0, 90 - a}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CDraftView view;
+    OffsetFixture cmd(1);
+    CEntity* arc = ConstructArcEntity(0, nullptr, 0, 0, 20, 0, 90);
+    if (c.arcFirst)
+      cmd.Boundary({arc, ConstructLineEntity(0, nullptr, 20, 0, 50, 0)});
+    else
+      cmd.Boundary({ConstructLineEntity(0, nullptr, 0, 50, 0, 20), arc});
+    ASSERT_EQ(cmd.ArcSegmentSign(arc), -1);
+    cmd.SetDistance(4);
+    cmd.BuildOffsetContour(&view, 0, 0);
+    ASSERT_EQ(cmd.Results().GetCount(), 2);
+    size_t i = 0;
+    for (CEntity* e : cmd.Results()) {
+      double g[kMaxGeometryValues];
+      const int n = e->GetGeometry(g);
+      ASSERT_EQ(static_cast<size_t>(n), c.made[i].size()) << i;
+      for (int k = 0; k < n; ++k) EXPECT_NEAR(g[k], c.made[i][k], 1e-9) << i << " " << k;
+      ++i;
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Once the picked chain is built the command takes a position: the cursor
+// is the point-input one and a click snaps (here onto a point 4.4 above the
+// line, where the bare click would be 4.6 above and give 5). Picking shows
+// the pick cursor, before the chain and again once it is dropped.
+TEST(ContourSelectTest, ThePositionIsAPointThatSnapsOnceTheChainIsBuilt) {
+  ContourBench b;
+  CDraftView& v = b.view;
+  v.SetSnapModes(kSnapEnd);
+  v.AddEntityToView(ConstructLineEntity(0, nullptr, 0, 10, 50, 10));
+  v.AddEntityToView(ConstructPointEntity(0, nullptr, 25, 14.4, 0, 1));
+  auto* cmd = new CContourSelectCmd(101, &v, 1);
+  b.stack.Push(&v, cmd);
+  EXPECT_EQ(b.stack.UpdateCursorState(0, &v), 2);
+  b.Click(25, 10);
+  b.RButton();
+  ASSERT_TRUE(cmd->IsContourFound());
+  EXPECT_EQ(b.stack.UpdateCursorState(0, &v), 1);
+  b.Click(25.2, 14.6);
+  EXPECT_EQ(b.AddedLines(), (std::vector<Seg>{{0, 14, 50, 14}}));
+  EXPECT_EQ(b.stack.UpdateCursorState(0, &v), 1);  // the next click creates again
+  b.RButton();
+  EXPECT_EQ(b.stack.UpdateCursorState(0, &v), 2);
+}
+
+}  // namespace
