@@ -4,7 +4,8 @@
 // attribute, attribute-template, equation and relation tables are all
 // written by WriteTabFileLines), a .dbf table exported through the data
 // source and the technical-requirements file. Each keeps the old file byte
-// for byte, leaves no other file and reports the failure.
+// for byte, leaves no other file and reports the failure; killed at any of
+// its steps, each leaves the old file or the new one, whole.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -47,9 +48,12 @@ class WriterFailureTest : public gridtest::GridTest {
     const BOOL ok = write();
     return WriteOutcome{ok != FALSE, static_cast<int>(boxes.size())};
   }
-  // Sweeps a writer of `file`, whose old bytes are `old`.
+  // Sweeps a writer of `file`, whose old bytes are `old`, over every
+  // failure and every kill.
   void Sweep(const char* name, const char* file, const std::string& old, const std::function<WriteOutcome()>& write) {
-    SweepWriteFailures(name, folder_.path(), [&] { testsupport::PutFileBytes(folder_ / file, old); }, write);
+    auto reset = [&] { testsupport::PutFileBytes(folder_ / file, old); };
+    SweepWriteFailures(name, folder_.path(), reset, write);
+    testsupport::SweepKills(name, folder_.path(), reset, [&] { write(); });
   }
 
   testsupport::ScratchFolder folder_{"scrivel-writers"};
