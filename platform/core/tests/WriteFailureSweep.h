@@ -19,8 +19,8 @@
 // file the writer changes is, after the kill, either as it was or as the
 // writer writes it, whole; anything else the kill left behind has a hidden
 // name (a temporary file beside the file, in a hidden folder). It checks
-// too that the writer flushes a new file's data to the disk before each
-// rename that puts it in place, so that a crash cannot leave the name on a
+// too that the writer flushes a new file's data to the disk (after its last
+// write) before each rename that puts it in place, so that a crash cannot leave the name on a
 // file whose data never arrived.
 #pragma once
 
@@ -180,12 +180,16 @@ inline KillFigures SweepKills(const std::string& name, const std::string& folder
     write();
     const platform::WriteCallCounts counts = measure.Counts();
     figures.steps = counts.steps;
+    // A rename after writes puts new data in place (a rename before any
+    // write moves a file as it is).
     size_t from = 0;
     for (size_t rename = counts.calls.find('r'); rename != std::string::npos;
-         from = rename + 1, rename = counts.calls.find('r', from))
-      EXPECT_NE(counts.calls.substr(from, rename - from).find('s'), std::string::npos)
+         from = rename + 1, rename = counts.calls.find('r', from)) {
+      const std::string before = counts.calls.substr(from, rename - from);
+      EXPECT_TRUE(before.find('w') == std::string::npos || before.find('s', before.rfind('w')) != std::string::npos)
           << name << ": step " << rename << " renames a file whose data was not flushed (calls " << counts.calls
           << ")";
+    }
     for (size_t i = 0; i < counts.writeSteps.size(); ++i) {
       const size_t end = i + 1 < counts.writeStarts.size() ? counts.writeStarts[i + 1] : counts.bytes;
       if (end - counts.writeStarts[i] > 1) writeSteps.insert(counts.writeSteps[i]);
