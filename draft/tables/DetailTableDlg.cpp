@@ -45,16 +45,9 @@ CStringA LowerExtension(const char* path) {
 CStringA DataFileOfKind(const CStringA& path, const char* wanted) {
   const CStringA target = ReplaceFileExtension(path, wanted);
   if (!IsFileExist(path)) return target;  // nothing on the disk to keep
-  const std::filesystem::path from = platform::ResolvePath(path.GetString());
-  const std::filesystem::path to = platform::ResolvePath(target.GetString());
-  std::error_code ec;
-  if (std::filesystem::exists(to, ec) || ec) return path;
-  if (!std::filesystem::copy_file(from, to, std::filesystem::copy_options::none, ec) || ec) {
-    // A part written before the failure goes; a file made there meanwhile stays.
-    if (ec != std::errc::file_exists) std::filesystem::remove(to, ec);
-    return path;
-  }
-  return target;
+  // The copy appears whole at the new name or not at all, and never over a
+  // file that is there.
+  return CopyToNewFile(path, target) ? target : path;
 }
 
 // A table's data file becomes a general-table file (a .dbf stays).

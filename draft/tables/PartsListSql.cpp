@@ -1,12 +1,15 @@
 // The parts-list grid's SQL layer: tables of the data source "Qelvo" (a
 // folder of dBase files) written from the grid, read back, sorted, totalled,
 // looked up and computed by relation expressions.
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 #include "draft/framework/ResourceSwitch.h"
@@ -25,8 +28,10 @@
 #include "platform/core/DeleteFile.h"
 #include "platform/core/FileAttributes.h"
 #include "platform/core/MessageBox.h"
-#include "platform/core/MoveFile.h"
 #include "platform/core/PathResolve.h"
+#include "platform/core/PosixFile.h"
+#include "platform/core/WriteCalls.h"
+#include "platform/odbc/DataSourcePaths.h"
 #include "platform/odbc/Database.h"
 #include "platform/odbc/DbaseScratch.h"
 
@@ -95,69 +100,121 @@ BOOL ReportSqlError(SQLHENV env, SQLHDBC dbc, SQLHSTMT stmt) {
   return FALSE;
 }
 
-// The file a table named `file` is written in: `file` as given, or, when it
-// is a symbolic link, the file the link names (links followed to the end,
-// as an absolute path), so that the table is moved aside, made, filled and
-// put back there and the link stays a link. Moved aside and made again at
-// the link's own path, the link would become a regular file holding the new
-// table while the file it named kept the old one. A link whose file the
-// statements cannot name (not a .dbf file, or a name GBK cannot write) is
-// reported, and false says nothing may be written.
-bool TableFileOf(const char* file, CStringA& table) {
-  table = file ? file : "";
-  const std::string path = platform::ResolvePath(table.GetString());
+// The file a table named `file` (GBK) is written in (UTF-8): the data
+// source's file for the name (a name that is no absolute path lies in the
+// data source's folder, as its statements find it), or, when that is a
+// symbolic link, the file the link names (links followed to the end), so
+// that the new table replaces that file and the link stays a link. Put at
+// the link's own path, the new table would make the link a regular file
+// holding the new rows while the file it named kept the old ones. A link
+// whose file the statements cannot name (not a .dbf file, or a name GBK
+// cannot write) is reported, and false says nothing may be written.
+bool TableFileOf(const char* file, std::string& target) {
+  const CStringA name = file ? file : "";
+  if (name.IsEmpty()) {
+    ReportFileException(name, CFileException::badPath);
+    return false;
+  }
+  const std::string path = platform::odbc::DataSourceTableFile(kDataSource, name.GetString());
   struct stat st;
-  if (table.IsEmpty() || ::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
-  const std::string target = platform::odbc::DbaseReplacedFile(path);
-  std::string gbk, failed;
-  const bool dbf = target.size() > 4 && CStringA(target.substr(target.size() - 4).c_str()).CompareNoCase(".dbf") == 0;
-  if (target != path && dbf && platform::Utf8ToGbkExact(target, gbk, failed)) {
-    table = gbk.c_str();
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+    target = path;
     return true;
   }
-  ReportFileException(table, CFileException::badPath);
+  const std::string linked = platform::odbc::DbaseReplacedFile(path);
+  std::string gbk, failed;
+  const bool dbf = linked.size() > 4 && CStringA(linked.substr(linked.size() - 4).c_str()).CompareNoCase(".dbf") == 0;
+  if (linked != path && dbf && platform::Utf8ToGbkExact(linked, gbk, failed)) {
+    target = linked;
+    return true;
+  }
+  ReportFileException(name, CFileException::badPath);
   return false;
 }
 
-// A table file about to be made again: the file there is moved aside
-// first (under a name no file has), and comes back in place of what was
-// made unless Keep is called, so that a table that cannot be made or filled
-// leaves the old one as it was; a table made where there was none goes
-// again. A file that cannot be moved aside is reported, and IsReady says
-// the table must not be made. The object is to go after the connection
-// that writes the table is closed.
-class CTableFileBackup {
+// A table file made again, whole or not at all: the new table is made and
+// filled in a scratch folder of its own beside the file (a hidden folder
+// made new, that only its maker may enter, so that nothing can be planted
+// in it), under the file's name; Commit flushes it to the disk and renames
+// it over the file (the file's permissions kept), so that until then the
+// old table stays as it was, whatever stops the writer, a failure or a
+// kill. The scratch folder goes with the object, with a table that was not
+// committed. A table that cannot be written (a read-only file, a folder
+// where no scratch folder can be made) is reported, and IsReady says
+// nothing may be written. Commit comes after the connection that made the
+// table is closed.
+class CTableFileReplacement {
  public:
-  explicit CTableFileBackup(const char* file) : file_(file ? file : "") {
-    if (file_.IsEmpty() || !FileExists(file_)) return;
-    for (int n = 0; n < 100 && backup_.IsEmpty(); ++n) {
-      CStringA name = file_ + "~";
-      if (n > 0) name.AppendFormat("%d", n);
-      if (GetFileAttributesA(name) == INVALID_FILE_ATTRIBUTES) backup_ = name;
-    }
-    if (!backup_.IsEmpty() && MoveFileA(file_, backup_)) return;
-    backup_.Empty();
-    ready_ = false;
-    ReportFileException(file_, CFileException::genericException);
-  }
-  ~CTableFileBackup() {
-    if (!ready_ || kept_) {
-      if (!backup_.IsEmpty()) DeleteFileA(backup_);
+  explicit CTableFileReplacement(const char* file) : file_(file ? file : "") {
+    if (!TableFileOf(file_, target_)) return;
+    struct stat st;
+    if (::stat(target_.c_str(), &st) == 0 && (S_ISDIR(st.st_mode) || platform::IsReadOnlyMode(st.st_mode))) {
+      ReportFileException(file_, CFileException::accessDenied);
       return;
     }
-    if (FileExists(file_)) DeleteFileA(file_);
-    if (!backup_.IsEmpty()) MoveFileA(backup_, file_);
+    const platform::PathParts parts = platform::SplitPath(target_);
+    // The folder's name tells whose it is; a long name is cut (on a
+    // character's boundary) to fit the system's limit.
+    size_t cut = std::min<size_t>(parts.name.size(), 200);
+    while (cut > 0 && cut < parts.name.size() && (static_cast<unsigned char>(parts.name[cut]) & 0xC0) == 0x80) --cut;
+    std::string folder = platform::JoinPath(parts.folder, "." + parts.name.substr(0, cut) + ".XXXXXX");
+    if (!::mkdtemp(folder.data())) {
+      ReportFileException(CFileException(CFileException::OsErrorToException(errno), errno, CStringW(file_)));
+      return;
+    }
+    folder_ = folder;
+    scratch_ = platform::JoinPath(folder_, parts.name);
+    std::string gbk, failed;
+    if (!platform::Utf8ToGbkExact(scratch_, gbk, failed)) {
+      ReportFileException(file_, CFileException::badPath);
+      return;
+    }
+    table_ = gbk.c_str();
+    ready_ = true;
   }
-  CTableFileBackup(const CTableFileBackup&) = delete;
-  CTableFileBackup& operator=(const CTableFileBackup&) = delete;
+  ~CTableFileReplacement() {
+    std::error_code ec;
+    if (!folder_.empty()) std::filesystem::remove_all(folder_, ec);
+  }
+  CTableFileReplacement(const CTableFileReplacement&) = delete;
+  CTableFileReplacement& operator=(const CTableFileReplacement&) = delete;
   bool IsReady() const { return ready_; }
-  void Keep() { kept_ = true; }
+  // The new table's name for the statements (GBK).
+  const CStringA& Table() const { return table_; }
+  // Puts the new table in the file's place: false, reported, when it
+  // cannot (the old file stays then).
+  bool Commit() {
+    if (!ready_) return false;
+    int error = 0;
+    {
+      platform::FileDescriptor table(::open(scratch_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+      struct stat old;
+      if (table.get() < 0) {
+        error = errno;
+      } else if (::stat(target_.c_str(), &old) == 0 && ::fchmod(table.get(), old.st_mode & 07777) != 0) {
+        error = errno;
+      } else if (platform::SyncCall(table.get()) != 0 && errno != EINVAL) {
+        error = errno;
+      }
+    }
+    if (!error && platform::RenameCall(scratch_.c_str(), target_.c_str()) != 0) error = errno;
+    if (error) {
+      ReportFileException(CFileException(CFileException::OsErrorToException(error), error, CStringW(file_)));
+      return false;
+    }
+    platform::FileDescriptor folder(
+        ::open(platform::SplitPath(target_).folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.get() >= 0) ::fsync(folder.get());
+    return true;
+  }
 
  private:
-  CStringA file_;
-  CStringA backup_;
-  bool ready_ = true;
-  bool kept_ = false;
+  CStringA file_;        // as the caller named it
+  std::string target_;   // the file replaced
+  std::string folder_;   // the scratch folder
+  std::string scratch_;  // the new table's file in it
+  CStringA table_;
+  bool ready_ = false;
 };
 
 // Reads the rows of an executed statement (at most `limit`): false, with
@@ -377,10 +434,8 @@ BOOL CPartsListCtrl::CreateTable(SQLHENV env, SQLHDBC dbc, SQLHSTMT stmt, const 
 }
 
 BOOL CPartsListCtrl::CreateTableFromStructure(const char* file, const CFieldArray& structure, int mode) {
-  CStringA table;
-  if (!TableFileOf(file, table)) return FALSE;
-  CTableFileBackup backup(table);
-  if (!backup.IsReady()) return FALSE;
+  CTableFileReplacement replacement(file);
+  if (!replacement.IsReady()) return FALSE;
   SQLHENV env;
   SQLHDBC dbc;
   SQLHSTMT stmt;
@@ -388,10 +443,9 @@ BOOL CPartsListCtrl::CreateTableFromStructure(const char* file, const CFieldArra
   CStringA definitions;
   for (INT_PTR i = 0; i < structure.GetSize(); ++i)
     AppendColumnDef(definitions, structure[i].name, structure[i].type, structure[i].width, mode);
-  const BOOL ok = CreateTable(env, dbc, stmt, table, definitions);
+  const BOOL ok = CreateTable(env, dbc, stmt, replacement.Table(), definitions);
   Disconnect(env, dbc, stmt);
-  if (ok) backup.Keep();
-  return ok;
+  return ok && replacement.Commit();
 }
 
 BOOL CPartsListCtrl::FormatRowValues(int row, CStringA& values, const CFieldArray& structure, int mode,
@@ -445,11 +499,10 @@ int CPartsListCtrl::ExportTable(const char* file, const CFieldArray& structure, 
     AfxMessageBox("数据库驱动错误");
     return 0;
   }
-  CStringA table;
-  if (!TableFileOf(file, table)) return 0;
   // The new table replaces the file only when all its rows are in.
-  CTableFileBackup backup(table);
-  if (!backup.IsReady()) return 0;
+  CTableFileReplacement replacement(file);
+  if (!replacement.IsReady()) return 0;
+  const CStringA& table = replacement.Table();
   SQLHENV env;
   SQLHDBC dbc;
   SQLHSTMT stmt;
@@ -486,8 +539,7 @@ int CPartsListCtrl::ExportTable(const char* file, const CFieldArray& structure, 
     }
   }
   Disconnect(env, dbc, stmt);
-  backup.Keep();
-  return 2;
+  return replacement.Commit() ? 2 : 0;
 }
 
 // ---- Reading through the host's table recordset.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <span>
 #include <string>
@@ -100,6 +102,17 @@ BOOL ReplaceTableFile(const char* path, const std::string& bytes) {
   if (error == 0) return TRUE;
   ReportFileException(CFileException(CFileException::OsErrorToException(error), error, CStringW(path)));
   return FALSE;
+}
+
+BOOL CopyToNewFile(const char* from, const char* to) {
+  std::ifstream in(platform::ResolvePath(from), std::ios::binary);
+  std::string bytes(std::istreambuf_iterator<char>(in), {});
+  if (!in && !in.eof()) return FALSE;
+  platform::FileReplacement copy;
+  return copy.Begin(platform::ResolvePath(to), false) == 0 && copy.Write(bytes.data(), bytes.size()) == 0 &&
+                 copy.Commit(true) == 0
+             ? TRUE
+             : FALSE;
 }
 
 BOOL WritePartsListFile(const char* path, const char* magic, const CFieldArray& fields, const CStringArray& rows) {

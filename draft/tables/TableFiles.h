@@ -85,3 +85,8 @@ std::string TextFileBytes(const CStringA& text);
 // Replaces the file with `bytes`; a failure is reported through the host's
 // file-failure report and returns FALSE.
 BOOL ReplaceTableFile(const char* path, const std::string& bytes);
+// Copies the file `from` to a new file `to`, whole or not at all: the copy
+// is written beside `to` under a temporary name, flushed and renamed to it,
+// never over a file or a link that is there (the copy fails then), so that
+// a copy stopped at any point leaves nothing at `to`. Nothing is reported.
+BOOL CopyToNewFile(const char* from, const char* to);

@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <random>
 
 #include "platform/core/PosixFile.h"
@@ -17,13 +18,35 @@ namespace platform {
 
 namespace {
 
+std::mutex g_namesMutex;
+// The names a live ScopedTemporaryNames plans, and those tried meanwhile.
+std::vector<std::string>* g_plannedNames = nullptr;
+std::vector<std::string>* g_triedNames = nullptr;
+size_t g_nextPlanned = 0;
+
 std::string TemporaryName(const PathParts& parts) {
-  static std::random_device device;
-  char suffix[32];
-  std::snprintf(suffix, sizeof suffix, ".%08x%08x.tmp", device(), device());
-  // Long names are cut so that the temporary name fits the system's limit.
-  std::string name(1, '.');
-  name.append(parts.name, 0, 200).append(suffix);
+  std::string name;
+  {
+    std::lock_guard<std::mutex> lock(g_namesMutex);
+    if (g_plannedNames && g_nextPlanned < g_plannedNames->size()) name = (*g_plannedNames)[g_nextPlanned++];
+  }
+  if (name.empty()) {
+    static std::mutex deviceMutex;
+    static std::random_device device;
+    char suffix[32];
+    {
+      std::lock_guard<std::mutex> lock(deviceMutex);
+      const unsigned a = device(), b = device();
+      std::snprintf(suffix, sizeof suffix, ".%08x%08x.tmp", a, b);
+    }
+    // Long names are cut so that the temporary name fits the system's limit.
+    name.assign(1, '.');
+    name.append(parts.name, 0, 200).append(suffix);
+  }
+  {
+    std::lock_guard<std::mutex> lock(g_namesMutex);
+    if (g_triedNames) g_triedNames->push_back(name);
+  }
   return JoinPath(parts.folder, name);
 }
 
@@ -38,50 +61,134 @@ std::string WriteTarget(const std::string& path) {
 
 }  // namespace
 
-int ReplaceFileBytes(const std::string& utf8Path, std::span<const BYTE> bytes, bool flush) {
-  const std::string path = WriteTarget(utf8Path);
-  PathParts parts = SplitPath(path);
+int FileReplacement::Begin(const std::string& utf8Path, bool replace) {
+  Abort();
+  error_ = 0;
+  replace_ = replace;
+  target_ = replace ? WriteTarget(utf8Path) : utf8Path;
+  const PathParts parts = SplitPath(target_);
   struct stat old;
-  bool hadFile = ::stat(path.c_str(), &old) == 0;
-  if (hadFile && S_ISDIR(old.st_mode)) return EISDIR;
-  if (hadFile && IsReadOnlyMode(old.st_mode)) return EACCES;  // a read-only file is not written over
-  std::string temporary;
+  bool hadFile = false;
+  if (!replace) {
+    if (::lstat(target_.c_str(), &old) == 0) return EEXIST;
+  } else {
+    hadFile = ::stat(target_.c_str(), &old) == 0;
+    if (hadFile && S_ISDIR(old.st_mode)) return EISDIR;
+    if (hadFile && IsReadOnlyMode(old.st_mode)) return EACCES;  // a read-only file is not written over
+  }
+  // Made new, never through a link nor over a file that is there: a name
+  // that is taken is passed over for another.
   int fd = -1;
   for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-    temporary = TemporaryName(parts);
-    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    temporary_ = TemporaryName(parts);
+    fd = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) break;
   }
-  if (fd < 0) return errno;
-  FileDescriptor file(fd);
-  auto fail = [&temporary](int error) {
-    ::unlink(temporary.c_str());
+  if (fd < 0) {
+    const int error = errno;
+    temporary_.clear();
     return error;
-  };
+  }
+  fd_ = fd;
   if (hadFile) {
     // The new file takes the old one's permissions and, where allowed, owner.
-    if (::fchmod(file.get(), old.st_mode & 07777) != 0) return fail(errno);
-    if (::geteuid() == 0 && ::fchown(file.get(), old.st_uid, old.st_gid) != 0) {
+    if (::fchmod(fd_, old.st_mode & 07777) != 0) return Fail(errno);
+    if (::geteuid() == 0 && ::fchown(fd_, old.st_uid, old.st_gid) != 0) {
       // A file system without owners keeps the new file's.
     }
   }
+  return 0;
+}
+
+namespace {
+constexpr size_t kGathered = 64 * 1024;
+}  // namespace
+
+int FileReplacement::Write(const void* data, size_t size) {
+  if (error_) return error_;
+  if (fd_ < 0) return error_ = EBADF;
+  const auto* p = static_cast<const BYTE*>(data);
+  if (pending_.size() + size <= kGathered) {
+    pending_.insert(pending_.end(), p, p + size);
+    return 0;
+  }
+  if (int error = WriteOut(pending_.data(), pending_.size())) return error;
+  pending_.clear();
+  if (size >= kGathered) return WriteOut(p, size);
+  pending_.assign(p, p + size);
+  return 0;
+}
+
+int FileReplacement::WriteOut(const BYTE* data, size_t size) {
   size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = WriteCall(file.get(), bytes.data() + done, bytes.size() - done);
+  while (done < size) {
+    const ssize_t n = WriteCall(fd_, data + done, size - done);
     if (n < 0) {
       if (errno == EINTR) continue;
-      return fail(errno);
+      return error_ = errno;
     }
     done += static_cast<size_t>(n);
   }
-  if (flush && SyncCall(file.get()) != 0) return fail(errno);
-  if (int error = file.Close()) return fail(error);
-  if (RenameCall(temporary.c_str(), path.c_str()) != 0) return fail(errno);
-  if (flush) {
-    FileDescriptor folder(::open(parts.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  return 0;
+}
+
+int FileReplacement::Commit(bool durable) {
+  if (fd_ < 0) return error_ ? error_ : EBADF;
+  if (error_ || WriteOut(pending_.data(), pending_.size()) != 0) return Fail(error_);
+  pending_.clear();
+  // The data reaches the disk before the name does, so that no crash can
+  // leave the name on a file whose data never arrived.
+  if (SyncCall(fd_) != 0 && errno != EINVAL) return Fail(errno);
+  const int fd = fd_;
+  fd_ = -1;
+  if (CloseCall(fd) != 0 && errno != EINTR) return Fail(errno);
+  if (RenameCall(temporary_.c_str(), target_.c_str(), replace_) != 0) return Fail(errno);
+  temporary_.clear();
+  if (durable) {
+    FileDescriptor folder(::open(SplitPath(target_).folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.get() >= 0) ::fsync(folder.get());
   }
   return 0;
+}
+
+int FileReplacement::Fail(int error) {
+  Abort();
+  error_ = error;
+  return error;
+}
+
+void FileReplacement::Abort() {
+  pending_.clear();
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  temporary_.clear();
+}
+
+int ReplaceFileBytes(const std::string& utf8Path, std::span<const BYTE> bytes, bool flush) {
+  FileReplacement replacement;
+  if (int error = replacement.Begin(utf8Path)) return error;
+  if (int error = replacement.Write(bytes.data(), bytes.size())) return error;
+  return replacement.Commit(flush);
+}
+
+ScopedTemporaryNames::ScopedTemporaryNames(std::vector<std::string> names) {
+  std::lock_guard<std::mutex> lock(g_namesMutex);
+  g_plannedNames = new std::vector<std::string>(std::move(names));
+  g_triedNames = new std::vector<std::string>();
+  g_nextPlanned = 0;
+}
+
+ScopedTemporaryNames::~ScopedTemporaryNames() {
+  std::lock_guard<std::mutex> lock(g_namesMutex);
+  delete g_plannedNames;
+  delete g_triedNames;
+  g_plannedNames = g_triedNames = nullptr;
+}
+
+std::vector<std::string> ScopedTemporaryNames::Tried() const {
+  std::lock_guard<std::mutex> lock(g_namesMutex);
+  return g_triedNames ? *g_triedNames : std::vector<std::string>();
 }
 
 }  // namespace platform

@@ -1,5 +1,8 @@
 #include "platform/core/WriteCalls.h"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <stdio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,15 +16,31 @@ namespace {
 std::mutex g_mutex;
 ScopedWriteFailure::Plan* g_plan = nullptr;
 
+[[noreturn]] void Kill() {
+  ::kill(::getpid(), SIGKILL);
+  ::_exit(128 + SIGKILL);
+}
+
 // Takes one step of the plan in force: false, with errno set, when it is to
 // fail. `size` is the bytes a write asks for, cut to what the device still
-// holds.
-bool Step(size_t* size) {
+// holds. `killAfter` is set when the process is to be killed once the write
+// has written (half) its bytes; a kill before the call happens here.
+bool Step(char call, size_t* size = nullptr, bool* killAfter = nullptr) {
   std::lock_guard<std::mutex> lock(g_mutex);
   ScopedWriteFailure::Plan* plan = g_plan;
   if (!plan) return true;
   const int step = plan->counts.steps++;
-  if (size) plan->counts.writeStarts.push_back(plan->counts.bytes);
+  plan->counts.calls += call;
+  if (size) {
+    plan->counts.writeStarts.push_back(plan->counts.bytes);
+    plan->counts.writeSteps.push_back(step);
+  }
+  if (step == plan->killStep) {
+    if (!(plan->killMidWrite && size && *size > 1 && killAfter)) Kill();
+    *size /= 2;
+    *killAfter = true;
+    return true;
+  }
   if (step == plan->failStep) {
     plan->failed = true;
     errno = plan->error;
@@ -47,16 +66,18 @@ void Count(ssize_t written) {
 }  // namespace
 
 ssize_t WriteCall(int fd, const void* data, size_t size) {
-  if (!Step(&size)) return -1;
+  bool killAfter = false;
+  if (!Step('w', &size, &killAfter)) return -1;
   const ssize_t n = ::write(fd, data, size);
   Count(n);
+  if (killAfter) Kill();
   return n;
 }
 
-int SyncCall(int fd) { return Step(nullptr) ? ::fsync(fd) : -1; }
+int SyncCall(int fd) { return Step('s') ? ::fsync(fd) : -1; }
 
 int CloseCall(int fd) {
-  if (!Step(nullptr)) {
+  if (!Step('c')) {
     const int error = errno;
     ::close(fd);
     errno = error;
@@ -65,10 +86,20 @@ int CloseCall(int fd) {
   return ::close(fd);
 }
 
-int RenameCall(const char* from, const char* to) { return Step(nullptr) ? std::rename(from, to) : -1; }
+int RenameCall(const char* from, const char* to, bool replace) {
+  if (!Step('r')) return -1;
+  if (replace) return std::rename(from, to);
+  if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL) return -1;
+  // A file system that cannot rename without replacing: a new link fails
+  // when the name is taken.
+  if (::link(from, to) != 0) return -1;
+  ::unlink(from);
+  return 0;
+}
 
-ScopedWriteFailure::ScopedWriteFailure(size_t budget, int failStep, int error)
-    : plan_{budget, failStep, error, {}, false, nullptr} {
+ScopedWriteFailure::ScopedWriteFailure(size_t budget, int failStep, int error, int killStep, bool killMidWrite)
+    : plan_{budget, failStep, error, killStep, killMidWrite, {}, false, nullptr} {
   std::lock_guard<std::mutex> lock(g_mutex);
   plan_.previous = g_plan;
   g_plan = &plan_;

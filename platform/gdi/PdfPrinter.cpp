@@ -5,10 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <mutex>
 #include <numbers>
 
+#include "platform/core/FileReplace.h"
 #include "platform/gdi/FigureGeometry.h"
 #include "platform/gdi/Mapping.h"
 #include "platform/gdi/PixelBuffer.h"
@@ -233,22 +233,31 @@ SIZE PdfPrinter::PixelSize() const {
   return SIZE{caps.width, caps.height};
 }
 
+namespace {
+
+// Cairo's PDF stream: each part goes to the job's file.
+cairo_status_t WriteToJob(void* closure, const unsigned char* data, unsigned int length) {
+  return static_cast<FileReplacement*>(closure)->Write(data, length) == 0 ? CAIRO_STATUS_SUCCESS
+                                                                          : CAIRO_STATUS_WRITE_ERROR;
+}
+
+}  // namespace
+
 bool PdfPrinter::StartDoc(const std::string& utf8Path) {
   if (InDoc() || utf8Path.empty()) return false;
   // The page is the paper itself, in points (tenths of a millimetre / 254 inch).
   const bool landscape = settings_.orientation == DMORIENT_LANDSCAPE;
   const double across = landscape ? settings_.paperLength : settings_.paperWidth;
   const double down = landscape ? settings_.paperWidth : settings_.paperLength;
-  path_ = utf8Path;
-  tempPath_ = utf8Path + ".part";
-  surface_ = cairo_pdf_surface_create(tempPath_.c_str(), across * 72.0 / 254.0, down * 72.0 / 254.0);
+  auto job = std::make_unique<FileReplacement>();
+  if (job->Begin(utf8Path) != 0) return false;
+  surface_ = cairo_pdf_surface_create_for_stream(WriteToJob, job.get(), across * 72.0 / 254.0, down * 72.0 / 254.0);
   if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(surface_);
     surface_ = nullptr;
-    std::error_code ec;
-    std::filesystem::remove(tempPath_, ec);
-    return false;
+    return false;  // the job's file goes with it
   }
+  job_ = std::move(job);
   failed_ = false;
   pages_ = 0;
   return true;
@@ -286,13 +295,9 @@ bool PdfPrinter::EndDoc() {
   if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) failed_ = true;
   cairo_surface_destroy(surface_);
   surface_ = nullptr;
-  std::error_code ec;
-  if (!failed_) std::filesystem::rename(tempPath_, path_, ec);
-  if (failed_ || ec) {
-    std::filesystem::remove(tempPath_, ec);
-    return false;
-  }
-  return true;
+  const bool done = !failed_ && job_->Commit(true) == 0;
+  job_.reset();  // a job not committed removes its file
+  return done;
 }
 
 void PdfPrinter::AbortDoc() {
@@ -304,8 +309,7 @@ void PdfPrinter::AbortDoc() {
     cairo_surface_destroy(surface_);
     surface_ = nullptr;
   }
-  std::error_code ec;
-  if (!tempPath_.empty()) std::filesystem::remove(tempPath_, ec);
+  job_.reset();
 }
 
 void PdfPrinter::Draw(const DrawOp& op) {

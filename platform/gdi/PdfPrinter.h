@@ -19,6 +19,8 @@ typedef struct _cairo cairo_t;
 
 namespace platform {
 
+class FileReplacement;
+
 struct PrinterSettings {
   std::u16string deviceName = u"Scrivel PDF Printer";
   int paperSize = DMPAPER_A4;
@@ -57,8 +59,10 @@ class PdfPrinter : public DrawingSurface {
   PdfPrinter& operator=(const PdfPrinter&) = delete;
 
   const PrinterSettings& Settings() const { return settings_; }
-  // A job written to a temporary file beside `utf8Path`, renamed to it when
-  // the job ends, so that a failed or aborted job leaves no file behind.
+  // A job written to a new file beside `utf8Path` (platform::FileReplacement:
+  // made exclusively under a hidden temporary name), flushed and renamed to
+  // it when the job ends, so that a failed or aborted job leaves no file
+  // behind and a job killed part-way leaves the old file at `utf8Path` whole.
   bool StartDoc(const std::string& utf8Path);
   bool StartPage();
   bool EndPage();
@@ -76,7 +80,7 @@ class PdfPrinter : public DrawingSurface {
   PrinterSettings settings_;
   cairo_surface_t* surface_ = nullptr;
   cairo_t* cr_ = nullptr;
-  std::string path_, tempPath_;
+  std::unique_ptr<FileReplacement> job_;
   bool inPage_ = false;
   bool failed_ = false;
   int pages_ = 0;

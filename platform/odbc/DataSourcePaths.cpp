@@ -4,6 +4,8 @@
 
 #include <cctype>
 
+#include "platform/core/Charset.h"
+#include "platform/core/PathResolve.h"
 #include "platform/odbc/OdbcCalls.h"
 
 namespace platform::odbc {
@@ -80,6 +82,26 @@ std::vector<std::string> MissingDataSourcePaths(const std::string& connection) {
     at = end + 1;
   }
   return missing;
+}
+
+std::string DataSourceFolder(const std::string& dsn) {
+  std::string folder = GetDataSourceValue(dsn.c_str(), "DefaultDir");
+  if (!folder.empty()) return folder;
+  std::string database = GetDataSourceValue(dsn.c_str(), "Database");
+  size_t slash = database.rfind('/');
+  return slash == std::string::npos ? std::string(".") : database.substr(0, slash);
+}
+
+std::string DataSourceTableFile(const std::string& dsn, const std::string& gbkName) {
+  std::string name = gbkName;
+  std::string extension = name.size() >= 4 ? name.substr(name.size() - 4) : std::string();
+  for (char& c : extension) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (extension != ".DBF") name += ".dbf";
+  const bool absolute = !name.empty() && (name[0] == '/' || name[0] == '\\' ||
+                                          (name.size() >= 2 && std::isalpha(static_cast<unsigned char>(name[0])) &&
+                                           name[1] == ':'));
+  if (absolute) return ResolvePath(name.c_str());
+  return ResolveUtf8Path(DataSourceFolder(dsn) + "/" + GbkToUtf8(name));
 }
 
 }  // namespace platform::odbc

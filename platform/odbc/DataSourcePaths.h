@@ -25,4 +25,14 @@ std::string ConnectionValue(const std::string& connection, const char* key);
 // from the entry (as this library does, DataSourceFolder).
 std::vector<std::string> MissingDataSourcePaths(const std::string& connection);
 
+// The folder of the data source `dsn`'s dBase files: DefaultDir of its
+// entry, else the folder of its Database, else ".".
+std::string DataSourceFolder(const std::string& dsn);
+
+// The file (a system path, UTF-8) a statement's table name (GBK) stands for
+// in the data source `dsn`, as its connections find it: ".dbf" added when
+// the name lacks it, an absolute path as it is, any other in the data
+// source's folder.
+std::string DataSourceTableFile(const std::string& dsn, const std::string& gbkName);
+
 }  // namespace platform::odbc

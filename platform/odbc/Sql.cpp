@@ -80,15 +80,6 @@ SQLRETURN CopyOut(const std::string& value, SQLCHAR* out, SQLSMALLINT max, SQLSM
   return n < value.size() ? SQL_SUCCESS_WITH_INFO : SQL_SUCCESS;
 }
 
-// The folder of a data source's dBase files.
-std::string DataSourceFolder(const std::string& dsn) {
-  std::string folder = GetDataSourceValue(dsn.c_str(), "DefaultDir");
-  if (!folder.empty()) return folder;
-  std::string database = GetDataSourceValue(dsn.c_str(), "Database");
-  size_t slash = database.rfind('/');
-  return slash == std::string::npos ? std::string(".") : database.substr(0, slash);
-}
-
 // Fails a connection whose set-up names paths that do not exist, with a
 // record naming each one, before the driver is asked.
 bool FailsOnMissingPaths(OdbcConnection& c, const std::string& connection) {

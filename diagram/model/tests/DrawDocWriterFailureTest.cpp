@@ -2,7 +2,8 @@
 // (see platform/core/tests/WriteFailureSweep.h): as a plain file, as a
 // compound file over another file, and into the compound file it was opened
 // from. Each keeps the old file byte for byte, leaves no other file and
-// shows the failure.
+// shows the failure; killed at any step, each leaves the old file or the
+// new one, whole.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -16,6 +17,7 @@
 #include "platform/testsupport/ScratchFolder.h"
 #include "platform/core/tests/WriteFailureSweep.h"
 
+using testsupport::SweepKills;
 using testsupport::SweepWriteFailures;
 using testsupport::WriteOutcome;
 
@@ -61,30 +63,31 @@ class DrawDocWriterFailureTest : public ::testing::Test {
 
 TEST_F(DrawDocWriterFailureTest, APlainFile) {
   const std::string old = Saved("plain.drw", false);
-  SweepWriteFailures(
-      "diagram, plain file", folder.path(), [&] { testsupport::PutFileBytes(folder.File("plain.drw"), old); },
-      [&] {
-        CDrawDoc doc;
-        doc.m_bAutoDelete = FALSE;
-        Draw(doc, RGB(200, 0, 0));
-        doc.EnableCompoundFile(FALSE);
-        return Save(doc, "plain.drw");
-      });
+  auto reset = [&] { testsupport::PutFileBytes(folder.File("plain.drw"), old); };
+  auto save = [&] {
+    CDrawDoc doc;
+    doc.m_bAutoDelete = FALSE;
+    Draw(doc, RGB(200, 0, 0));
+    doc.EnableCompoundFile(FALSE);
+    return Save(doc, "plain.drw");
+  };
+  SweepWriteFailures("diagram, plain file", folder.path(), reset, save);
+  SweepKills("diagram, plain file", folder.path(), reset, [&] { save(); });
 }
 
 TEST_F(DrawDocWriterFailureTest, ACompoundFileSavedOverAnother) {
   const std::string old = Saved("doc.drw", true);
-  SweepWriteFailures(
-      "diagram, compound (save as)", folder.path(),
-      [&] { testsupport::PutFileBytes(folder.File("doc.drw"), old); },
-      [&] {
-        CDrawDoc doc;
-        doc.m_bAutoDelete = FALSE;
-        Draw(doc, RGB(200, 0, 0));
-        const WriteOutcome outcome = Save(doc, "doc.drw");
-        doc.OnCloseDocument();
-        return outcome;
-      });
+  auto reset = [&] { testsupport::PutFileBytes(folder.File("doc.drw"), old); };
+  auto save = [&] {
+    CDrawDoc doc;
+    doc.m_bAutoDelete = FALSE;
+    Draw(doc, RGB(200, 0, 0));
+    const WriteOutcome outcome = Save(doc, "doc.drw");
+    doc.OnCloseDocument();
+    return outcome;
+  };
+  SweepWriteFailures("diagram, compound (save as)", folder.path(), reset, save);
+  SweepKills("diagram, compound (save as)", folder.path(), reset, [&] { save(); });
 }
 
 TEST_F(DrawDocWriterFailureTest, TheCompoundFileItWasOpenedFrom) {
@@ -98,11 +101,13 @@ TEST_F(DrawDocWriterFailureTest, TheCompoundFileItWasOpenedFrom) {
     doc->m_bAutoDelete = FALSE;
     ASSERT_TRUE(doc->OnOpenDocument(Wide("doc.drw")));
   };
-  SweepWriteFailures("diagram, compound (save)", folder.path(), reset, [&] {
+  auto save = [&] {
     CDrawObj* first = doc->GetDiagram()->GetObjects().GetHead();
     EXPECT_TRUE(first->SetFillColor(RGB(0, 200, 0)));
     return Save(*doc, "doc.drw");
-  });
+  };
+  SweepWriteFailures("diagram, compound (save)", folder.path(), reset, save);
+  SweepKills("diagram, compound (save)", folder.path(), reset, [&] { save(); });
   if (doc) doc->OnCloseDocument();
 }
 

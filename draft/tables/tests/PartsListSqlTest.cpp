@@ -21,6 +21,7 @@
 #include "draft/tables/tests/GridTestSupport.h"
 #include "platform/core/Charset.h"
 #include "platform/odbc/DBException.h"
+#include "platform/testsupport/FileBytes.h"
 #include "platform/testsupport/ScratchFolder.h"
 #include "platform/ui/ModalDriver.h"
 
@@ -488,9 +489,9 @@ TEST_F(PartsListSqlTest, ATableOfTheDataSourceIsSharedWithIsql) {
 }
 
 // A table file that is a symbolic link (through another link here) is
-// written in the file the links name: the old table is moved aside and put
-// back beside that file, and the link stays the link it was, so that later
-// readers of the real file see the export.
+// written in the file the links name: the new table is made beside that
+// file and renamed over it, and the link stays the link it was, so that
+// later readers of the real file see the export.
 TEST_F(PartsListSqlTest, AnExportThroughALinkWritesTheFileItNames) {
   namespace fs = std::filesystem;
   const fs::path real = fs::path(dir_) / "real", mid = fs::path(dir_) / "mid", linked = fs::path(dir_) / "linked";
@@ -548,6 +549,33 @@ TEST_F(PartsListSqlTest, AnExportThroughALinkWritesTheFileItNames) {
       EXPECT_EQ(entries, 0u) << folder;
     }
   }
+}
+
+// A table named by a relative path is the data source's file, as its
+// statements find it: that is the file made again, and a file of that name
+// in the working folder is none of the export's business (it was moved
+// aside and then deleted as the old table).
+TEST_F(PartsListSqlTest, ARelativeNameWritesTheDataSourcesFileOnly) {
+  namespace fs = std::filesystem;
+  const std::string name = "scrivel_relative_" + std::to_string(::getpid()) + ".dbf";
+  const std::string inSource = odbc_test::DataSourceFolder() + "/" + name;
+  const fs::path previous = fs::current_path();
+  fs::current_path(dir_);
+  testsupport::WriteFileBytes(dir_ + "/" + name, "a file of the working folder");
+  Typed({{"名称", kFieldChar}, {"件数", kFieldInteger}}, {"a;1", "b;2"});
+  owner.structure[0].width = 4;
+  EXPECT_EQ(owner.grid.ExportTable(CStringA(name.c_str()), owner.structure, 2, 2, 0, -1, 0), 2);
+  EXPECT_TRUE(owner.grid.CreateTableFromStructure(CStringA(name.c_str()), owner.structure, 2));
+  fs::current_path(previous);
+  EXPECT_EQ(testsupport::ReadFileBytes(dir_ + "/" + name), "a file of the working folder");
+  size_t entries = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir_)) ++entries;
+  EXPECT_EQ(entries, 1u);
+  auto table = platform::odbc::DbaseFile::Open(inSource, false);
+  ASSERT_TRUE(table);
+  EXPECT_EQ(table->RecordCount(), 0);  // made again empty
+  EXPECT_TRUE(boxes.empty());
+  std::remove(inSource.c_str());
 }
 
 // A link whose file no statement can name as a table (one that is not a

@@ -3,10 +3,13 @@
 // host, the parts-list and table-structure files, the tab files (the
 // attribute, attribute-template, equation and relation tables are all
 // written by WriteTabFileLines), a .dbf table exported through the data
-// source and the technical-requirements file. Each keeps the old file byte
-// for byte, leaves no other file and reports the failure.
+// source, a copy to a new table-data file and the technical-requirements
+// file. Each keeps the old file byte for byte, leaves no other file and
+// reports the failure; killed at any of its steps, each leaves the old file
+// or the new one, whole.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -47,9 +50,12 @@ class WriterFailureTest : public gridtest::GridTest {
     const BOOL ok = write();
     return WriteOutcome{ok != FALSE, static_cast<int>(boxes.size())};
   }
-  // Sweeps a writer of `file`, whose old bytes are `old`.
+  // Sweeps a writer of `file`, whose old bytes are `old`, over every
+  // failure and every kill.
   void Sweep(const char* name, const char* file, const std::string& old, const std::function<WriteOutcome()>& write) {
-    SweepWriteFailures(name, folder_.path(), [&] { testsupport::PutFileBytes(folder_ / file, old); }, write);
+    auto reset = [&] { testsupport::PutFileBytes(folder_ / file, old); };
+    SweepWriteFailures(name, folder_.path(), reset, write);
+    testsupport::SweepKills(name, folder_.path(), reset, [&] { write(); });
   }
 
   testsupport::ScratchFolder folder_{"scrivel-writers"};
@@ -100,6 +106,29 @@ TEST_F(WriterFailureTest, TheTabFiles) {
   const std::vector<CStringA> lines = {"; 关系式", "a3=a1*a2", "a2=a1+1"};
   Sweep("tab file", "CalRelation.Tab", "; old\r\na1=1\r\n",
         [&] { return Boxed([&] { return WriteTabFileLines(Path("CalRelation.Tab"), lines); }); });
+}
+
+// A table-data file copied to a new file of another kind (a parts list
+// becoming a general table): the copy is at the new name whole or not at
+// all, and never written over a file or through a link that is there.
+TEST_F(WriterFailureTest, ACopyToANewFile) {
+  const std::string rows = "序号;名称\r\n1;螺栓\r\n";
+  auto reset = [&] {
+    testsupport::PutFileBytes(folder_ / "a.lst", rows);
+    std::filesystem::remove(folder_ / "a.tyb");
+  };
+  auto copy = [&] {
+    const BOOL ok = CopyToNewFile(Path("a.lst"), Path("a.tyb"));
+    return WriteOutcome{ok != FALSE, ok ? 0 : 1};  // FALSE is how it tells its caller
+  };
+  SweepWriteFailures("copy to a new file", folder_.path(), reset, copy);
+  testsupport::SweepKills("copy to a new file", folder_.path(), reset, [&] { copy(); });
+  reset();
+  testsupport::PutFileBytes(folder_ / "victim", "the victim's bytes");
+  std::filesystem::create_symlink("victim", folder_ / "a.tyb");
+  EXPECT_FALSE(CopyToNewFile(Path("a.lst"), Path("a.tyb")));
+  EXPECT_EQ(testsupport::FileBytes(folder_ / "victim"), "the victim's bytes");
+  EXPECT_TRUE(std::filesystem::is_symlink(folder_ / "a.tyb"));
 }
 
 TEST_F(WriterFailureTest, ATableExportedThroughTheDataSource) {

@@ -7,7 +7,10 @@
 #include <fstream>
 #include <string>
 
+#include <sys/stat.h>
+
 #include "platform/core/MoveFile.h"
+#include "platform/core/tests/WriteFailureSweep.h"
 #include "platform/testsupport/FileBytes.h"
 #include "platform/testsupport/ScratchFolder.h"
 
@@ -41,4 +44,41 @@ TEST(MoveFile, RenamesButNeverReplaces) {
   EXPECT_EQ(ReadFileBytes(dir + "/other.tyb"), "keep");
   EXPECT_EQ(ReadFileBytes(dir + "/sub/table.tyb"), "rows");
   EXPECT_TRUE(MoveFileW(u"", u"") == FALSE);
+}
+
+// A file moved to another file system is copied: the copy is at the
+// destination whole or not at all, whenever the mover is killed or its
+// writes fail, and the source goes only once the copy is there.
+TEST(MoveFile, ACopyToAnotherFileSystemIsWholeOrNotThere) {
+  std::error_code ec;
+  struct stat shm, tmp;
+  if (::stat("/dev/shm", &shm) != 0 || ::stat(fs::temp_directory_path().c_str(), &tmp) != 0 ||
+      shm.st_dev == tmp.st_dev || ::access("/dev/shm", W_OK) != 0)
+    GTEST_SKIP() << "no second file system to move to";
+  const std::string bytes(300, 'r');
+  char pattern[] = "/dev/shm/scrivel-move-XXXXXX";
+  ASSERT_TRUE(::mkdtemp(pattern));
+  const std::string source = std::string(pattern) + "/table.lst";
+  const testsupport::ScratchFolder scratch("scrivel-move-across");
+  const std::string destination = scratch / "table.lst";
+  auto reset = [&] {
+    testsupport::PutFileBytes(source, bytes);
+    fs::remove(destination);
+  };
+  auto move = [&] {
+    const BOOL ok = MoveFileA(source.c_str(), destination.c_str());
+    if (ok) {
+      EXPECT_FALSE(fs::exists(source));
+    } else {
+      EXPECT_EQ(ReadFileBytes(source), bytes);
+    }
+    return testsupport::WriteOutcome{ok != FALSE, ok ? 0 : 1};  // FALSE is how it tells its caller
+  };
+  const testsupport::SweepFigures figures = testsupport::SweepWriteFailures("move across", scratch.path(), reset, move);
+  EXPECT_EQ(figures.bytes, bytes.size()) << "the copy is not written through the platform's write calls";
+  testsupport::SweepKills("move across", scratch.path(), reset, [&] { move(); });
+  reset();
+  EXPECT_TRUE(MoveFileA(source.c_str(), destination.c_str()));
+  EXPECT_EQ(ReadFileBytes(destination), bytes);
+  fs::remove_all(pattern, ec);
 }

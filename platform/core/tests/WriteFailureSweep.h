@@ -13,7 +13,20 @@
 // - leave the folder as it was: every old file byte for byte, no file added.
 // A run may succeed only when the failure fell on a step the writer can do
 // without (then its files must be those of the run with nothing failing).
+//
+// SweepKills runs a writer in a child process killed at each of its steps
+// (as the step begins, and halfway through each write) and checks that each
+// file the writer changes is, after the kill, either as it was or as the
+// writer writes it, whole; anything else the kill left behind has a hidden
+// name (a temporary file beside the file, in a hidden folder). It checks
+// too that the writer flushes a new file's data to the disk (after its last
+// write) before each rename that puts it in place, so that a crash cannot leave the name on a
+// file whose data never arrived.
 #pragma once
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -137,6 +150,97 @@ inline SweepFigures SweepWriteFailures(const std::string& name, const std::strin
   reset();
   std::printf("%-30s %6zu bytes %3d steps %5d failing runs, %d failing steps done without\n", name.c_str(),
               figures.bytes, figures.steps, figures.runs, figures.toleratedSteps);
+  return figures;
+}
+
+// The figures of a kill sweep.
+struct KillFigures {
+  int steps = 0;
+  int kills = 0;
+  int leftBehind = 0;  // kills that left a hidden file behind
+};
+
+// Whether a path relative to the swept folder has a hidden component.
+inline bool IsHiddenPath(const std::string& relative) {
+  for (const auto& part : std::filesystem::path(relative))
+    if (!part.empty() && part.string()[0] == '.' && part != "." && part != "..") return true;
+  return false;
+}
+
+// Sweeps `write` over every kill point (see the top of this file): `reset`
+// puts the folder back to its starting files before each run.
+inline KillFigures SweepKills(const std::string& name, const std::string& folder, const std::function<void()>& reset,
+                              const std::function<void()>& write) {
+  KillFigures figures;
+  reset();
+  const auto before = FolderFiles(folder);
+  std::set<int> writeSteps;
+  {
+    auto measure = platform::ScopedWriteFailure::None();
+    write();
+    const platform::WriteCallCounts counts = measure.Counts();
+    figures.steps = counts.steps;
+    // A rename after writes puts new data in place (a rename before any
+    // write moves a file as it is).
+    size_t from = 0;
+    for (size_t rename = counts.calls.find('r'); rename != std::string::npos;
+         from = rename + 1, rename = counts.calls.find('r', from)) {
+      const std::string before = counts.calls.substr(from, rename - from);
+      EXPECT_TRUE(before.find('w') == std::string::npos || before.find('s', before.rfind('w')) != std::string::npos)
+          << name << ": step " << rename << " renames a file whose data was not flushed (calls " << counts.calls
+          << ")";
+    }
+    for (size_t i = 0; i < counts.writeSteps.size(); ++i) {
+      const size_t end = i + 1 < counts.writeStarts.size() ? counts.writeStarts[i + 1] : counts.bytes;
+      if (end - counts.writeStarts[i] > 1) writeSteps.insert(counts.writeSteps[i]);
+    }
+  }
+  const auto written = FolderFiles(folder);
+  EXPECT_NE(written, before) << name << ": the writer changed nothing";
+  EXPECT_GT(figures.steps, 0) << name << ": the writer's writes do not go through the platform's write calls";
+  auto kill = [&](int step, bool midWrite) {
+    const std::string point = "killed at step " + std::to_string(step) + (midWrite ? " halfway through its write" : "");
+    reset();
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0) << name << ": cannot fork";
+    if (child == 0) {
+      auto plan = platform::ScopedWriteFailure::KillAtStep(step, midWrite);
+      write();
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ++figures.kills;
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+        << name << " " << point << ": the writer was not killed there (status " << status << ")";
+    const auto after = FolderFiles(folder);
+    std::set<std::string> names;
+    for (const auto* files : {&before, &written, &after})
+      for (const auto& entry : *files) names.insert(entry.first);
+    bool leftBehind = false;
+    for (const std::string& file : names) {
+      auto old = before.find(file), made = written.find(file), now = after.find(file);
+      const bool asBefore = old == before.end() ? now == after.end() : now != after.end() && now->second == old->second;
+      const bool asWritten =
+          made == written.end() ? now == after.end() : now != after.end() && now->second == made->second;
+      if (asBefore || asWritten) continue;
+      if (old == before.end() && made == written.end() && IsHiddenPath(file)) {
+        leftBehind = true;
+        continue;
+      }
+      ADD_FAILURE() << name << " " << point << ": " << file
+                    << (now == after.end() ? " is gone" : " is neither as it was nor as written");
+    }
+    figures.leftBehind += leftBehind ? 1 : 0;
+  };
+  for (int step = 0; step < figures.steps; ++step) {
+    kill(step, false);
+    if (writeSteps.count(step)) kill(step, true);
+  }
+  reset();
+  std::printf("%-30s %3d steps %4d kills, %d leaving a hidden file behind\n", name.c_str(), figures.steps,
+              figures.kills, figures.leftBehind);
   return figures;
 }
 

@@ -7,6 +7,11 @@
 #include <sstream>
 #include <vector>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/core/FileReplace.h"
+#include "platform/core/tests/WriteFailureSweep.h"
 #include "platform/gdi/PdfPrinter.h"
 #include "platform/gdi/tests/GdiTestSupport.h"
 #include "platform/gdi/tests/PdfTestSupport.h"
@@ -184,6 +189,44 @@ TEST(Printer, AbortedOrFailedJobsLeaveNoFile) {
   EXPECT_EQ(dc.GetDeviceCaps(PHYSICALWIDTH), 4961);
   EXPECT_EQ(dc.GetDeviceCaps(PHYSICALOFFSETX), 151);
   EXPECT_LT(dc.GetDeviceCaps(HORZRES), dc.GetDeviceCaps(VERTRES));
+}
+
+// A job of one blank page to `path`: whether it ended well.
+bool PrintOnePage(const std::string& path) {
+  platform::PdfPrinter printer(platform::DefaultPrinterSettings());
+  return printer.StartDoc(path) && printer.StartPage() && printer.EndPage() && printer.EndDoc();
+}
+
+// A job's file is made new beside the output, never through a name planted
+// there: a link at the name an earlier build wrote its job to (".part") or
+// at the job's temporary name leaves the file it names byte for byte, and
+// the job is written whole to the output, a file of its own.
+TEST(Printer, AJobNeverWritesThroughAPlantedName) {
+  for (const char* planted : {"out.pdf.part", ".out.pdf.planted.tmp"}) {
+    SCOPED_TRACE(planted);
+    const testsupport::ScratchFolder folder("gdi_printer_planted");
+    const std::string out = folder / "out.pdf", victim = folder / "victim.txt", link = folder / planted;
+    testsupport::PutFileBytes(victim, "the victim's bytes");
+    ASSERT_EQ(::symlink(victim.c_str(), link.c_str()), 0);
+    platform::ScopedTemporaryNames names({".out.pdf.planted.tmp"});
+    EXPECT_TRUE(PrintOnePage(out));
+    EXPECT_EQ(ReadFileBytes(victim), "the victim's bytes");
+    struct stat st;
+    ASSERT_EQ(::lstat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    ASSERT_EQ(::lstat(out.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(ReadFileBytes(out).rfind("%PDF-", 0), 0u);
+  }
+}
+
+// A job killed at any moment leaves the file it replaces whole.
+TEST(Printer, AKilledJobLeavesTheOldFileWhole) {
+  const testsupport::ScratchFolder folder("gdi_printer_killed");
+  const std::string out = folder / "out.pdf";
+  testsupport::SweepKills(
+      "PDF job", folder.path(), [&] { testsupport::PutFileBytes(out, "an older job"); },
+      [&] { PrintOnePage(out); });
 }
 
 TEST(Printer, DeviceModesAndInformationContexts) {

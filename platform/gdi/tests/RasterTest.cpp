@@ -3,6 +3,7 @@
 // regions, blits between DCs.
 #include <gtest/gtest.h>
 
+#include "platform/core/tests/WriteFailureSweep.h"
 #include "platform/gdi/Region.h"
 #include "platform/gdi/tests/GdiTestSupport.h"
 #include "platform/testsupport/ScratchFolder.h"
@@ -371,6 +372,10 @@ TEST(Raster, WritesAPng) {
   EXPECT_EQ(magic[2], 'N');
   // A folder that does not exist: failure, and nothing is left behind.
   EXPECT_FALSE(c.surface.WritePng(folder / "no/such/folder/x.png"));
+  // Killed at any step, the writer leaves the old picture or the new one.
+  testsupport::SweepKills(
+      "picture", folder.path(), [&] { testsupport::PutFileBytes(path, "an older picture"); },
+      [&] { c.surface.WritePng(path); });
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
-// The platform's writers with their writes failing at every point (see
-// platform/core/tests/WriteFailureSweep.h): the profile, a plain document
-// and a compound document, saved to a new name over an older file and into
-// the storage it was opened from.
+// The platform's writers with their writes failing at every point, and
+// killed at every step (see platform/core/tests/WriteFailureSweep.h): the
+// profile, a plain document and a compound document, saved to a new name
+// over an older file and into the storage it was opened from.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -16,6 +16,7 @@
 
 using storage_test::TempFolder;
 using testsupport::FileBytes;
+using testsupport::SweepKills;
 using testsupport::SweepWriteFailures;
 using testsupport::WriteOutcome;
 
@@ -65,12 +66,13 @@ TEST(WriterFailureTest, TheProfile) {
   TempFolder folder;
   const std::string ini = folder.File("app.ini");
   platform::SetProfilePath(ini);
-  SweepWriteFailures(
-      "profile", folder.path(), [&] { testsupport::PutFileBytes(ini, "[Frame]\r\nLeft=10\r\n; kept\r\nTop=20\r\n"); },
-      [&] {
-        const BOOL ok = platform::WriteProfileString("Frame", "Left", "400");
-        return WriteOutcome{ok != FALSE, ok ? 0 : 1};  // FALSE is how the profile tells its caller
-      });
+  auto reset = [&] { testsupport::PutFileBytes(ini, "[Frame]\r\nLeft=10\r\n; kept\r\nTop=20\r\n"); };
+  auto write = [&] {
+    const BOOL ok = platform::WriteProfileString("Frame", "Left", "400");
+    return WriteOutcome{ok != FALSE, ok ? 0 : 1};  // FALSE is how the profile tells its caller
+  };
+  SweepWriteFailures("profile", folder.path(), reset, write);
+  SweepKills("profile", folder.path(), reset, [&] { write(); });
   platform::SetProfilePath({});
 }
 
@@ -78,33 +80,35 @@ TEST(WriterFailureTest, APlainDocument) {
   TempFolder folder;
   const std::string path = folder.File("note.doc");
   const std::string old = SavedBytes<CPlainDoc>(path, u"the old text");
-  SweepWriteFailures(
-      "plain document", folder.path(), [&] { testsupport::PutFileBytes(path, old); },
-      [&] {
-        CountedBoxes boxes;
-        CPlainDoc doc;
-        doc.m_bAutoDelete = FALSE;
-        doc.text = u"a new and longer text";
-        const BOOL ok = doc.OnSaveDocument(CStringW(path.c_str()).GetString());
-        return WriteOutcome{ok != FALSE, boxes.count};
-      });
+  auto reset = [&] { testsupport::PutFileBytes(path, old); };
+  auto write = [&] {
+    CountedBoxes boxes;
+    CPlainDoc doc;
+    doc.m_bAutoDelete = FALSE;
+    doc.text = u"a new and longer text";
+    const BOOL ok = doc.OnSaveDocument(CStringW(path.c_str()).GetString());
+    return WriteOutcome{ok != FALSE, boxes.count};
+  };
+  SweepWriteFailures("plain document", folder.path(), reset, write);
+  SweepKills("plain document", folder.path(), reset, [&] { write(); });
 }
 
 TEST(WriterFailureTest, ACompoundDocumentSavedOverAnotherFile) {
   TempFolder folder;
   const std::string path = folder.File("note.drw");
   const std::string old = SavedBytes<CCompoundDoc>(path, u"the old text");
-  SweepWriteFailures(
-      "compound document (save as)", folder.path(), [&] { testsupport::PutFileBytes(path, old); },
-      [&] {
-        CountedBoxes boxes;
-        CCompoundDoc doc;
-        doc.m_bAutoDelete = FALSE;
-        doc.text = u"a new text";
-        const BOOL ok = doc.OnSaveDocument(CStringW(path.c_str()).GetString());
-        doc.OnCloseDocument();
-        return WriteOutcome{ok != FALSE, boxes.count};
-      });
+  auto reset = [&] { testsupport::PutFileBytes(path, old); };
+  auto write = [&] {
+    CountedBoxes boxes;
+    CCompoundDoc doc;
+    doc.m_bAutoDelete = FALSE;
+    doc.text = u"a new text";
+    const BOOL ok = doc.OnSaveDocument(CStringW(path.c_str()).GetString());
+    doc.OnCloseDocument();
+    return WriteOutcome{ok != FALSE, boxes.count};
+  };
+  SweepWriteFailures("compound document (save as)", folder.path(), reset, write);
+  SweepKills("compound document (save as)", folder.path(), reset, [&] { write(); });
 }
 
 TEST(WriterFailureTest, ACompoundDocumentSavedIntoItsOwnStorage) {
@@ -132,6 +136,10 @@ TEST(WriterFailureTest, ACompoundDocumentSavedIntoItsOwnStorage) {
       testsupport::PutFileBytes(path, old);
     }
     return WriteOutcome{ok != FALSE, boxes.count};
+  });
+  SweepKills("compound document (save)", folder.path(), reset, [&] {
+    doc->text = u"a new text";
+    doc->OnSaveDocument(CStringW(path.c_str()).GetString());
   });
   if (doc) doc->OnCloseDocument();
 }
