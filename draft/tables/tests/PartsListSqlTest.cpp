@@ -6,15 +6,19 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "draft/framework/ModalDialogScope.h"
 #include "draft/host/DrawingSettings.h"
+#include "draft/host/Settings.h"
 #include "draft/host/SystemFiles.h"
 #include "draft/host/TableRecordset.h"
 #include "draft/tables/ColumnRelationDlg.h"
 #include "draft/tables/DynamicBulkSet.h"
+#include "draft/tables/TableFiles.h"
 #include "platform/odbc/DBException.h"
 #include "platform/odbc/DbaseFile.h"
 #include "platform/odbc/tests/IsqlSession.h"
@@ -611,6 +615,84 @@ TEST_F(PartsListSqlTest, AFileNameWithFullWidthCharactersIsWrittenAsNamed) {
   ASSERT_TRUE(owner.grid.ReadDbfStructure(folder + "（空）.dbf", empty));
   EXPECT_EQ(empty.GetSize(), 2);
   EXPECT_TRUE(boxes.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A table saved as the dialogs save it (every column text) is loaded with
+// the columns of the structure file beside it when that has as many fields
+// as the table, else with the table's own; either way each value comes back
+// as the table holds it, "2.5" in a column the structure file calls integer
+// included.
+TEST_F(PartsListSqlTest, ATableIsLoadedWithItsStructureFileAndItsOwnValues) {
+  auto previous = SetSettingsBacking(std::make_unique<CMemorySettings>());  // the structure writer remembers its path
+  Typed({{"名称", kFieldChar}, {"数量", kFieldInteger}}, {"螺栓;2.5", "垫圈;0.5"});
+  const CStringA file = File("load.dbf"), definition = File("load.def");
+  ASSERT_EQ(owner.grid.ExportTable(file, owner.structure, 1, 2, 0, -1, 0), 2);
+  CFieldArray two, three;
+  two.Add(CFieldRecord("零件名称", kFieldChar, 20, kAlignLeft));
+  two.Add(CFieldRecord("数量", kFieldInteger, 8, kAlignRight));
+  three.Copy(two);
+  three.Add(CFieldRecord("备注", kFieldChar, 20, kAlignLeft));
+  const struct {
+    const char* what;
+    const CFieldArray* definition;  // the structure file written beside the table, or none
+    int useStructureFile;
+    std::vector<CStringA> names;
+    int quantityType;
+  } cases[] = {
+      {"the structure file", &two, 1, {"零件名称", "数量"}, kFieldInteger},
+      {"a structure file of another field count", &three, 1, {"名称", "数量"}, kFieldChar},
+      {"no structure file", nullptr, 1, {"名称", "数量"}, kFieldChar},
+      {"the structure file not asked for", &two, 0, {"名称", "数量"}, kFieldChar},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(dir_ + "/load.def");
+    if (c.definition) {
+      ASSERT_TRUE(owner.grid.WriteStructureFile(definition, *c.definition));
+    }
+    Load(owner, {"x"}, {"y"});
+    CFieldArray structure;
+    int rowCount = -1;
+    ASSERT_TRUE(owner.grid.LoadDbfIntoList(file, structure, rowCount, c.useStructureFile));
+    std::vector<CStringA> names;
+    for (INT_PTR i = 0; i < structure.GetSize(); ++i) names.push_back(structure[i].GetName());
+    EXPECT_EQ(names, c.names);
+    EXPECT_EQ(structure[1].type, c.quantityType);
+    EXPECT_EQ(rowCount, 2);
+    EXPECT_EQ(RowTexts(owner.grid), (std::vector<CStringA>{"螺栓;2.5", "垫圈;0.5"}));
+  }
+  EXPECT_TRUE(boxes.empty());
+  SetSettingsBacking(std::move(previous));
+}
+
+// The structure file is read before the table: one of the wrong kind is
+// reported also when the table beside it cannot be read, and the grid keeps
+// its rows.
+TEST_F(PartsListSqlTest, AStructureFileIsReadBeforeTheTable) {
+  std::ofstream(dir_ + "/damaged.dbf", std::ios::binary) << "not a table";
+  for (const char* name : {"damaged", "missing"})
+    std::ofstream(dir_ + "/" + name + ".def", std::ios::binary) << "no structure\r\n";
+  const struct {
+    const char* file;
+    std::vector<CStringA> boxes;
+  } cases[] = {
+      {"damaged.dbf", {kFileKindMismatch}},
+      {"missing.dbf", {kFileKindMismatch, "数据库文件" + File("missing.dbf") + "\n不存在!"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    Load(owner, {"x"}, {"y"});
+    boxes.clear();
+    CFieldArray structure;
+    int rowCount = -1;
+    EXPECT_FALSE(owner.grid.LoadDbfIntoList(File(c.file), structure, rowCount, 1));
+    EXPECT_EQ(boxes, c.boxes);
+    EXPECT_EQ(RowTexts(owner.grid), std::vector<CStringA>{"y"});
+  }
 }
 
 }  // namespace
