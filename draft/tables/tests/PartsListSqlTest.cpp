@@ -695,4 +695,122 @@ TEST_F(PartsListSqlTest, AStructureFileIsReadBeforeTheTable) {
   }
 }
 
+// A record that another dBase program flagged deleted is read by none of
+// the grid's readers.
+TEST_F(PartsListSqlTest, RecordsFlaggedDeletedAreLeftOut) {
+  const std::string path = dir_ + "/deleted.dbf";
+  {
+    std::string error, state;
+    auto table = platform::odbc::DbaseFile::Create(path, {{"名称", 'C', 12, 0}, {"件数", 'N', 6, 0}}, error);
+    ASSERT_TRUE(table) << error;
+    const std::pair<const char*, const char*> records[] = {{"a", "1"}, {"gone", "2"}, {"c", "3"}};
+    for (const auto& r : records) {
+      ASSERT_TRUE(table->AppendRecord({{false, r.first}, {false, r.second}}, state, error)) << error;
+    }
+  }
+  {
+    // The second record's flag byte.
+    std::fstream bytes(path, std::ios::in | std::ios::out | std::ios::binary);
+    unsigned char header[12];
+    bytes.read(reinterpret_cast<char*>(header), sizeof header);
+    bytes.seekp((header[8] | header[9] << 8) + (header[10] | header[11] << 8));
+    bytes.put('*');
+  }
+  const CStringA file = File("deleted.dbf");
+  const std::vector<CStringA> live{"a;1", "c;3"};
+  CStringArray rows;
+  CFieldArray structure;
+  ASSERT_TRUE(owner.grid.ReadDbfTable(file, rows, structure));
+  EXPECT_EQ(std::vector<CStringA>(rows.GetData(), rows.GetData() + rows.GetSize()), live);
+  int rowCount = 0;
+  ASSERT_TRUE(owner.grid.LoadDbfIntoList(file, structure, rowCount, 0));
+  EXPECT_EQ(rowCount, 2);
+  EXPECT_EQ(RowTexts(owner.grid), live);
+  ASSERT_TRUE(owner.grid.AppendDbfRows(file));
+  EXPECT_EQ(RowTexts(owner.grid), (std::vector<CStringA>{"a;1", "c;3", "a;1", "c;3"}));
+}
+
+// Totals go into a last row that already says "合计" (blanks and full-width
+// forms aside) as into one that says "总计"; a grid without rows gets none.
+TEST_F(PartsListSqlTest, TotalsFillATotalRowOrAddOne) {
+  Typed({{"名称", kFieldChar}, {"件数", kFieldInteger}, {"重量", kFieldFloat}}, {"a;2;1.5", "b;3;0.25"});
+  const CStringA file = File("totals.dbf");
+  ASSERT_EQ(owner.grid.ExportTable(file, owner.structure, 2, 2, 0, -1, 0), 2);
+  CArray<int, int> columns;
+  columns.Add(1);
+  columns.Add(2);
+  const struct {
+    const char* what;
+    std::vector<const char*> rows;
+    std::vector<CStringA> after;
+  } cases[] = {
+      {"a total row", {"a;2;1.5", "　合计 ; ; "}, {"a;2;1.5", "　合计;5;1.75"}},
+      {"no total row", {"a;2;1.5", "合 计;1;1"}, {"a;2;1.5", "合 计;1;1", "总计;5;1.75"}},
+      {"no rows", {}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Typed({{"名称", kFieldChar}, {"件数", kFieldInteger}, {"重量", kFieldFloat}}, c.rows);
+    ASSERT_TRUE(owner.grid.QueryTotals(file, "SUM(件数),SUM(重量)", columns, owner.structure));
+    EXPECT_EQ(RowTexts(owner.grid), c.after);
+  }
+  EXPECT_TRUE(boxes.empty());
+}
+
+// A cancelled relation dialog changes nothing and makes no table.
+TEST_F(PartsListSqlTest, ACancelledRelationChangesNothing) {
+  CSystemDataScratch scratch;
+  Typed({{"规格", kFieldChar}, {"件数", kFieldInteger}, {"总长", kFieldFloat}}, {"Φ12;2;7", "Φ8;3;9"});
+  platform::ScopedModalDriver driver([&](platform::ModalSession& s) {
+    EXPECT_TRUE(s.EnterText(CColumnRelationDlg::kFormulaCombo, CStringA("a3=a1*a2")));
+    EXPECT_TRUE(s.Click(IDCANCEL));
+  });
+  CModalDialogScope scope(nullptr);
+  EXPECT_FALSE(owner.grid.ComputeRelation(File("cancelled.dbf"), owner.structure, 0));
+  EXPECT_EQ(RowTexts(owner.grid), (std::vector<CStringA>{"Φ12;2;7", "Φ8;3;9"}));
+  EXPECT_FALSE(std::filesystem::exists(dir_ + "/cancelled.dbf"));
+  EXPECT_TRUE(boxes.empty());
+}
+
+// A rowset of no rows has every status it is asked about, as a whole, and
+// no row has one.
+TEST_F(PartsListSqlTest, TheStatusOfAnEmptyRowset) {
+  Typed({{"名称", kFieldChar}, {"件数", kFieldInteger}}, {"a;1"});
+  const CStringA file = File("none.dbf");
+  ASSERT_TRUE(owner.grid.CreateTableFromStructure(file, owner.structure, 2));
+  CDatabase db;
+  ASSERT_TRUE(db.OpenEx("DSN=Qelvo"));
+  CDynamicBulkSet rs(&db);
+  rs.SetRowsetSize(2);
+  ASSERT_TRUE(rs.Open(CRecordset::dynaset, "SELECT * FROM " + file, CRecordset::useMultiRowFetch));
+  EXPECT_TRUE(rs.IsEOF());
+  EXPECT_EQ(rs.GetRowsFetched(), 0u);
+  EXPECT_TRUE(rs.CheckRowStatus(0, SQL_ROW_UPDATED));
+  EXPECT_TRUE(rs.CheckRowStatus(0, SQL_ROW_DELETED));
+  EXPECT_FALSE(rs.CheckRowStatus(1, SQL_ROW_UPDATED));
+}
+
+}  // namespace
+
+namespace {
+
+// A connection the data source refuses fails that operation alone: only the
+// availability test, which every export runs first, turns ODBC off.
+TEST(PartsListSqlDeathTest, ARefusedConnectionLeavesOdbcOn) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        ::setenv("ODBCINI", "/nonexistent/odbc.ini", 1);
+        ::setenv("ODBCSYSINI", "/nonexistent", 1);
+        SQLHENV env;
+        SQLHDBC dbc;
+        SQLHSTMT stmt;
+        bool ok = !CPartsListCtrl::Connect(env, dbc, stmt) && env == SQL_NULL_HENV && dbc == SQL_NULL_HDBC &&
+                  CPartsListCtrl::GetDataSourceFlag() == 1;
+        ok = ok && !CPartsListCtrl::IsDataSourceAvailable() && CPartsListCtrl::GetDataSourceFlag() == 0;
+        std::exit(ok ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
 }  // namespace
