@@ -625,23 +625,22 @@ BOOL CPartsListCtrl::AppendDbfRows(const char* file) {
 }
 
 BOOL CPartsListCtrl::LoadDbfIntoList(const char* file, CFieldArray& structure, int& rowCount, int useStructureFile) {
+  // The structure file beside the table is read first; it gives the columns
+  // when it has as many fields as the table.
+  CFieldArray fromFile;
+  const bool haveFile =
+      useStructureFile && ReadStructureFile(fromFile, ReplaceFileExtension(CStringA(file ? file : ""), "def"), 0) == 1;
   CTableRecordset rs;
   if (!OpenRecordset(rs, file, nullptr, nullptr)) return FALSE;
   CFieldArray fromTable;
   StructureOf(rs, fromTable);
-  bool fromFile = false;
-  if (useStructureFile) {
-    const CStringA definition = ReplaceFileExtension(CStringA(file), "def");
-    CFieldArray read;
-    if (ReadStructureFile(read, definition.GetString(), 0) == 1 && read.GetSize() == fromTable.GetSize()) {
-      structure.Copy(read);
-      fromFile = true;
-    }
-  }
-  if (!fromFile) structure.Copy(fromTable);
+  structure.Copy(haveFile && fromFile.GetSize() == fromTable.GetSize() ? fromFile : fromTable);
   SetColumns(structure);
   DeleteAllItems();
-  ForEachLiveRecord(rs, structure, [&](const CStringArray& cells) { InsertCells(GetItemCount(), cells); });
+  // The values are taken by the table's own fields: a table saved with
+  // every column as text keeps "2.5" in a column the structure file calls
+  // integer.
+  ForEachLiveRecord(rs, fromTable, [&](const CStringArray& cells) { InsertCells(GetItemCount(), cells); });
   rowCount = GetItemCount();
   return TRUE;
 }

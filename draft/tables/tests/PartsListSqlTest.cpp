@@ -6,15 +6,19 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "draft/framework/ModalDialogScope.h"
 #include "draft/host/DrawingSettings.h"
+#include "draft/host/Settings.h"
 #include "draft/host/SystemFiles.h"
 #include "draft/host/TableRecordset.h"
 #include "draft/tables/ColumnRelationDlg.h"
 #include "draft/tables/DynamicBulkSet.h"
+#include "draft/tables/TableFiles.h"
 #include "platform/odbc/DBException.h"
 #include "platform/odbc/DbaseFile.h"
 #include "platform/odbc/tests/IsqlSession.h"
@@ -639,6 +643,202 @@ TEST_F(PartsListSqlTest, AFileNameWithFullWidthCharactersIsWrittenAsNamed) {
   ASSERT_TRUE(owner.grid.ReadDbfStructure(folder + "（空）.dbf", empty));
   EXPECT_EQ(empty.GetSize(), 2);
   EXPECT_TRUE(boxes.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A table saved as the dialogs save it (every column text) is loaded with
+// the columns of the structure file beside it when that has as many fields
+// as the table, else with the table's own; either way each value comes back
+// as the table holds it, "2.5" in a column the structure file calls integer
+// included.
+TEST_F(PartsListSqlTest, ATableIsLoadedWithItsStructureFileAndItsOwnValues) {
+  auto previous = SetSettingsBacking(std::make_unique<CMemorySettings>());  // the structure writer remembers its path
+  Typed({{"名称", kFieldChar}, {"数量", kFieldInteger}}, {"螺栓;2.5", "垫圈;0.5"});
+  const CStringA file = File("load.dbf"), definition = File("load.def");
+  ASSERT_EQ(owner.grid.ExportTable(file, owner.structure, 1, 2, 0, -1, 0), 2);
+  CFieldArray two, three;
+  two.Add(CFieldRecord("零件名称", kFieldChar, 20, kAlignLeft));
+  two.Add(CFieldRecord("数量", kFieldInteger, 8, kAlignRight));
+  three.Copy(two);
+  three.Add(CFieldRecord("备注", kFieldChar, 20, kAlignLeft));
+  const struct {
+    const char* what;
+    const CFieldArray* definition;  // the structure file written beside the table, or none
+    int useStructureFile;
+    std::vector<CStringA> names;
+    int quantityType;
+  } cases[] = {
+      {"the structure file", &two, 1, {"零件名称", "数量"}, kFieldInteger},
+      {"a structure file of another field count", &three, 1, {"名称", "数量"}, kFieldChar},
+      {"no structure file", nullptr, 1, {"名称", "数量"}, kFieldChar},
+      {"the structure file not asked for", &two, 0, {"名称", "数量"}, kFieldChar},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(dir_ + "/load.def");
+    if (c.definition) {
+      ASSERT_TRUE(owner.grid.WriteStructureFile(definition, *c.definition));
+    }
+    Load(owner, {"x"}, {"y"});
+    CFieldArray structure;
+    int rowCount = -1;
+    ASSERT_TRUE(owner.grid.LoadDbfIntoList(file, structure, rowCount, c.useStructureFile));
+    std::vector<CStringA> names;
+    for (INT_PTR i = 0; i < structure.GetSize(); ++i) names.push_back(structure[i].GetName());
+    EXPECT_EQ(names, c.names);
+    EXPECT_EQ(structure[1].type, c.quantityType);
+    EXPECT_EQ(rowCount, 2);
+    EXPECT_EQ(RowTexts(owner.grid), (std::vector<CStringA>{"螺栓;2.5", "垫圈;0.5"}));
+  }
+  EXPECT_TRUE(boxes.empty());
+  SetSettingsBacking(std::move(previous));
+}
+
+// The structure file is read before the table: one of the wrong kind is
+// reported also when the table beside it cannot be read, and the grid keeps
+// its rows.
+TEST_F(PartsListSqlTest, AStructureFileIsReadBeforeTheTable) {
+  std::ofstream(dir_ + "/damaged.dbf", std::ios::binary) << "not a table";
+  for (const char* name : {"damaged", "missing"})
+    std::ofstream(dir_ + "/" + name + ".def", std::ios::binary) << "no structure\r\n";
+  const struct {
+    const char* file;
+    std::vector<CStringA> boxes;
+  } cases[] = {
+      {"damaged.dbf", {kFileKindMismatch}},
+      {"missing.dbf", {kFileKindMismatch, "数据库文件" + File("missing.dbf") + "\n不存在!"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    Load(owner, {"x"}, {"y"});
+    boxes.clear();
+    CFieldArray structure;
+    int rowCount = -1;
+    EXPECT_FALSE(owner.grid.LoadDbfIntoList(File(c.file), structure, rowCount, 1));
+    EXPECT_EQ(boxes, c.boxes);
+    EXPECT_EQ(RowTexts(owner.grid), std::vector<CStringA>{"y"});
+  }
+}
+
+// A record that another dBase program flagged deleted is read by none of
+// the grid's readers.
+TEST_F(PartsListSqlTest, RecordsFlaggedDeletedAreLeftOut) {
+  const std::string path = dir_ + "/deleted.dbf";
+  {
+    std::string error, state;
+    auto table = platform::odbc::DbaseFile::Create(path, {{"名称", 'C', 12, 0}, {"件数", 'N', 6, 0}}, error);
+    ASSERT_TRUE(table) << error;
+    const std::pair<const char*, const char*> records[] = {{"a", "1"}, {"gone", "2"}, {"c", "3"}};
+    for (const auto& r : records) {
+      ASSERT_TRUE(table->AppendRecord({{false, r.first}, {false, r.second}}, state, error)) << error;
+    }
+  }
+  {
+    // The second record's flag byte.
+    std::fstream bytes(path, std::ios::in | std::ios::out | std::ios::binary);
+    unsigned char header[12];
+    bytes.read(reinterpret_cast<char*>(header), sizeof header);
+    bytes.seekp((header[8] | header[9] << 8) + (header[10] | header[11] << 8));
+    bytes.put('*');
+  }
+  const CStringA file = File("deleted.dbf");
+  const std::vector<CStringA> live{"a;1", "c;3"};
+  CStringArray rows;
+  CFieldArray structure;
+  ASSERT_TRUE(owner.grid.ReadDbfTable(file, rows, structure));
+  EXPECT_EQ(std::vector<CStringA>(rows.GetData(), rows.GetData() + rows.GetSize()), live);
+  int rowCount = 0;
+  ASSERT_TRUE(owner.grid.LoadDbfIntoList(file, structure, rowCount, 0));
+  EXPECT_EQ(rowCount, 2);
+  EXPECT_EQ(RowTexts(owner.grid), live);
+  ASSERT_TRUE(owner.grid.AppendDbfRows(file));
+  EXPECT_EQ(RowTexts(owner.grid), (std::vector<CStringA>{"a;1", "c;3", "a;1", "c;3"}));
+}
+
+// Totals go into a last row that already says "合计" (blanks and full-width
+// forms aside) as into one that says "总计"; a grid without rows gets none.
+TEST_F(PartsListSqlTest, TotalsFillATotalRowOrAddOne) {
+  Typed({{"名称", kFieldChar}, {"件数", kFieldInteger}, {"重量", kFieldFloat}}, {"a;2;1.5", "b;3;0.25"});
+  const CStringA file = File("totals.dbf");
+  ASSERT_EQ(owner.grid.ExportTable(file, owner.structure, 2, 2, 0, -1, 0), 2);
+  CArray<int, int> columns;
+  columns.Add(1);
+  columns.Add(2);
+  const struct {
+    const char* what;
+    std::vector<const char*> rows;
+    std::vector<CStringA> after;
+  } cases[] = {
+      {"a total row", {"a;2;1.5", "　合计 ; ; "}, {"a;2;1.5", "　合计;5;1.75"}},
+      {"no total row", {"a;2;1.5", "合 计;1;1"}, {"a;2;1.5", "合 计;1;1", "总计;5;1.75"}},
+      {"no rows", {}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Typed({{"名称", kFieldChar}, {"件数", kFieldInteger}, {"重量", kFieldFloat}}, c.rows);
+    ASSERT_TRUE(owner.grid.QueryTotals(file, "SUM(件数),SUM(重量)", columns, owner.structure));
+    EXPECT_EQ(RowTexts(owner.grid), c.after);
+  }
+  EXPECT_TRUE(boxes.empty());
+}
+
+// A cancelled relation dialog changes nothing and makes no table.
+TEST_F(PartsListSqlTest, ACancelledRelationChangesNothing) {
+  CSystemDataScratch scratch;
+  Typed({{"规格", kFieldChar}, {"件数", kFieldInteger}, {"总长", kFieldFloat}}, {"Φ12;2;7", "Φ8;3;9"});
+  platform::ScopedModalDriver driver([&](platform::ModalSession& s) {
+    EXPECT_TRUE(s.EnterText(CColumnRelationDlg::kFormulaCombo, CStringA("a3=a1*a2")));
+    EXPECT_TRUE(s.Click(IDCANCEL));
+  });
+  CModalDialogScope scope(nullptr);
+  EXPECT_FALSE(owner.grid.ComputeRelation(File("cancelled.dbf"), owner.structure, 0));
+  EXPECT_EQ(RowTexts(owner.grid), (std::vector<CStringA>{"Φ12;2;7", "Φ8;3;9"}));
+  EXPECT_FALSE(std::filesystem::exists(dir_ + "/cancelled.dbf"));
+  EXPECT_TRUE(boxes.empty());
+}
+
+// A rowset of no rows has every status it is asked about, as a whole, and
+// no row has one.
+TEST_F(PartsListSqlTest, TheStatusOfAnEmptyRowset) {
+  Typed({{"名称", kFieldChar}, {"件数", kFieldInteger}}, {"a;1"});
+  const CStringA file = File("none.dbf");
+  ASSERT_TRUE(owner.grid.CreateTableFromStructure(file, owner.structure, 2));
+  CDatabase db;
+  ASSERT_TRUE(db.OpenEx("DSN=Qelvo"));
+  CDynamicBulkSet rs(&db);
+  rs.SetRowsetSize(2);
+  ASSERT_TRUE(rs.Open(CRecordset::dynaset, "SELECT * FROM " + file, CRecordset::useMultiRowFetch));
+  EXPECT_TRUE(rs.IsEOF());
+  EXPECT_EQ(rs.GetRowsFetched(), 0u);
+  EXPECT_TRUE(rs.CheckRowStatus(0, SQL_ROW_UPDATED));
+  EXPECT_TRUE(rs.CheckRowStatus(0, SQL_ROW_DELETED));
+  EXPECT_FALSE(rs.CheckRowStatus(1, SQL_ROW_UPDATED));
+}
+
+}  // namespace
+
+namespace {
+
+// A connection the data source refuses fails that operation alone: only the
+// availability test, which every export runs first, turns ODBC off.
+TEST(PartsListSqlDeathTest, ARefusedConnectionLeavesOdbcOn) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        ::setenv("ODBCINI", "/nonexistent/odbc.ini", 1);
+        ::setenv("ODBCSYSINI", "/nonexistent", 1);
+        SQLHENV env;
+        SQLHDBC dbc;
+        SQLHSTMT stmt;
+        bool ok = !CPartsListCtrl::Connect(env, dbc, stmt) && env == SQL_NULL_HENV && dbc == SQL_NULL_HDBC &&
+                  CPartsListCtrl::GetDataSourceFlag() == 1;
+        ok = ok && !CPartsListCtrl::IsDataSourceAvailable() && CPartsListCtrl::GetDataSourceFlag() == 0;
+        std::exit(ok ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
