@@ -801,3 +801,138 @@ TEST_F(DetailTableDlgTest, TheQueryLibrarysResourcesAreCurrentUnderTheResourceSw
   }
   FreeLibrary(module);
 }
+
+namespace {
+
+// The field dialog of a column command, answered with `name`.
+platform::ScopedModalDriver AnswerFieldName(const char* name) {
+  return platform::ScopedModalDriver([name](platform::ModalSession& f) {
+    EXPECT_TRUE(f.EnterText(CFieldDefDlg::kNameCombo, CStringA(name)));
+    EXPECT_TRUE(f.Click(IDOK));
+  });
+}
+
+}  // namespace
+
+// A changed structure goes with every table-data file the table is saved
+// to: a second save to another file writes a structure file beside it too.
+TEST_F(DetailTableDlgTest, EverySaveAfterAColumnChangeWritesItsStructureFile) {
+  WriteProfileIntSetting("DefineFrameSetting", "DefineFrame", 1);
+  CDetailTableDlg dlg(2311, &view, nullptr, 1, nullptr);
+  Run(dlg, [&](CDetailTableDlg& d, platform::ModalSession& s) {
+    ASSERT_TRUE(d.SaveDataFile(Scratch("before.tyb")));
+    EXPECT_FALSE(IsFileExist(Scratch("before.def")));  // no column changed yet
+    d.GetGrid().SetCurrentCell(0, 3);
+    {
+      auto field = AnswerFieldName("重量");
+      Command(s, CDetailTableDlg::kAddColumn);
+    }
+    for (const char* name : {"first.lst", "second.tyb"}) {
+      SCOPED_TRACE(name);
+      ASSERT_TRUE(d.SaveDataFile(Scratch(name)));
+      CFieldArray written;
+      ASSERT_EQ(ReadStructureFileFields(written, ReplaceFileExtension(Scratch(name), "def"), 0), 1);
+      ASSERT_EQ(written.GetSize(), 5);
+      EXPECT_EQ(written[4].GetName(), "重量");
+    }
+  });
+}
+
+// "读文件" clears the dialog's own change flags; a text typed into the grid
+// still counts as a change, so the save question is asked for it.
+TEST_F(DetailTableDlgTest, TextTypedIntoTheGridBeforeAnOpenStillAsksTheSaveQuestion) {
+  CStringArray rows;
+  rows.Add("1;nut;45;8");
+  ASSERT_TRUE(WritePartsListFile(Scratch("list.lst"), kPartsListMagic99, fields, rows));
+  for (const bool typed : {false, true}) {
+    SCOPED_TRACE(typed ? "typed" : "not typed");
+    boxes.clear();
+    WriteProfileIntSetting("DefineFrameSetting", "DefineFrame", 1);
+    CDetailTableDlg dlg(2311, &view, nullptr, 1, nullptr);
+    Run(dlg, [&](CDetailTableDlg& d, platform::ModalSession& s) {
+      d.GetGrid().SetCurrentCell(0, 1);
+      if (typed) d.GetGrid().SendMessage(WM_CHAR, 'x', 1);
+      ASSERT_TRUE(d.OpenChosenFile(Scratch("list.lst")));
+      ASSERT_TRUE(s.Click(CDetailTableDlg::kGenerate));
+    });
+    EXPECT_EQ(boxes, typed ? std::vector<CStringA>{"是否保存刚才打开的文件?"} : std::vector<CStringA>{});
+    delete dlg.TakeResultTable();
+  }
+}
+
+// "粘贴行" with no row copied pastes an empty row: a general table gets a new
+// row, a bill of materials keeps its cells; either way the paste is undone
+// like any other and the table counts as changed.
+TEST_F(DetailTableDlgTest, PastingBeforeAnyRowWasCopiedPastesAnEmptyRow) {
+  struct Case {
+    const char* name;
+    bool billOfMaterials;
+    std::vector<CStringA> pasted;
+  };
+  const Case cases[] = {{"general table", false, {"1; ; ; ", "2;bolt; ;1"}},
+                        {"bill of materials", true, {"1;bolt; ;1"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    boxes.clear();
+    WriteProfileIntSetting("DefineFrameSetting", "DefineFrame", 1);
+    CDetailTableDlg dlg(2311, &view, nullptr, 1, nullptr);
+    Run(dlg, [&](CDetailTableDlg& d, platform::ModalSession& s) {
+      if (c.billOfMaterials) {
+        ASSERT_TRUE(s.Click(CDetailTableDlg::kDetailType));
+      }
+      d.GetGrid().SetItemText(0, 1, "bolt");
+      d.GetGrid().SetCurrentCell(0, 1);
+      Command(s, CDetailTableDlg::kPasteRow);
+      EXPECT_EQ(gridtest::RowTexts(d.GetGrid()), c.pasted);
+      ASSERT_EQ(d.GetUndoList().GetCount(), 1);
+      EXPECT_EQ(d.GetUndoList().GetTail()->kind, CPartsListRow::kInsertRowWithCells);
+      Command(s, CDetailTableDlg::kUndo);
+      EXPECT_EQ(gridtest::RowTexts(d.GetGrid()), std::vector<CStringA>{"1;bolt; ;1"});
+    });
+    // Changed: closing asks the save question (answered No).
+    EXPECT_EQ(boxes, std::vector<CStringA>{"是否保存刚才打开的文件?"});
+  }
+}
+
+// Editing a table in the drawing, "读文件" then "确认": the table takes the
+// rows and columns of the file opened, and its path, as one undo step.
+TEST_F(DetailTableDlgTest, AFileOpenedWhileEditingATableIsWrittenIntoIt) {
+  CFieldArray fileFields;
+  fileFields.Add(CFieldRecord("名称", 0, 20.0, 2));
+  fileFields.Add(CFieldRecord("数量", 0, 20.0, 2));
+  CStringArray rows;
+  rows.Add("nut;8");
+  rows.Add("washer;2");
+  const CStringA other = Scratch("other.tyb");
+  ASSERT_TRUE(WritePartsListFile(other, kPartsListMagic99, fileFields, rows));
+  CDraftView drawing;
+  CTableEntity* edited = ConstructTableEntity(0, nullptr);
+  CTableRow* header = ConstructTableRow(0);
+  AddRowCell(header, ConstructTableCell("名称", 20, 10, 2));
+  edited->AddRow(header);
+  CTableRow* row = ConstructTableRow(1);
+  AddRowCell(row, ConstructTableCell("bolt", 20, 10, 2));
+  edited->AddRow(row);
+  edited->SetTableName(Scratch("edited.tyb"));
+  drawing.AddEntityToView(edited);
+
+  CDetailTableDlg dlg(2311, &drawing, edited, 2, nullptr);
+  fields.RemoveAll();
+  const INT_PTR result = Run(dlg, [&](CDetailTableDlg& d, platform::ModalSession& s) {
+    ASSERT_TRUE(d.OpenChosenFile(other));
+    ASSERT_TRUE(s.Click(CDetailTableDlg::kGenerate));
+  });
+  EXPECT_EQ(result, IDOK);
+  EXPECT_TRUE(boxes.empty());  // nothing changed after the open: no save question
+  ASSERT_EQ(drawing.GetUndoCount(), 1);
+  EXPECT_FALSE(drawing.IsInDrawing(edited));
+  const auto* now = static_cast<const CTableEntity*>(drawing.GetEntityList()->GetTail());
+  EXPECT_EQ(now->GetTableName(), other);
+  ASSERT_EQ(now->GetRowCount(), 3);
+  ASSERT_EQ(now->GetRow(0)->GetCellCount(), 2);
+  EXPECT_EQ(now->GetRow(0)->GetCell(1)->GetText(), "数量");
+  EXPECT_EQ(now->GetRow(1)->GetCell(0)->GetText(), "nut");
+  EXPECT_EQ(now->GetRow(2)->GetCell(1)->GetText(), "2");
+  EXPECT_TRUE(drawing.Undo());
+  EXPECT_TRUE(drawing.IsInDrawing(edited));
+}
