@@ -936,3 +936,190 @@ TEST_F(DetailTableDlgTest, AFileOpenedWhileEditingATableIsWrittenIntoIt) {
   EXPECT_TRUE(drawing.Undo());
   EXPECT_TRUE(drawing.IsInDrawing(edited));
 }
+
+// Yes to the save question writes the data file and then, the columns having
+// changed, its structure file; a write that fails or cannot be made (a text
+// file is only read) keeps the dialog open and generates nothing.
+TEST_F(DetailTableDlgTest, YesToTheSaveQuestionWritesTheDataThenTheStructure) {
+  struct Case {
+    const char* name;
+    const char* file;
+    bool blocked;  // a folder stands where the data file was
+    bool written;
+  };
+  const Case cases[] = {{"a bill of materials", "list.lst", false, true},
+                        {"a .dbf table, through the data source", "table.dbf", false, true},
+                        {"a data file that cannot be written", "blocked.tyb", true, false},
+                        {"a text file", "rows.txt", false, false}};
+  CStringArray rows;
+  rows.Add("1;nut;45;8");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fields.RemoveAll();
+    for (const char* name : {"序号", "名称", "材料", "数量"}) fields.Add(CFieldRecord(name, 0, 20.0, 2));
+    const CStringA path = Scratch(c.file);
+    const CStringA def = ReplaceFileExtension(path, "def");
+    const std::string ext = std::filesystem::path(c.file).extension().string();
+    if (ext == ".dbf") {
+      WriteProfileIntSetting("DefineFrameSetting", "DefineFrame", 1);
+      CDetailTableDlg writer(2311, &view, nullptr, 1, nullptr);
+      Run(writer, [&](CDetailTableDlg& d, platform::ModalSession&) {
+        d.GetGrid().SetItemText(0, 1, "nut");
+        ASSERT_TRUE(d.SaveDataFile(path));
+      });
+      std::filesystem::remove(def.GetString());
+    } else if (ext == ".txt") {
+      testsupport::WriteFileBytes(path.GetString(), "\"1\",\"nut\",\"45\",\"8\"\r\n");
+    } else {
+      ASSERT_TRUE(WritePartsListFile(path, kPartsListMagic99, fields, rows));
+    }
+    const std::string before = testsupport::ReadFileBytes(path.GetString());
+    WriteProfileStringSetting("SystemSetting", "TableDataFilePath", path);
+    WriteProfileIntSetting("DefineFrameSetting", "DefineFrame", 0);
+    boxes.clear();
+    bool open = false;
+    CDetailTableDlg dlg(2311, &view, nullptr, 1, nullptr);
+    const INT_PTR result = Run(dlg, [&](CDetailTableDlg& d, platform::ModalSession& s) {
+      ASSERT_EQ(d.GetDataPath(), path);
+      d.GetGrid().SetCurrentCell(0, 3);
+      Command(s, CDetailTableDlg::kAddRow);
+      {
+        auto field = AnswerFieldName("重量");
+        Command(s, CDetailTableDlg::kAddColumn);
+      }
+      if (c.blocked) {
+        std::filesystem::remove(path.GetString());
+        std::filesystem::create_directory(path.GetString());
+      }
+      answer = IDYES;
+      ASSERT_TRUE(s.Click(CDetailTableDlg::kGenerate));
+      open = s.IsRunning();
+      answer = IDNO;  // closing asks again
+    });
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.front(), "是否保存刚才打开的文件?");
+    std::unique_ptr<CTableEntity> table(dlg.TakeResultTable());
+    EXPECT_EQ(open, !c.written);
+    EXPECT_EQ(result, c.written ? IDOK : IDCANCEL);
+    EXPECT_EQ(table != nullptr, c.written);
+    EXPECT_EQ(IsFileExist(def) != FALSE, c.written);
+    if (!c.written) {
+      if (!c.blocked) {
+        EXPECT_EQ(testsupport::ReadFileBytes(path.GetString()), before);
+      }
+      std::filesystem::remove_all(path.GetString());
+      continue;
+    }
+    // The next dialog reads back the rows and columns written.
+    CDetailTableDlg reader(2311, &view, nullptr, 1, nullptr);
+    Run(reader, [&](CDetailTableDlg& d, platform::ModalSession&) {
+      EXPECT_EQ(d.GetRowCount(), 2);
+      ASSERT_EQ(fields.GetSize(), 5);
+      EXPECT_EQ(fields[4].GetName(), "重量");
+    });
+    CFieldArray written;
+    EXPECT_EQ(ReadStructureFileFields(written, def, 0), 1);
+    EXPECT_EQ(written.GetSize(), 5);
+  }
+}
+
+// A table-data file without field records takes its columns from the
+// structure file; one without rows starts a fresh table of one row.
+TEST_F(DetailTableDlgTest, ADataFileWithoutColumnsOrRowsIsCompletedOnLoading) {
+  CFieldArray structure;
+  structure.Add(CFieldRecord("序号", 0, 10.0, 2));
+  structure.Add(CFieldRecord("规格", 0, 20.0, 2));
+  ASSERT_TRUE(WriteStructureFileFields(Scratch("frame.def"), structure));
+  CFieldArray own, none;
+  for (const char* name : {"序号", "名称", "数量"}) own.Add(CFieldRecord(name, 0, 20.0, 2));
+  struct Case {
+    const char* name;
+    bool columns;
+    std::vector<const char*> rows;
+    std::vector<CStringA> names;
+    std::vector<CStringA> loaded;
+  };
+  const Case cases[] = {
+      {"columns and no rows", true, {}, {"序号", "名称", "数量"}, {"1; ;1"}},
+      {"rows and no columns", false, {"7;M10"}, {"序号", "规格"}, {"7;M10"}},
+      {"neither", false, {}, {"序号", "规格"}, {"1; "}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CStringArray rows;
+    for (const char* r : c.rows) rows.Add(r);
+    ASSERT_TRUE(WritePartsListFile(Scratch("data.tyb"), kPartsListMagic99, c.columns ? own : none, rows));
+    WriteProfileIntSetting("DefineFrameSetting", "DefineFrame", 1);
+    CDetailTableDlg dlg(2311, &view, nullptr, 1, nullptr);
+    Run(dlg, [&](CDetailTableDlg& d, platform::ModalSession&) {
+      ASSERT_TRUE(d.LoadDataFile(Scratch("data.tyb")));
+      std::vector<CStringA> names;
+      for (INT_PTR i = 0; i < fields.GetSize(); ++i) names.push_back(fields[i].GetName());
+      EXPECT_EQ(names, c.names);
+      EXPECT_EQ(gridtest::RowTexts(d.GetGrid()), c.loaded);
+      EXPECT_EQ(d.GetRowCount(), static_cast<int>(c.loaded.size()));
+      EXPECT_EQ(d.GetSerialColumn(), 0);
+    });
+  }
+}
+
+// The material box never writes a bill of materials' serial number, neither
+// as it is typed into nor on Enter: a material column added while the serial
+// number is the current cell brings the box up over it, and one column may be
+// both.
+TEST_F(DetailTableDlgTest, TheMaterialBoxLeavesTheSerialNumberOfABillOfMaterials) {
+  struct Case {
+    const char* name;
+    std::vector<const char*> columns;
+    const char* added;  // a column added after the serial number, or none
+  };
+  const Case cases[] = {{"a material column added on the serial number", {"序号", "名称", "数量"}, "材料"},
+                        {"one column for both", {"材料序号", "名称"}, nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fields.RemoveAll();
+    for (const char* name : c.columns) fields.Add(CFieldRecord(name, 0, 20.0, 2));
+    WriteProfileIntSetting("DefineFrameSetting", "DefineFrame", 1);
+    CDetailTableDlg dlg(2311, &view, nullptr, 1, nullptr);
+    Run(dlg, [&](CDetailTableDlg& d, platform::ModalSession& s) {
+      ASSERT_TRUE(s.Click(CDetailTableDlg::kDetailType));
+      d.GetGrid().SetCurrentCell(0, 0);
+      if (c.added) {
+        auto field = AnswerFieldName(c.added);
+        Command(s, CDetailTableDlg::kAddColumn);
+      }
+      ASSERT_EQ(d.GetSerialColumn(), 0);
+      ASSERT_TRUE(s.IsVisible(CDetailTableDlg::kMaterialBox));
+      ASSERT_TRUE(s.EnterText(CDetailTableDlg::kMaterialBox, CStringA("Q345")));
+      EXPECT_EQ(d.GetGrid().GetCellText(0, 0), "1");
+      ASSERT_TRUE(s.PressKey(VK_RETURN));
+      EXPECT_EQ(d.GetGrid().GetCellText(0, 0), "1");
+      EXPECT_EQ(d.GetGrid().GetCurrentColumn(), 1);
+    });
+  }
+}
+
+// Enter past the last cell of a general table appends a row (undone as an
+// added row) and makes its first cell current.
+TEST_F(DetailTableDlgTest, EnterPastTheLastCellOfAGeneralTableAddsARow) {
+  WriteProfileIntSetting("DefineFrameSetting", "DefineFrame", 1);
+  CDetailTableDlg dlg(2311, &view, nullptr, 1, nullptr);
+  Run(dlg, [&](CDetailTableDlg& d, platform::ModalSession& s) {
+    ASSERT_EQ(d.GetTableType(), 0);
+    CWnd* edit = s.Window().GetDlgItem(CDetailTableDlg::kCellEdit);
+    d.GetGrid().SetCurrentCell(0, 3);
+    d.GetGrid().SetFocus();
+    ASSERT_TRUE(s.PressKey(VK_RETURN));  // into the cell edit
+    ASSERT_EQ(CWnd::GetFocus(), edit);
+    ASSERT_TRUE(s.PressKey(VK_RETURN));
+    EXPECT_EQ(gridtest::RowTexts(d.GetGrid()), (std::vector<CStringA>{"1; ; ;1", "2; ; ;1"}));
+    EXPECT_EQ(d.GetRowCount(), 2);
+    EXPECT_EQ(d.GetGrid().GetCurrentRow(), 1);
+    EXPECT_EQ(d.GetGrid().GetCurrentColumn(), 0);
+    EXPECT_EQ(CWnd::GetFocus(), &d.GetGrid());
+    ASSERT_FALSE(d.GetUndoList().IsEmpty());
+    EXPECT_EQ(d.GetUndoList().GetTail()->kind, CPartsListRow::kAppendRow);
+    Command(s, CDetailTableDlg::kUndo);
+    EXPECT_EQ(d.GetRowCount(), 1);
+  });
+}
