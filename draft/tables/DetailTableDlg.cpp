@@ -309,8 +309,9 @@ BOOL CDetailTableDlg::SaveDataFile(const char* path) {
   const char* title = !table_ ? "表内容信息" : (tableType_ == 1 ? "修改明细表" : "修改表");
   if (::IsWindow(GetSafeHwnd()))
     SetWindowText(CStringA(title) + " (" + "文件路径: " + CompactPath(target, kCaptionPathLimit) + ")");
+  // A changed structure goes beside every file the table is saved to; only
+  // opening another file takes the change back.
   if (structureChanged_ && ext != "dbf") grid_.WriteStructureFile(ReplaceFileExtension(target, "def"), *fields_);
-  structureChanged_ = 0;
   return TRUE;
 }
 
@@ -368,8 +369,10 @@ BOOL CDetailTableDlg::OpenChosenFile(const char* path) {
   }
   if (!LoadDataFile(path)) return FALSE;
   ShowWidth();
+  // The dialog's change flags start again; text typed into the grid keeps
+  // its own flag, which the save question still heeds.
   saved_ = modified_ = structureChanged_ = 0;
-  grid_.SetModified(0);
+  fileRead_ = 1;
   while (!undo_.IsEmpty()) delete undo_.RemoveHead();
   if (purpose_ == 1 && (ext == "tyb" || ext == "lst")) {
     tableType_ = ext == "lst" ? 1 : 0;
@@ -405,8 +408,10 @@ void CDetailTableDlg::OnSaveFile() {
 
 // ---- Rows and columns.
 
+// Before any row was copied the copied row is empty: a general table gets
+// an empty row, a bill of materials keeps its cells (the paste is recorded
+// all the same).
 void CDetailTableDlg::OnPasteRow() {
-  if (copiedRow_.IsEmpty()) return;
   if (tableType_ != 1) {
     InsertCopiedRow();
     return;
@@ -520,7 +525,7 @@ void CDetailTableDlg::OnGenerate() {
     SetDataPath(table_->GetTableName());
     StoreFileSettings();
   }
-  grid_.UpdateTableEntity(&fontDlg_, table_, *fields_, modified_, view_, handOut_ ? &result_ : nullptr);
+  grid_.UpdateTableEntity(&fontDlg_, table_, *fields_, modified_ || fileRead_, view_, handOut_ ? &result_ : nullptr);
 }
 
 // ---- Editing cells.

@@ -98,6 +98,10 @@ class CPartsListDlg : public CBaseDialog, public CPartsListOwner {
   int saved_ = 0;
   int modified_ = 0;
   int structureChanged_ = 0;
+  // A file was read into the grid since the dialog opened: the rows are no
+  // longer those of the table being edited, which generating therefore
+  // rewrites even when nothing changed after the read.
+  int fileRead_ = 0;
   CPartsListCtrl grid_;
   CCellEdit cellEdit_;
 };

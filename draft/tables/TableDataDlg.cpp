@@ -137,7 +137,7 @@ void CTableDataDlg::OnGenerate() {
     result_ = made;
   } else if (table_) {
     table_->SetTableName(path_);
-    grid_.UpdateTableEntity(&fontDlg_, table_, fields_, modified_ || grid_.IsModified(), view_,
+    grid_.UpdateTableEntity(&fontDlg_, table_, fields_, modified_ || grid_.IsModified() || fileRead_, view_,
                             handOut_ ? &result_ : nullptr);
   }
 }
@@ -209,6 +209,7 @@ void CTableDataDlg::ShowPathInCaption() {
 
 void CTableDataDlg::ResetChangeState() {
   saved_ = modified_ = structureChanged_ = 0;
+  fileRead_ = 1;
   grid_.SetModified(0);
   while (!undo_.IsEmpty()) delete undo_.RemoveHead();
 }

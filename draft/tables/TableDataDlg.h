@@ -118,7 +118,8 @@ class CTableDataDlg : public CPartsListDlg {
 
  private:
   void ShowPathInCaption();
-  // After a file was read: nothing to save or undo.
+  // After a file was read: nothing to save or undo, and the rows are the
+  // file's (an edited table is rewritten from them).
   void ResetChangeState();
   void SetCell(int row, int column, const CStringA& text);
   CStringA Cell(int row, int column) const;

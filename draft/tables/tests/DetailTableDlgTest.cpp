@@ -801,3 +801,325 @@ TEST_F(DetailTableDlgTest, TheQueryLibrarysResourcesAreCurrentUnderTheResourceSw
   }
   FreeLibrary(module);
 }
+
+namespace {
+
+// The field dialog of a column command, answered with `name`.
+platform::ScopedModalDriver AnswerFieldName(const char* name) {
+  return platform::ScopedModalDriver([name](platform::ModalSession& f) {
+    EXPECT_TRUE(f.EnterText(CFieldDefDlg::kNameCombo, CStringA(name)));
+    EXPECT_TRUE(f.Click(IDOK));
+  });
+}
+
+}  // namespace
+
+// A changed structure goes with every table-data file the table is saved
+// to: a second save to another file writes a structure file beside it too.
+TEST_F(DetailTableDlgTest, EverySaveAfterAColumnChangeWritesItsStructureFile) {
+  WriteProfileIntSetting("DefineFrameSetting", "DefineFrame", 1);
+  CDetailTableDlg dlg(2311, &view, nullptr, 1, nullptr);
+  Run(dlg, [&](CDetailTableDlg& d, platform::ModalSession& s) {
+    ASSERT_TRUE(d.SaveDataFile(Scratch("before.tyb")));
+    EXPECT_FALSE(IsFileExist(Scratch("before.def")));  // no column changed yet
+    d.GetGrid().SetCurrentCell(0, 3);
+    {
+      auto field = AnswerFieldName("重量");
+      Command(s, CDetailTableDlg::kAddColumn);
+    }
+    for (const char* name : {"first.lst", "second.tyb"}) {
+      SCOPED_TRACE(name);
+      ASSERT_TRUE(d.SaveDataFile(Scratch(name)));
+      CFieldArray written;
+      ASSERT_EQ(ReadStructureFileFields(written, ReplaceFileExtension(Scratch(name), "def"), 0), 1);
+      ASSERT_EQ(written.GetSize(), 5);
+      EXPECT_EQ(written[4].GetName(), "重量");
+    }
+  });
+}
+
+// "读文件" clears the dialog's own change flags; a text typed into the grid
+// still counts as a change, so the save question is asked for it.
+TEST_F(DetailTableDlgTest, TextTypedIntoTheGridBeforeAnOpenStillAsksTheSaveQuestion) {
+  CStringArray rows;
+  rows.Add("1;nut;45;8");
+  ASSERT_TRUE(WritePartsListFile(Scratch("list.lst"), kPartsListMagic99, fields, rows));
+  for (const bool typed : {false, true}) {
+    SCOPED_TRACE(typed ? "typed" : "not typed");
+    boxes.clear();
+    WriteProfileIntSetting("DefineFrameSetting", "DefineFrame", 1);
+    CDetailTableDlg dlg(2311, &view, nullptr, 1, nullptr);
+    Run(dlg, [&](CDetailTableDlg& d, platform::ModalSession& s) {
+      d.GetGrid().SetCurrentCell(0, 1);
+      if (typed) d.GetGrid().SendMessage(WM_CHAR, 'x', 1);
+      ASSERT_TRUE(d.OpenChosenFile(Scratch("list.lst")));
+      ASSERT_TRUE(s.Click(CDetailTableDlg::kGenerate));
+    });
+    EXPECT_EQ(boxes, typed ? std::vector<CStringA>{"是否保存刚才打开的文件?"} : std::vector<CStringA>{});
+    delete dlg.TakeResultTable();
+  }
+}
+
+// "粘贴行" with no row copied pastes an empty row: a general table gets a new
+// row, a bill of materials keeps its cells; either way the paste is undone
+// like any other and the table counts as changed.
+TEST_F(DetailTableDlgTest, PastingBeforeAnyRowWasCopiedPastesAnEmptyRow) {
+  struct Case {
+    const char* name;
+    bool billOfMaterials;
+    std::vector<CStringA> pasted;
+  };
+  const Case cases[] = {{"general table", false, {"1; ; ; ", "2;bolt; ;1"}},
+                        {"bill of materials", true, {"1;bolt; ;1"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    boxes.clear();
+    WriteProfileIntSetting("DefineFrameSetting", "DefineFrame", 1);
+    CDetailTableDlg dlg(2311, &view, nullptr, 1, nullptr);
+    Run(dlg, [&](CDetailTableDlg& d, platform::ModalSession& s) {
+      if (c.billOfMaterials) {
+        ASSERT_TRUE(s.Click(CDetailTableDlg::kDetailType));
+      }
+      d.GetGrid().SetItemText(0, 1, "bolt");
+      d.GetGrid().SetCurrentCell(0, 1);
+      Command(s, CDetailTableDlg::kPasteRow);
+      EXPECT_EQ(gridtest::RowTexts(d.GetGrid()), c.pasted);
+      ASSERT_EQ(d.GetUndoList().GetCount(), 1);
+      EXPECT_EQ(d.GetUndoList().GetTail()->kind, CPartsListRow::kInsertRowWithCells);
+      Command(s, CDetailTableDlg::kUndo);
+      EXPECT_EQ(gridtest::RowTexts(d.GetGrid()), std::vector<CStringA>{"1;bolt; ;1"});
+    });
+    // Changed: closing asks the save question (answered No).
+    EXPECT_EQ(boxes, std::vector<CStringA>{"是否保存刚才打开的文件?"});
+  }
+}
+
+// Editing a table in the drawing, "读文件" then "确认": the table takes the
+// rows and columns of the file opened, and its path, as one undo step.
+TEST_F(DetailTableDlgTest, AFileOpenedWhileEditingATableIsWrittenIntoIt) {
+  CFieldArray fileFields;
+  fileFields.Add(CFieldRecord("名称", 0, 20.0, 2));
+  fileFields.Add(CFieldRecord("数量", 0, 20.0, 2));
+  CStringArray rows;
+  rows.Add("nut;8");
+  rows.Add("washer;2");
+  const CStringA other = Scratch("other.tyb");
+  ASSERT_TRUE(WritePartsListFile(other, kPartsListMagic99, fileFields, rows));
+  CDraftView drawing;
+  CTableEntity* edited = ConstructTableEntity(0, nullptr);
+  CTableRow* header = ConstructTableRow(0);
+  AddRowCell(header, ConstructTableCell("名称", 20, 10, 2));
+  edited->AddRow(header);
+  CTableRow* row = ConstructTableRow(1);
+  AddRowCell(row, ConstructTableCell("bolt", 20, 10, 2));
+  edited->AddRow(row);
+  edited->SetTableName(Scratch("edited.tyb"));
+  drawing.AddEntityToView(edited);
+
+  CDetailTableDlg dlg(2311, &drawing, edited, 2, nullptr);
+  fields.RemoveAll();
+  const INT_PTR result = Run(dlg, [&](CDetailTableDlg& d, platform::ModalSession& s) {
+    ASSERT_TRUE(d.OpenChosenFile(other));
+    ASSERT_TRUE(s.Click(CDetailTableDlg::kGenerate));
+  });
+  EXPECT_EQ(result, IDOK);
+  EXPECT_TRUE(boxes.empty());  // nothing changed after the open: no save question
+  ASSERT_EQ(drawing.GetUndoCount(), 1);
+  EXPECT_FALSE(drawing.IsInDrawing(edited));
+  const auto* now = static_cast<const CTableEntity*>(drawing.GetEntityList()->GetTail());
+  EXPECT_EQ(now->GetTableName(), other);
+  ASSERT_EQ(now->GetRowCount(), 3);
+  ASSERT_EQ(now->GetRow(0)->GetCellCount(), 2);
+  EXPECT_EQ(now->GetRow(0)->GetCell(1)->GetText(), "数量");
+  EXPECT_EQ(now->GetRow(1)->GetCell(0)->GetText(), "nut");
+  EXPECT_EQ(now->GetRow(2)->GetCell(1)->GetText(), "2");
+  EXPECT_TRUE(drawing.Undo());
+  EXPECT_TRUE(drawing.IsInDrawing(edited));
+}
+
+// Yes to the save question writes the data file and then, the columns having
+// changed, its structure file; a write that fails or cannot be made (a text
+// file is only read) keeps the dialog open and generates nothing.
+TEST_F(DetailTableDlgTest, YesToTheSaveQuestionWritesTheDataThenTheStructure) {
+  struct Case {
+    const char* name;
+    const char* file;
+    bool blocked;  // a folder stands where the data file was
+    bool written;
+  };
+  const Case cases[] = {{"a bill of materials", "list.lst", false, true},
+                        {"a .dbf table, through the data source", "table.dbf", false, true},
+                        {"a data file that cannot be written", "blocked.tyb", true, false},
+                        {"a text file", "rows.txt", false, false}};
+  CStringArray rows;
+  rows.Add("1;nut;45;8");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fields.RemoveAll();
+    for (const char* name : {"序号", "名称", "材料", "数量"}) fields.Add(CFieldRecord(name, 0, 20.0, 2));
+    const CStringA path = Scratch(c.file);
+    const CStringA def = ReplaceFileExtension(path, "def");
+    const std::string ext = std::filesystem::path(c.file).extension().string();
+    if (ext == ".dbf") {
+      WriteProfileIntSetting("DefineFrameSetting", "DefineFrame", 1);
+      CDetailTableDlg writer(2311, &view, nullptr, 1, nullptr);
+      Run(writer, [&](CDetailTableDlg& d, platform::ModalSession&) {
+        d.GetGrid().SetItemText(0, 1, "nut");
+        ASSERT_TRUE(d.SaveDataFile(path));
+      });
+      std::filesystem::remove(def.GetString());
+    } else if (ext == ".txt") {
+      testsupport::WriteFileBytes(path.GetString(), "\"1\",\"nut\",\"45\",\"8\"\r\n");
+    } else {
+      ASSERT_TRUE(WritePartsListFile(path, kPartsListMagic99, fields, rows));
+    }
+    const std::string before = testsupport::ReadFileBytes(path.GetString());
+    WriteProfileStringSetting("SystemSetting", "TableDataFilePath", path);
+    WriteProfileIntSetting("DefineFrameSetting", "DefineFrame", 0);
+    boxes.clear();
+    bool open = false;
+    CDetailTableDlg dlg(2311, &view, nullptr, 1, nullptr);
+    const INT_PTR result = Run(dlg, [&](CDetailTableDlg& d, platform::ModalSession& s) {
+      ASSERT_EQ(d.GetDataPath(), path);
+      d.GetGrid().SetCurrentCell(0, 3);
+      Command(s, CDetailTableDlg::kAddRow);
+      {
+        auto field = AnswerFieldName("重量");
+        Command(s, CDetailTableDlg::kAddColumn);
+      }
+      if (c.blocked) {
+        std::filesystem::remove(path.GetString());
+        std::filesystem::create_directory(path.GetString());
+      }
+      answer = IDYES;
+      ASSERT_TRUE(s.Click(CDetailTableDlg::kGenerate));
+      open = s.IsRunning();
+      answer = IDNO;  // closing asks again
+    });
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.front(), "是否保存刚才打开的文件?");
+    std::unique_ptr<CTableEntity> table(dlg.TakeResultTable());
+    EXPECT_EQ(open, !c.written);
+    EXPECT_EQ(result, c.written ? IDOK : IDCANCEL);
+    EXPECT_EQ(table != nullptr, c.written);
+    EXPECT_EQ(IsFileExist(def) != FALSE, c.written);
+    if (!c.written) {
+      if (!c.blocked) {
+        EXPECT_EQ(testsupport::ReadFileBytes(path.GetString()), before);
+      }
+      std::filesystem::remove_all(path.GetString());
+      continue;
+    }
+    // The next dialog reads back the rows and columns written.
+    CDetailTableDlg reader(2311, &view, nullptr, 1, nullptr);
+    Run(reader, [&](CDetailTableDlg& d, platform::ModalSession&) {
+      EXPECT_EQ(d.GetRowCount(), 2);
+      ASSERT_EQ(fields.GetSize(), 5);
+      EXPECT_EQ(fields[4].GetName(), "重量");
+    });
+    CFieldArray written;
+    EXPECT_EQ(ReadStructureFileFields(written, def, 0), 1);
+    EXPECT_EQ(written.GetSize(), 5);
+  }
+}
+
+// A table-data file without field records takes its columns from the
+// structure file; one without rows starts a fresh table of one row.
+TEST_F(DetailTableDlgTest, ADataFileWithoutColumnsOrRowsIsCompletedOnLoading) {
+  CFieldArray structure;
+  structure.Add(CFieldRecord("序号", 0, 10.0, 2));
+  structure.Add(CFieldRecord("规格", 0, 20.0, 2));
+  ASSERT_TRUE(WriteStructureFileFields(Scratch("frame.def"), structure));
+  CFieldArray own, none;
+  for (const char* name : {"序号", "名称", "数量"}) own.Add(CFieldRecord(name, 0, 20.0, 2));
+  struct Case {
+    const char* name;
+    bool columns;
+    std::vector<const char*> rows;
+    std::vector<CStringA> names;
+    std::vector<CStringA> loaded;
+  };
+  const Case cases[] = {
+      {"columns and no rows", true, {}, {"序号", "名称", "数量"}, {"1; ;1"}},
+      {"rows and no columns", false, {"7;M10"}, {"序号", "规格"}, {"7;M10"}},
+      {"neither", false, {}, {"序号", "规格"}, {"1; "}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CStringArray rows;
+    for (const char* r : c.rows) rows.Add(r);
+    ASSERT_TRUE(WritePartsListFile(Scratch("data.tyb"), kPartsListMagic99, c.columns ? own : none, rows));
+    WriteProfileIntSetting("DefineFrameSetting", "DefineFrame", 1);
+    CDetailTableDlg dlg(2311, &view, nullptr, 1, nullptr);
+    Run(dlg, [&](CDetailTableDlg& d, platform::ModalSession&) {
+      ASSERT_TRUE(d.LoadDataFile(Scratch("data.tyb")));
+      std::vector<CStringA> names;
+      for (INT_PTR i = 0; i < fields.GetSize(); ++i) names.push_back(fields[i].GetName());
+      EXPECT_EQ(names, c.names);
+      EXPECT_EQ(gridtest::RowTexts(d.GetGrid()), c.loaded);
+      EXPECT_EQ(d.GetRowCount(), static_cast<int>(c.loaded.size()));
+      EXPECT_EQ(d.GetSerialColumn(), 0);
+    });
+  }
+}
+
+// The material box never writes a bill of materials' serial number, neither
+// as it is typed into nor on Enter: a material column added while the serial
+// number is the current cell brings the box up over it, and one column may be
+// both.
+TEST_F(DetailTableDlgTest, TheMaterialBoxLeavesTheSerialNumberOfABillOfMaterials) {
+  struct Case {
+    const char* name;
+    std::vector<const char*> columns;
+    const char* added;  // a column added after the serial number, or none
+  };
+  const Case cases[] = {{"a material column added on the serial number", {"序号", "名称", "数量"}, "材料"},
+                        {"one column for both", {"材料序号", "名称"}, nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fields.RemoveAll();
+    for (const char* name : c.columns) fields.Add(CFieldRecord(name, 0, 20.0, 2));
+    WriteProfileIntSetting("DefineFrameSetting", "DefineFrame", 1);
+    CDetailTableDlg dlg(2311, &view, nullptr, 1, nullptr);
+    Run(dlg, [&](CDetailTableDlg& d, platform::ModalSession& s) {
+      ASSERT_TRUE(s.Click(CDetailTableDlg::kDetailType));
+      d.GetGrid().SetCurrentCell(0, 0);
+      if (c.added) {
+        auto field = AnswerFieldName(c.added);
+        Command(s, CDetailTableDlg::kAddColumn);
+      }
+      ASSERT_EQ(d.GetSerialColumn(), 0);
+      ASSERT_TRUE(s.IsVisible(CDetailTableDlg::kMaterialBox));
+      ASSERT_TRUE(s.EnterText(CDetailTableDlg::kMaterialBox, CStringA("Q345")));
+      EXPECT_EQ(d.GetGrid().GetCellText(0, 0), "1");
+      ASSERT_TRUE(s.PressKey(VK_RETURN));
+      EXPECT_EQ(d.GetGrid().GetCellText(0, 0), "1");
+      EXPECT_EQ(d.GetGrid().GetCurrentColumn(), 1);
+    });
+  }
+}
+
+// Enter past the last cell of a general table appends a row (undone as an
+// added row) and makes its first cell current.
+TEST_F(DetailTableDlgTest, EnterPastTheLastCellOfAGeneralTableAddsARow) {
+  WriteProfileIntSetting("DefineFrameSetting", "DefineFrame", 1);
+  CDetailTableDlg dlg(2311, &view, nullptr, 1, nullptr);
+  Run(dlg, [&](CDetailTableDlg& d, platform::ModalSession& s) {
+    ASSERT_EQ(d.GetTableType(), 0);
+    CWnd* edit = s.Window().GetDlgItem(CDetailTableDlg::kCellEdit);
+    d.GetGrid().SetCurrentCell(0, 3);
+    d.GetGrid().SetFocus();
+    ASSERT_TRUE(s.PressKey(VK_RETURN));  // into the cell edit
+    ASSERT_EQ(CWnd::GetFocus(), edit);
+    ASSERT_TRUE(s.PressKey(VK_RETURN));
+    EXPECT_EQ(gridtest::RowTexts(d.GetGrid()), (std::vector<CStringA>{"1; ; ;1", "2; ; ;1"}));
+    EXPECT_EQ(d.GetRowCount(), 2);
+    EXPECT_EQ(d.GetGrid().GetCurrentRow(), 1);
+    EXPECT_EQ(d.GetGrid().GetCurrentColumn(), 0);
+    EXPECT_EQ(CWnd::GetFocus(), &d.GetGrid());
+    ASSERT_FALSE(d.GetUndoList().IsEmpty());
+    EXPECT_EQ(d.GetUndoList().GetTail()->kind, CPartsListRow::kAppendRow);
+    Command(s, CDetailTableDlg::kUndo);
+    EXPECT_EQ(d.GetRowCount(), 1);
+  });
+}

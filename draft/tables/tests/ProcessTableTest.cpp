@@ -1,7 +1,7 @@
 // The process-table dialog and command: rows added several at once (at the
 // current row and after the last), the add-rows count's limits, the
-// rows-per-page rule of generation, and a process table generated and
-// placed as one undo step.
+// rows-per-page rule of generation, Enter past the last cell, the file kinds
+// a card takes, and a process table generated and placed as one undo step.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -23,9 +23,11 @@
 #include "draft/tables/BillFontDlg.h"
 #include "draft/tables/ProcessTableCmd.h"
 #include "draft/tables/ProcessTableDlg.h"
+#include "draft/tables/TableFiles.h"
 #include "draft/tables/tests/GridTestSupport.h"
 #include "draft/testsupport/DevicePoint.h"
 #include "draft/testsupport/MessageBoxAnswers.h"
+#include "platform/testsupport/FileBytes.h"
 #include "platform/ui/ModalDriver.h"
 
 namespace {
@@ -237,6 +239,59 @@ TEST_F(ProcessTableTest, AProcessTableIsGeneratedAndPlacedInOneUndoStep) {
   EXPECT_EQ(view.GetUndoCount(), 1);
   EXPECT_TRUE(view.Undo());
   EXPECT_FALSE(view.IsInDrawing(table));
+}
+
+// Enter past the last cell of a card appends a row, which the rows-per-page
+// label shows.
+TEST_F(ProcessTableTest, EnterPastTheLastCellAddsARowAndTheLabelFollows) {
+  CProcessTableDlg dlg(&view, nullptr, 1, nullptr);
+  Run(dlg, [&](platform::ModalSession& s) {
+    auto& d = *s.As<CProcessTableDlg>();
+    d.GetGrid().SetCurrentCell(0, 2);
+    d.GetGrid().SetFocus();
+    ASSERT_TRUE(s.PressKey(VK_RETURN));  // into the cell edit
+    ASSERT_TRUE(s.PressKey(VK_RETURN));
+    EXPECT_EQ(d.GetGrid().GetItemCount(), 2);
+    EXPECT_EQ(d.GetGrid().GetCurrentRow(), 1);
+    EXPECT_EQ(s.Text(CProcessTableDlg::kRowsPerPage), u"2");
+  });
+}
+
+// A card is read and written only as a .dbf or .tyb file: any other file is
+// refused with the card's message, nothing read or written.
+TEST_F(ProcessTableTest, ACardRefusesFilesOtherThanDbfAndTyb) {
+  CStringArray rows;
+  rows.Add("10;turn;lathe");
+  const std::string folder = scratch_.GetFolder();
+  ASSERT_TRUE(WritePartsListFile((folder + "/card.lst").c_str(), kPartsListMagic99, fields, rows));
+  testsupport::WriteFileBytes(folder + "/card.txt", "\"10\",\"turn\",\"lathe\"\r\n");
+  struct Case {
+    const char* name;
+    bool open;  // else saved
+    const char* file;
+  };
+  const Case cases[] = {{"open a bill of materials", true, "card.lst"},
+                        {"open a text file", true, "card.txt"},
+                        {"save as a bill of materials", false, "saved.lst"},
+                        {"save as a text file", false, "saved.txt"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    boxes.clear();
+    CProcessTableDlg dlg(&view, nullptr, 1, nullptr);
+    Run(dlg, [&](platform::ModalSession& s) {
+      auto& d = *s.As<CProcessTableDlg>();
+      const CStringA path = (folder + "/" + c.file).c_str();
+      const CStringA dataPath = d.GetDataPath();
+      const std::vector<CStringA> before = gridtest::RowTexts(d.GetGrid());
+      EXPECT_FALSE(c.open ? d.OpenChosenFile(path) : d.SaveDataFile(path));
+      EXPECT_EQ(boxes, std::vector<CStringA>{"请存为数据库文件(*.dbf) 或\n通用表文件(*.tyb)!"});
+      EXPECT_EQ(gridtest::RowTexts(d.GetGrid()), before);
+      EXPECT_EQ(d.GetDataPath(), dataPath);
+      if (!c.open) {
+        EXPECT_FALSE(IsFileExist(path));
+      }
+    });
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // columns, totals and per-diameter subtotals, undo, and generation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -13,7 +14,9 @@
 #include "draft/host/Settings.h"
 #include "draft/host/SymbolMenuDlg.h"
 #include "draft/host/SystemFiles.h"
+#include "draft/host/TableCell.h"
 #include "draft/host/TableEntity.h"
+#include "draft/host/TableRow.h"
 #include "draft/tables/BillFontDlg.h"
 #include "draft/tables/ColumnChoiceDlg.h"
 #include "draft/tables/ColumnRelationDlg.h"
@@ -672,3 +675,67 @@ TEST_F(TableDataDlgTest, NumbersReadFromTheDataSourceTakeTheDrawingsDecimals) {
 }
 
 }  // namespace
+
+// Editing a table in the drawing, rows read from a file ("读文件", or
+// "多表汇总" appending a table's rows) and then "生成表格": the table takes
+// the grid's rows as one undo step, though nothing changed after the read.
+TEST_F(TableDataDlgTest, RowsReadWhileEditingATableAreWrittenIntoIt) {
+  const CStringA file = (scratch_.GetFolder() + "/more.dbf").c_str();
+  {
+    CTableDataDlg writer(285, &view, nullptr, 1, nullptr);
+    Run(writer, [&](CTableDataDlg& d, platform::ModalSession&) {
+      Load(d, {{"编号", 0}, {"根数", 0}}, {"2;6"});
+      ASSERT_TRUE(d.SaveTableFile(file));
+      ASSERT_TRUE(d.GetGrid().WriteStructureFile(file, d.GetFields()));
+    });
+  }
+  struct Case {
+    const char* name;
+    bool appended;  // else read in place of the rows
+    std::vector<const char*> rows;
+  };
+  const Case cases[] = {{"read", false, {"2", "6"}}, {"appended", true, {"1", "4", "2", "6"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CDraftView drawing;
+    CTableEntity* edited = ConstructTableEntity(0, nullptr);
+    edited->SetTableKind(2);
+    CTableRow* header = ConstructTableRow(0);
+    AddRowCell(header, ConstructTableCell("编号", 20, 10, 2));
+    AddRowCell(header, ConstructTableCell("根数", 20, 10, 2));
+    edited->AddRow(header);
+    CTableRow* row = ConstructTableRow(1);
+    AddRowCell(row, ConstructTableCell("1", 20, 10, 2));
+    AddRowCell(row, ConstructTableCell("4", 20, 10, 2));
+    edited->AddRow(row);
+    drawing.AddEntityToView(edited);
+    boxes.clear();
+    CTableDataDlg dlg(285, &drawing, edited, 2, nullptr);
+    const INT_PTR result = Run(dlg, [&](CTableDataDlg& d, platform::ModalSession& s) {
+      if (c.appended) {
+        CStringArray files;
+        files.Add(file);
+        answer = IDYES;  // appended
+        ASSERT_TRUE(d.AppendTables(files));
+        answer = IDNO;
+      } else {
+        platform::ScopedModalDriver files([&](platform::ModalSession& f) {
+          ASSERT_NE(f.As<CFileDialog>(), nullptr);
+          EXPECT_TRUE(f.EnterText(edt1, file));
+          EXPECT_TRUE(f.Click(IDOK));
+        });
+        ASSERT_TRUE(s.Click(CTableDataDlg::kReadFile));
+      }
+      ASSERT_TRUE(s.Click(CTableDataDlg::kGenerate));
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(std::count(boxes.begin(), boxes.end(), CStringA("是否保存刚才打开的文件?")), 0);
+    ASSERT_EQ(drawing.GetUndoCount(), 1);
+    const auto* now = static_cast<const CTableEntity*>(drawing.GetEntityList()->GetTail());
+    ASSERT_NE(now, edited);
+    std::vector<CStringA> cells;
+    for (int r = 1; r < now->GetRowCount(); ++r)
+      for (int k = 0; k < now->GetRow(r)->GetCellCount(); ++k) cells.push_back(now->GetRow(r)->GetCell(k)->GetText());
+    EXPECT_EQ(cells, std::vector<CStringA>(c.rows.begin(), c.rows.end()));
+  }
+}
