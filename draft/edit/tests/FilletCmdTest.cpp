@@ -287,3 +287,34 @@ TEST_F(FilletTest, ALineAndACircleOrAnArcAreRoundedOrComeBackWhole) {
     }
   }
 }
+
+// A line of no length is no parallel of another line: the pair goes to the
+// view, which refuses it, and both lines stay as they were.
+TEST_F(FilletTest, ALineOfNoLengthIsNotJoinedAsAParallel) {
+  struct Case {
+    const char* what;
+    Line first, second;
+    double x1, y1, x2, y2;  // the two clicks
+  };
+  const Case cases[] = {
+      {"second", {100, 100, 140, 100}, {200, 150, 200, 150}, 110, 100, 200, 150},
+      {"first", {200, 150, 200, 150}, {100, 100, 140, 100}, 200, 150, 110, 100},
+  };
+  for (const Case& c : cases) {
+    for (int type : {0, 1}) {
+      SCOPED_TRACE(testing::Message() << c.what << " without length, trim type " << type);
+      CommandBench b;
+      b.view.AddEntityToView(ConstructLineEntity(0, nullptr, c.first[0], c.first[1], c.first[2], c.first[3]));
+      b.view.AddEntityToView(ConstructLineEntity(0, nullptr, c.second[0], c.second[1], c.second[2], c.second[3]));
+      b.Push(new CFilletCmd(80, type));
+      b.Move(c.x1, c.y1);
+      b.Click(c.x1, c.y1);
+      b.Move(c.x2, c.y2);
+      b.Click(c.x2, c.y2);
+      EXPECT_EQ(b.view.GetUndoCount(), 0);
+      ASSERT_EQ(b.boxes.size(), 1u);
+      EXPECT_EQ(b.boxes[0], "操作不成功！");
+      ExpectLines(b.Lines(), {c.first, c.second});
+    }
+  }
+}
