@@ -160,9 +160,9 @@ TEST_F(FilletTest, CollinearLinesBecomeOneLineUnderEveryTrimType) {
 }
 
 // A line beside the first one: the first is stretched over its span; the
-// second stays, and is in the drawing once.
-// Undo gives the first line back and leaves the second, under every trim
-// type, also those that took the second out.
+// second stays, and is in the drawing once. Undo gives the first line back
+// and leaves the second, under every trim type, also those that took the
+// second out.
 TEST_F(FilletTest, AParallelLineBesideStretchesTheFirstAndStays) {
   for (int type = 0; type <= 5; ++type) {
     SCOPED_TRACE(type);
