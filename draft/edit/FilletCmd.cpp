@@ -62,7 +62,10 @@ BOOL CFilletCmd::BuildCorner(CDraftView* view, BOOL onePick) {
   if (first_->IsLine() && second_->IsLine()) {
     const Ends f = EndsOf(first_), s = EndsOf(second_);
     GPoint x;
-    if (!IntersectLines(f.a, f.b, s.a, s.b, x)) {
+    // A line of no length has no direction, so it is no parallel of the
+    // other line (its crossing fails all the same): the view judges it.
+    const bool lengths = !IsSamePoint(f.a, f.b) && !IsSamePoint(s.a, s.b);
+    if (lengths && !IntersectLines(f.a, f.b, s.a, s.b, x)) {
       JoinParallelLines(view, record.release());
       return TRUE;
     }

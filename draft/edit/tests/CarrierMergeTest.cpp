@@ -171,6 +171,8 @@ TEST(CarrierMerge, ArcsJoinAcrossTheGapBesideThePick) {
       {Arc(300, 30), Arc(90, 120), 310, Arc(90, 30)},   // the same, nearer A's start
       {Arc(0, 90), Arc(45, 135), 10, Arc(0, 135)},     // overlapping: what both cover
       {Arc(0, 200), Arc(180, 20), 10, kCircle},
+      {Arc(0, 90), Arc(90, 180), 10, Arc(0, 180)},     // touching, pick away from where they touch
+      {Arc(0, 90), Arc(270, 360), 80, Arc(270, 90)},   // the same on the other side
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.pick);

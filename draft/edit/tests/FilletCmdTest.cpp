@@ -58,6 +58,50 @@ TEST_F(FilletTest, TheDialogKeepsTheRadiusAndCancelStopsTheStart) {
   EXPECT_EQ(b.stack.GetCount(), 0);
 }
 
+// OK over a radius that is no number shows the framework's message and
+// keeps the dialog open; cancelled then, it has stored nothing, not even the
+// show-always flag the user had cleared.
+TEST_F(FilletTest, AnUnreadableRadiusStoresNothing) {
+  WriteProfileIntSetting("FilletSetting", "DisplayAlways", 1);
+  bool open = false;
+  platform::ScopedModalDriver driver([&](platform::ModalSession& m) {
+    m.Click(1069);
+    m.EnterText(1007, CStringA("abc"));
+    m.Click(IDOK);
+    open = m.IsRunning();
+    m.Click(IDCANCEL);
+  });
+  CommandBench b;
+  b.Push(new CFilletCmd(80, 1));
+  EXPECT_TRUE(open);
+  EXPECT_EQ(b.boxes.size(), 1u);
+  EXPECT_EQ(b.stack.GetCount(), 0);
+  EXPECT_EQ(GetProfileIntSetting("FilletSetting", "DisplayAlways", -1), 1);
+  EXPECT_EQ(GetProfileStringSetting("FilletSetting", "Radius"), "10.000000");
+}
+
+// The start leaves the view's selection as it is (a corner made clears it);
+// with no radius stored the fillet's radius is 5.
+TEST_F(FilletTest, TheStartKeepsTheSelectionAndTheRadiusDefaultsToFive) {
+  SetSettingsBacking(std::make_unique<CMemorySettings>());  // the fixture puts its own store back
+  WriteProfileIntSetting("FilletSetting", "DisplayAlways", 0);
+  CommandBench b;
+  CEntity* chosen = ConstructLineEntity(0, nullptr, 400, 400, 500, 400);
+  b.view.AddEntityToView(chosen);
+  b.view.AddEntityToView(ConstructLineEntity(0, nullptr, 100, 100, 300, 100));
+  b.view.AddEntityToView(ConstructLineEntity(0, nullptr, 100, 100, 100, 300));
+  b.view.SelectEntity(chosen, 1, 1, 1);
+  b.Push(new CFilletCmd(80, 1));
+  ASSERT_EQ(b.view.GetSelectionCount(), 1);
+  EXPECT_EQ(b.view.GetSelectionList()->GetHead(), chosen);
+  b.Move(200, 100);
+  b.Click(200, 100);
+  b.Move(100, 200);
+  b.Click(100, 200);
+  EXPECT_EQ(b.view.GetSelectionCount(), 0);
+  ExpectLines(b.Lines(), {{400, 400, 500, 400}, {300, 100, 105, 100}, {100, 300, 100, 105}});
+}
+
 // Trim type 5 shows no dialog and asks the view for a sharp corner.
 TEST_F(FilletTest, TypeFiveMakesASharpCornerWithoutTheDialog) {
   WriteProfileIntSetting("FilletSetting", "DisplayAlways", 1);
@@ -116,9 +160,11 @@ TEST_F(FilletTest, CollinearLinesBecomeOneLineUnderEveryTrimType) {
 }
 
 // A line beside the first one: the first is stretched over its span; the
-// second stays, and is in the drawing once.
+// second stays, and is in the drawing once. Undo gives the first line back
+// and leaves the second, under every trim type, also those that took the
+// second out.
 TEST_F(FilletTest, AParallelLineBesideStretchesTheFirstAndStays) {
-  for (int type : {0, 1, 4}) {
+  for (int type = 0; type <= 5; ++type) {
     SCOPED_TRACE(type);
     CommandBench b;
     b.view.AddEntityToView(ConstructLineEntity(0, nullptr, 100, 100, 140, 100));
@@ -128,8 +174,12 @@ TEST_F(FilletTest, AParallelLineBesideStretchesTheFirstAndStays) {
     b.Click(110, 100);
     b.Move(150, 150);
     b.Click(150, 150);
+    EXPECT_EQ(b.view.GetUndoCount(), 1);
     EXPECT_EQ(CountEntities(b), 2);
     ExpectLines(b.Lines(), {{190, 150, 120, 150}, {100, 100, 190, 100}});
+    ASSERT_TRUE(b.view.Undo());
+    EXPECT_EQ(CountEntities(b), 2);
+    ExpectLines(b.Lines(), {{100, 100, 140, 100}, {190, 150, 120, 150}});
   }
 }
 
@@ -284,6 +334,37 @@ TEST_F(FilletTest, ALineAndACircleOrAnArcAreRoundedOrComeBackWhole) {
     if (!refused) {
       ASSERT_TRUE(b.view.Undo());
       expectNear(drawing(b), before);
+    }
+  }
+}
+
+// A line of no length is no parallel of another line: the pair goes to the
+// view, which refuses it, and both lines stay as they were.
+TEST_F(FilletTest, ALineOfNoLengthIsNotJoinedAsAParallel) {
+  struct Case {
+    const char* what;
+    Line first, second;
+    double x1, y1, x2, y2;  // the two clicks
+  };
+  const Case cases[] = {
+      {"second", {100, 100, 140, 100}, {200, 150, 200, 150}, 110, 100, 200, 150},
+      {"first", {200, 150, 200, 150}, {100, 100, 140, 100}, 200, 150, 110, 100},
+  };
+  for (const Case& c : cases) {
+    for (int type : {0, 1}) {
+      SCOPED_TRACE(testing::Message() << c.what << " without length, trim type " << type);
+      CommandBench b;
+      b.view.AddEntityToView(ConstructLineEntity(0, nullptr, c.first[0], c.first[1], c.first[2], c.first[3]));
+      b.view.AddEntityToView(ConstructLineEntity(0, nullptr, c.second[0], c.second[1], c.second[2], c.second[3]));
+      b.Push(new CFilletCmd(80, type));
+      b.Move(c.x1, c.y1);
+      b.Click(c.x1, c.y1);
+      b.Move(c.x2, c.y2);
+      b.Click(c.x2, c.y2);
+      EXPECT_EQ(b.view.GetUndoCount(), 0);
+      ASSERT_EQ(b.boxes.size(), 1u);
+      EXPECT_EQ(b.boxes[0], "操作不成功！");
+      ExpectLines(b.Lines(), {c.first, c.second});
     }
   }
 }
