@@ -142,6 +142,43 @@ TEST(DataSourceTest, AWriterWaitsForTheLockOfAnother) {
   EXPECT_EQ(DbaseFile::Open(t.path, false)->RecordCount(), 1);
 }
 
+// Another program holds a transaction open that changed a table of the
+// folder. A writer of that table through the data source waits for the
+// file's lock, as a writer of a table opened by its path does, and fails
+// with HYT00 when it does not come, leaving the table as the first left
+// it; a writer of another table of the folder does not wait at all. (The
+// tables used to be the data source's database's, whose one writer held
+// every other writer of the folder's tables as long as the driver waits,
+// 200 seconds, to fail with "database is locked".) The second program runs
+// under a clock a hundred times as fast (faketime), so that its wait
+// passes at once.
+TEST(DataSourceTest, AWriterThroughTheDataSourceWaitsForTheFileAloneAndFailsWithHYT00) {
+  FolderTable held("held"), other("other");
+  Connection c;
+  for (const FolderTable* t : {&held, &other}) {
+    ASSERT_EQ(c.Exec("CREATE TABLE " + t->name + "(a1 Char(8),n Integer)"), SQL_SUCCESS) << c.Message();
+    ASSERT_EQ(c.Exec("INSERT INTO " + t->name + " VALUES('old',1)"), SQL_SUCCESS) << c.Message();
+  }
+  odbc_test::IsqlProcess first;
+  ASSERT_TRUE(first.Send("BEGIN"));
+  ASSERT_TRUE(first.Send("UPDATE " + held.name + " SET a1='first' WHERE n=1"));
+  ASSERT_TRUE(first.WaitFor("SQLRowCount returns 1")) << ::testing::PrintToString(first.printed);
+
+  const std::string fast = "faketime -f '+0 x100' ";
+  EXPECT_EQ(RunIsql({"UPDATE " + other.name + " SET a1='second' WHERE n=1"}, fast), Lines{});
+  const Lines printed = RunIsql({"UPDATE " + held.name + " SET a1='second' WHERE n=1"}, fast);
+  ASSERT_EQ(printed.size(), 2u) << ::testing::PrintToString(printed);
+  EXPECT_NE(printed[0].find("[dBase] HYT00 another writer holds the lock of " + held.path), std::string::npos)
+      << printed[0];
+
+  ASSERT_TRUE(first.Send("COMMIT"));
+  first.Finish();
+  ASSERT_EQ(c.Exec("SELECT a1 FROM " + held.name), SQL_SUCCESS) << c.Message();
+  EXPECT_EQ(Rows(c), Table{{"first"}});
+  ASSERT_EQ(c.Exec("SELECT a1 FROM " + other.name), SQL_SUCCESS) << c.Message();
+  EXPECT_EQ(Rows(c), Table{{"second"}});
+}
+
 // In a transaction, a statement that fails takes nothing in and the rows of
 // the others go to the file when it commits, which ends the writer's lock.
 TEST(DataSourceTest, AStatementThatFailsInATransactionTakesNothingAndTheRestCommits) {
