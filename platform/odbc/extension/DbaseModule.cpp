@@ -441,18 +441,18 @@ int Rowid(sqlite3_vtab_cursor* c, sqlite3_int64* rowid) {
   return SQLITE_OK;
 }
 
-int Begin(sqlite3_vtab* v) {
-  DbaseTable* t = TableOf(v);
+// Takes the file's lock and opens the file for the transaction.
+int StartWriting(DbaseTable* t) {
   std::string error;
   switch (t->lock.Acquire(t->path, kLockTimeoutMs, error)) {
     case WriteLock::Result::kLocked:
       break;
     case WriteLock::Result::kReadOnly:
-      return Fail(v, "HY000", "the table is read-only: " + t->path);
+      return Fail(t, "HY000", "the table is read-only: " + t->path);
     case WriteLock::Result::kTimedOut:
-      return Fail(v, "HYT00", "another writer holds the lock of " + t->path);
+      return Fail(t, "HYT00", "another writer holds the lock of " + t->path);
     case WriteLock::Result::kFailed:
-      return Fail(v, "HY000", error);
+      return Fail(t, "HY000", error);
   }
   t->file = OpenFile(t, true);
   if (!t->file) {
@@ -462,6 +462,12 @@ int Begin(sqlite3_vtab* v) {
   t->fileRecords = t->file->RecordCount();
   t->fileIds = IdsOf(t);
   t->nextRowid = t->fileIds ? (t->fileIds->empty() ? 0 : t->fileIds->back() + 1) : t->fileRecords;
+  return SQLITE_OK;
+}
+
+int Begin(sqlite3_vtab* v) {
+  DbaseTable* t = TableOf(v);
+  if (StartWriting(t) != SQLITE_OK) return SQLITE_ERROR;
   t->changes = Changes();
   t->savepoints.clear();
   return SQLITE_OK;
@@ -535,7 +541,10 @@ bool RowValues(DbaseTable* t, int argc, sqlite3_value** argv, bool update, std::
 
 int Update(sqlite3_vtab* v, int argc, sqlite3_value** argv, sqlite3_int64* newRowid) {
   DbaseTable* t = TableOf(v);
-  if (!t->file) return Fail(v, "HY000", "the table is not open for writing: " + t->path);
+  // A table opened inside a transaction joins it without a Begin (its
+  // savepoints are noted all the same): its first change takes the lock,
+  // held to the end of the transaction.
+  if (!t->file && StartWriting(t) != SQLITE_OK) return SQLITE_ERROR;
   if (argc == 1) {  // DELETE
     if (!TakeWhole(t)) return SQLITE_ERROR;
     if (Row* row = FindRow(t, sqlite3_value_int64(argv[0]))) row->deleted = true;

@@ -199,6 +199,34 @@ TEST(DataSourceTest, AStatementThatFailsInATransactionTakesNothingAndTheRestComm
   ExpectReadByOtherReaders(t.path, 2);
 }
 
+// A table a transaction names first is written by it: opened inside the
+// transaction, it takes the file's lock at its first change and holds it to
+// the commit, which writes the file. (Such a table refused every change,
+// "the table is not open for writing", so that a writer of the library in a
+// transaction failed on a table it had not named before.)
+TEST(DataSourceTest, ATableFirstNamedInsideATransactionIsWrittenByIt) {
+  FolderTable t("firstintransaction");
+  {
+    Connection maker;
+    ASSERT_EQ(maker.Exec("CREATE TABLE " + t.name + "(a1 Char(4))"), SQL_SUCCESS) << maker.Message();
+    ASSERT_EQ(maker.Exec("INSERT INTO " + t.name + " VALUES('a')"), SQL_SUCCESS) << maker.Message();
+  }
+  Connection c;
+  ASSERT_EQ(SQLSetConnectAttr(c.dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0),
+            SQL_SUCCESS);
+  ASSERT_EQ(c.Exec("UPDATE " + t.name + " SET a1='b'"), SQL_SUCCESS) << c.Message();
+  ASSERT_EQ(c.Exec("INSERT INTO " + t.name + " VALUES('c')"), SQL_SUCCESS) << c.Message();
+  const int fd = ::open(t.path.c_str(), O_RDWR);
+  ASSERT_GE(fd, 0);
+  struct flock lock = {};
+  lock.l_type = F_WRLCK;
+  EXPECT_NE(::fcntl(fd, F_OFD_SETLK, &lock), 0);  // the transaction's
+  ::close(fd);
+  EXPECT_EQ(DbaseFile::Open(t.path, false)->RecordCount(), 1);
+  ASSERT_EQ(SQLEndTran(SQL_HANDLE_DBC, c.dbc, SQL_COMMIT), SQL_SUCCESS);
+  EXPECT_EQ(RunIsql({"SELECT a1 FROM " + t.name}), (Lines{"a1", "b", "c"}));
+}
+
 // The library and isql write one table at the same time, each row by a
 // statement of its own: every row of both is in the file once.
 TEST(DataSourceTest, TwoWritersInterleavedOnOneTableKeepEveryRow) {
