@@ -203,9 +203,10 @@ std::string QuotedColumn(const std::string& gbkName) {
 }
 
 // The columns of a table over a damaged file: those its descriptors still
-// name (each once), so that a statement naming one fails with the file's
-// fault rather than for the column; one of its own when they name none.
-std::string DamagedSchema(const std::string& path) {
+// name (each once, quoted, between commas), so that a statement naming one
+// fails with the file's fault rather than for the column; empty when they
+// name none or cannot be read.
+std::string DamagedColumns(const std::string& path) {
   constexpr size_t kMostColumns = 1000;
   std::string head(kDbaseHeaderBytes, '\0');
   FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
@@ -220,10 +221,14 @@ std::string DamagedSchema(const std::string& path) {
     if (!schema.empty()) schema += ',';
     schema += QuotedColumn(name);
   }
-  std::string create = "CREATE TABLE x(";
-  create += schema.empty() ? std::string("\"(damaged file)\"") : schema;
-  create += ')';
-  return create;
+  return schema;
+}
+
+// The declaration of a table over a damaged file: its columns, or one of
+// its own when it has none.
+std::string DamagedSchema(const std::string& path) {
+  const std::string columns = DamagedColumns(path);
+  return "CREATE TABLE x(" + (columns.empty() ? std::string("\"(damaged file)\"") : columns) + ")";
 }
 
 sqlite3_vtab* Connected(std::unique_ptr<DbaseTable> t) {
@@ -694,7 +699,60 @@ sqlite3_module MakeModule() {
 
 const sqlite3_module kModule = MakeModule();
 
+// The table of a file whose fields cannot be read, made at each statement
+// that names it (an eponymous table of a module of its own, `aux` the
+// file's path), never connects: the statement fails with the file's fault
+// before SQLite looks for the columns it names.
+int ConnectFailing(sqlite3* db, void* aux, int, const char* const*, sqlite3_vtab**, char** error) {
+  const std::string& path = *static_cast<const std::string*>(aux);
+  std::string fault;
+  if (std::unique_ptr<DbaseFile> file = DbaseFile::Open(path, false, fault)) {
+    fault = DbaseTableFault(db, file->Fields());
+    fault = fault.empty() ? path + " could not be read when the connection opened: a new connection offers its table"
+                          : UnfitError(path, fault);
+  }
+  *error = sqlite3_mprintf("[dBase] HY000 %s", fault.c_str());
+  return SQLITE_ERROR;
+}
+
+sqlite3_module MakeFailingModule() {
+  sqlite3_module m = MakeModule();
+  m.xCreate = ConnectFailing;
+  m.xConnect = ConnectFailing;
+  return m;
+}
+
+const sqlite3_module kFailingModule = MakeFailingModule();
+
+// True when the connection has a module of this name (matched as SQLite
+// matches names, without regard to ASCII case), or cannot tell.
+bool HasModule(sqlite3* db, const std::string& name) {
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(db, "SELECT 1 FROM pragma_module_list WHERE name = ?1 COLLATE NOCASE", -1, &stmt,
+                         nullptr) != SQLITE_OK) {
+    sqlite3_finalize(stmt);
+    return true;
+  }
+  sqlite3_bind_text(stmt, 1, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+  const int rc = sqlite3_step(stmt);
+  sqlite3_finalize(stmt);
+  return rc != SQLITE_DONE;
+}
+
 }  // namespace
+
+bool DbaseDamagedFileHasColumns(const std::string& path) { return !DamagedColumns(path).empty(); }
+
+bool OfferFailingTable(sqlite3* db, const std::string& name, const std::string& path) {
+  std::string folded = name;
+  for (char& c : folded) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  // Names SQLite gives tables and functions of its own are left to it.
+  if (folded.rfind("sqlite_", 0) == 0 || folded.rfind("pragma_", 0) == 0 || HasModule(db, name)) return false;
+  auto* file = new std::string(path);
+  // SQLite frees the path with the module, also when registering fails.
+  return sqlite3_create_module_v2(db, name.c_str(), &kFailingModule, file,
+                                  [](void* p) { delete static_cast<std::string*>(p); }) == SQLITE_OK;
+}
 
 std::string DbaseTableFault(sqlite3* db, const std::vector<DbaseField>& fields) {
   if (fields.empty()) return "no fields";

@@ -213,7 +213,10 @@ void OfferDamaged(sqlite3* db, const FolderContents& contents, DbaseModuleState&
   for (const FolderFile& f : contents.tables) taken.insert(Folded(f.name));
   state.offeringDamaged = true;
   for (const FolderFile& f : contents.damaged) {
-    if (catalog.count(Folded(f.name)) == 0 && taken.count(Folded(f.name)) == 0) Run(db, CreateSql("temp", f));
+    if (catalog.count(Folded(f.name)) != 0 || taken.count(Folded(f.name)) != 0) continue;
+    // A file whose fields cannot be read gives its table no columns a
+    // statement could name: its name fails every statement with the fault.
+    if (DbaseDamagedFileHasColumns(f.path) || !OfferFailingTable(db, f.name, f.path)) Run(db, CreateSql("temp", f));
   }
   state.offeringDamaged = false;
 }

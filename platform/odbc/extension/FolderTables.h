@@ -32,7 +32,12 @@
 // DbaseTableFault) is never listed either: it is a table of the temporary
 // schema, when no table has its name, whose every use fails with the file's
 // fault ("not a dBase table: PATH: ...", "cannot be a table: PATH: ..."),
-// where a statement naming it would otherwise find no such table.
+// where a statement naming it would otherwise find no such table. One whose
+// fields cannot be read at all (a file the user may not read, a header that
+// names none) would give that table no columns a statement could name, and
+// the statement would fail for the column ("table t has no column named
+// ID"): its name fails every statement that names it with the file's fault
+// instead ("cannot open PATH: Permission denied"; OfferFailingTable).
 #pragma once
 
 #include <sqlite3ext.h>
