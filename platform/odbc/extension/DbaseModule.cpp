@@ -141,6 +141,20 @@ int Fail(sqlite3_vtab* v, const char* state, const std::string& message) {
   return SQLITE_ERROR;
 }
 
+// A relative path made absolute by the working folder of now, so that the
+// table stays the same file whatever the working folder becomes; a link in
+// it is kept, to be followed at each open.
+std::string AbsolutePath(const std::string& path) {
+  if (path.empty() || path.front() == '/') return path;
+  std::string folder(4096, '\0');
+  while (::getcwd(folder.data(), folder.size()) == nullptr) {
+    if (errno != ERANGE) return path;
+    folder.resize(folder.size() * 2);
+  }
+  folder.resize(std::strlen(folder.c_str()));
+  return folder + (folder.back() == '/' ? "" : "/") + path;
+}
+
 std::string Unquote(const char* arg) {
   std::string s = arg;
   while (!s.empty() && s.front() == ' ') s.erase(0, 1);
@@ -246,7 +260,7 @@ int Connect(sqlite3* db, void* aux, int argc, const char* const* argv, sqlite3_v
   }
   auto t = std::make_unique<DbaseTable>();
   t->db = db;
-  t->path = Unquote(argv[3]);
+  t->path = AbsolutePath(Unquote(argv[3]));
   const auto* state = static_cast<const DbaseModuleState*>(aux);
   std::string openError;
   std::unique_ptr<DbaseFile> file = DbaseFile::Open(t->path, false, openError);

@@ -13,6 +13,9 @@
 //
 //   CREATE VIRTUAL TABLE temp.name USING dbase('/path/of/file.dbf')
 //
+// A relative path names the file it names in the working folder of the
+// moment the table opens, whatever that folder becomes later.
+//
 // Errors read "[dBase] STATE text", STATE being the ODBC state that fits
 // (22001, 22018, 22003, 22007, 22008, HYT00 for a lock not had in time,
 // HY000 otherwise).
