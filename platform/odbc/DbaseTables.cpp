@@ -1,5 +1,6 @@
 #include "platform/odbc/DbaseTables.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -96,7 +97,15 @@ bool IsReadOnlyFile(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && IsReadOnlyMode(st.st_mode);
 }
 
+// A read-only file fails a statement that would change it; one this
+// process may not even read fails with the reason (a file of mode 000 is
+// both).
 SQLRETURN FailReadOnly(OdbcHandle& diag, const std::string& path) {
+  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (file.get() < 0) {
+    const int error = errno;
+    return diag.Fail("HY000", Utf8ToGbk("[dBase] cannot open " + path + ": " + std::strerror(error)));
+  }
   return diag.Fail("HY000", Utf8ToGbk("[dBase] the table is read-only: " + path));
 }
 

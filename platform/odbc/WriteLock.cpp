@@ -22,6 +22,19 @@ bool LockWhole(int fd) {
 
 bool IsReadOnly(const struct stat& st) { return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0; }
 
+// A file nobody may write is read-only, but one this process may not even
+// read fails with the reason (a file of mode 000 is both): kFailed, with
+// `error`, or else kReadOnly.
+WriteLock::Result NotWritable(const std::string& path, std::string& error) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd >= 0) {
+    ::close(fd);
+    return WriteLock::Result::kReadOnly;
+  }
+  error = "cannot open " + path + ": " + std::strerror(errno);
+  return WriteLock::Result::kFailed;
+}
+
 }  // namespace
 
 WriteLock::Result WriteLock::Acquire(const std::string& path, int timeoutMs, std::string& error) {
@@ -33,11 +46,11 @@ WriteLock::Result WriteLock::Acquire(const std::string& path, int timeoutMs, std
       error = "cannot open " + path + ": " + std::strerror(errno ? errno : ENOENT);
       return Result::kFailed;
     }
-    if (IsReadOnly(st)) return Result::kReadOnly;
+    if (IsReadOnly(st)) return NotWritable(path, error);
     int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
     if (fd < 0) {
       const int e = errno;
-      if (e == EACCES || e == EROFS) return Result::kReadOnly;
+      if (e == EACCES || e == EROFS) return NotWritable(path, error);
       error = "cannot open " + path + ": " + std::strerror(e);
       return Result::kFailed;
     }

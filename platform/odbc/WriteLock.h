@@ -21,8 +21,9 @@ class WriteLock {
 
   enum class Result { kLocked, kReadOnly, kTimedOut, kFailed };
   // Waits up to `timeoutMs` for the lock. kReadOnly: nobody may write the
-  // file (the read-only attribute); kFailed: the file cannot be opened
-  // (`error` tells why).
+  // file (the read-only attribute), or this process may not; kFailed: the
+  // file cannot be opened, also for reading (`error` tells why: a file of
+  // mode 000 is not read-only but "Permission denied").
   Result Acquire(const std::string& path, int timeoutMs, std::string& error);
   void Release();
   bool Held() const { return fd_ >= 0; }

@@ -141,6 +141,20 @@ int Fail(sqlite3_vtab* v, const char* state, const std::string& message) {
   return SQLITE_ERROR;
 }
 
+// A relative path made absolute by the working folder of now, so that the
+// table stays the same file whatever the working folder becomes; a link in
+// it is kept, to be followed at each open.
+std::string AbsolutePath(const std::string& path) {
+  if (path.empty() || path.front() == '/') return path;
+  std::string folder(4096, '\0');
+  while (::getcwd(folder.data(), folder.size()) == nullptr) {
+    if (errno != ERANGE) return path;
+    folder.resize(folder.size() * 2);
+  }
+  folder.resize(std::strlen(folder.c_str()));
+  return folder + (folder.back() == '/' ? "" : "/") + path;
+}
+
 std::string Unquote(const char* arg) {
   std::string s = arg;
   while (!s.empty() && s.front() == ' ') s.erase(0, 1);
@@ -203,9 +217,10 @@ std::string QuotedColumn(const std::string& gbkName) {
 }
 
 // The columns of a table over a damaged file: those its descriptors still
-// name (each once), so that a statement naming one fails with the file's
-// fault rather than for the column; one of its own when they name none.
-std::string DamagedSchema(const std::string& path) {
+// name (each once, quoted, between commas), so that a statement naming one
+// fails with the file's fault rather than for the column; empty when they
+// name none or cannot be read.
+std::string DamagedColumns(const std::string& path) {
   constexpr size_t kMostColumns = 1000;
   std::string head(kDbaseHeaderBytes, '\0');
   FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
@@ -220,10 +235,14 @@ std::string DamagedSchema(const std::string& path) {
     if (!schema.empty()) schema += ',';
     schema += QuotedColumn(name);
   }
-  std::string create = "CREATE TABLE x(";
-  create += schema.empty() ? std::string("\"(damaged file)\"") : schema;
-  create += ')';
-  return create;
+  return schema;
+}
+
+// The declaration of a table over a damaged file: its columns, or one of
+// its own when it has none.
+std::string DamagedSchema(const std::string& path) {
+  const std::string columns = DamagedColumns(path);
+  return "CREATE TABLE x(" + (columns.empty() ? std::string("\"(damaged file)\"") : columns) + ")";
 }
 
 sqlite3_vtab* Connected(std::unique_ptr<DbaseTable> t) {
@@ -241,7 +260,7 @@ int Connect(sqlite3* db, void* aux, int argc, const char* const* argv, sqlite3_v
   }
   auto t = std::make_unique<DbaseTable>();
   t->db = db;
-  t->path = Unquote(argv[3]);
+  t->path = AbsolutePath(Unquote(argv[3]));
   const auto* state = static_cast<const DbaseModuleState*>(aux);
   std::string openError;
   std::unique_ptr<DbaseFile> file = DbaseFile::Open(t->path, false, openError);
@@ -441,18 +460,18 @@ int Rowid(sqlite3_vtab_cursor* c, sqlite3_int64* rowid) {
   return SQLITE_OK;
 }
 
-int Begin(sqlite3_vtab* v) {
-  DbaseTable* t = TableOf(v);
+// Takes the file's lock and opens the file for the transaction.
+int StartWriting(DbaseTable* t) {
   std::string error;
   switch (t->lock.Acquire(t->path, kLockTimeoutMs, error)) {
     case WriteLock::Result::kLocked:
       break;
     case WriteLock::Result::kReadOnly:
-      return Fail(v, "HY000", "the table is read-only: " + t->path);
+      return Fail(t, "HY000", "the table is read-only: " + t->path);
     case WriteLock::Result::kTimedOut:
-      return Fail(v, "HYT00", "another writer holds the lock of " + t->path);
+      return Fail(t, "HYT00", "another writer holds the lock of " + t->path);
     case WriteLock::Result::kFailed:
-      return Fail(v, "HY000", error);
+      return Fail(t, "HY000", error);
   }
   t->file = OpenFile(t, true);
   if (!t->file) {
@@ -462,6 +481,12 @@ int Begin(sqlite3_vtab* v) {
   t->fileRecords = t->file->RecordCount();
   t->fileIds = IdsOf(t);
   t->nextRowid = t->fileIds ? (t->fileIds->empty() ? 0 : t->fileIds->back() + 1) : t->fileRecords;
+  return SQLITE_OK;
+}
+
+int Begin(sqlite3_vtab* v) {
+  DbaseTable* t = TableOf(v);
+  if (StartWriting(t) != SQLITE_OK) return SQLITE_ERROR;
   t->changes = Changes();
   t->savepoints.clear();
   return SQLITE_OK;
@@ -535,7 +560,10 @@ bool RowValues(DbaseTable* t, int argc, sqlite3_value** argv, bool update, std::
 
 int Update(sqlite3_vtab* v, int argc, sqlite3_value** argv, sqlite3_int64* newRowid) {
   DbaseTable* t = TableOf(v);
-  if (!t->file) return Fail(v, "HY000", "the table is not open for writing: " + t->path);
+  // A table opened inside a transaction joins it without a Begin (its
+  // savepoints are noted all the same): its first change takes the lock,
+  // held to the end of the transaction.
+  if (!t->file && StartWriting(t) != SQLITE_OK) return SQLITE_ERROR;
   if (argc == 1) {  // DELETE
     if (!TakeWhole(t)) return SQLITE_ERROR;
     if (Row* row = FindRow(t, sqlite3_value_int64(argv[0]))) row->deleted = true;
@@ -685,7 +713,60 @@ sqlite3_module MakeModule() {
 
 const sqlite3_module kModule = MakeModule();
 
+// The table of a file whose fields cannot be read, made at each statement
+// that names it (an eponymous table of a module of its own, `aux` the
+// file's path), never connects: the statement fails with the file's fault
+// before SQLite looks for the columns it names.
+int ConnectFailing(sqlite3* db, void* aux, int, const char* const*, sqlite3_vtab**, char** error) {
+  const std::string& path = *static_cast<const std::string*>(aux);
+  std::string fault;
+  if (std::unique_ptr<DbaseFile> file = DbaseFile::Open(path, false, fault)) {
+    fault = DbaseTableFault(db, file->Fields());
+    fault = fault.empty() ? path + " could not be read when the connection opened: a new connection offers its table"
+                          : UnfitError(path, fault);
+  }
+  *error = sqlite3_mprintf("[dBase] HY000 %s", fault.c_str());
+  return SQLITE_ERROR;
+}
+
+sqlite3_module MakeFailingModule() {
+  sqlite3_module m = MakeModule();
+  m.xCreate = ConnectFailing;
+  m.xConnect = ConnectFailing;
+  return m;
+}
+
+const sqlite3_module kFailingModule = MakeFailingModule();
+
+// True when the connection has a module of this name (matched as SQLite
+// matches names, without regard to ASCII case), or cannot tell.
+bool HasModule(sqlite3* db, const std::string& name) {
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(db, "SELECT 1 FROM pragma_module_list WHERE name = ?1 COLLATE NOCASE", -1, &stmt,
+                         nullptr) != SQLITE_OK) {
+    sqlite3_finalize(stmt);
+    return true;
+  }
+  sqlite3_bind_text(stmt, 1, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+  const int rc = sqlite3_step(stmt);
+  sqlite3_finalize(stmt);
+  return rc != SQLITE_DONE;
+}
+
 }  // namespace
+
+bool DbaseDamagedFileHasColumns(const std::string& path) { return !DamagedColumns(path).empty(); }
+
+bool OfferFailingTable(sqlite3* db, const std::string& name, const std::string& path) {
+  std::string folded = name;
+  for (char& c : folded) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  // Names SQLite gives tables and functions of its own are left to it.
+  if (folded.rfind("sqlite_", 0) == 0 || folded.rfind("pragma_", 0) == 0 || HasModule(db, name)) return false;
+  auto* file = new std::string(path);
+  // SQLite frees the path with the module, also when registering fails.
+  return sqlite3_create_module_v2(db, name.c_str(), &kFailingModule, file,
+                                  [](void* p) { delete static_cast<std::string*>(p); }) == SQLITE_OK;
+}
 
 std::string DbaseTableFault(sqlite3* db, const std::vector<DbaseField>& fields) {
   if (fields.empty()) return "no fields";

@@ -13,6 +13,9 @@
 //
 //   CREATE VIRTUAL TABLE temp.name USING dbase('/path/of/file.dbf')
 //
+// A relative path names the file it names in the working folder of the
+// moment the table opens, whatever that folder becomes later.
+//
 // Errors read "[dBase] STATE text", STATE being the ODBC state that fits
 // (22001, 22018, 22003, 22007, 22008, HYT00 for a lock not had in time,
 // HY000 otherwise).
@@ -47,6 +50,20 @@ struct DbaseModuleState {
 // without regard to ASCII case); empty when it can. A table over such a file
 // fails with "cannot be a table: PATH: " and the fault.
 std::string DbaseTableFault(sqlite3* db, const std::vector<DbaseField>& fields);
+
+// True when a table over the damaged file at `path` has columns: its field
+// descriptors name some, and can be read.
+bool DbaseDamagedFileHasColumns(const std::string& path);
+
+// Makes `name` fail every statement that names it with the fault of the
+// file at `path` ("cannot open PATH: Permission denied", "not a dBase
+// table: PATH: ..."), read again each time, as the statement is prepared:
+// for a file whose fields cannot be read, so that a statement naming a
+// column fails with the file's fault rather than for the column. The name
+// is a module of the connection whose table (one of the module's name,
+// made at each use) never connects; false when the name is a module's
+// already, or one SQLite keeps for its own ("sqlite_...", "pragma_...").
+bool OfferFailingTable(sqlite3* db, const std::string& name, const std::string& path);
 
 // Registers the module with a connection; `state` gets the connection's
 // state, which lives as long as the connection.

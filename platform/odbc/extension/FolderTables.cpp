@@ -140,7 +140,6 @@ std::map<std::string, CatalogTable> Catalog(sqlite3* db) {
 struct Plan {
   std::vector<std::string> drops;  // tables to drop
   std::vector<FolderFile> creates;  // tables to make in the main schema
-  std::vector<FolderFile> temporary;  // files whose name a scratch table has
   bool Empty() const { return drops.empty() && creates.empty(); }
 };
 
@@ -153,9 +152,8 @@ Plan PlanFor(sqlite3* db, const std::string& folder, const std::vector<FolderFil
       plan.creates.push_back(f);
       continue;
     }
-    if (it->second.path.empty()) {
-      plan.temporary.push_back(f);
-    } else if (it->second.path != f.path || it->second.name != f.name) {
+    // A scratch table of the file's name keeps it: the file is not listed.
+    if (!it->second.path.empty() && (it->second.path != f.path || it->second.name != f.name)) {
       plan.drops.push_back(it->second.name);
       plan.creates.push_back(f);
     }
@@ -187,27 +185,22 @@ bool RunAlone(sqlite3* db, const std::string& sql) {
   return ok;
 }
 
-// Brings the catalog up to the folder; false when it could not be written.
-// A file whose table cannot be made there (its name held by a table that
-// could not be dropped) goes to the plan's temporary tables; one gone or
-// changed since the folder was read is left out.
-bool WriteCatalog(sqlite3* db, const std::string& folder, const std::vector<FolderFile>& files,
-                  DbaseModuleState& state, Plan& plan) {
-  plan = PlanFor(db, folder, files);
-  if (plan.Empty()) return true;
+// Brings the catalog up to the folder, when it can be written in time. A
+// file whose table cannot be made there (its name held by a table that
+// could not be dropped, or the file gone or changed since the folder was
+// read) is left out of it.
+void WriteCatalog(sqlite3* db, const std::string& folder, const std::vector<FolderFile>& files,
+                  DbaseModuleState& state) {
+  if (PlanFor(db, folder, files).Empty()) return;
   // Planned again inside the transaction: another connection may have
   // brought the catalog up meanwhile.
-  if (!Run(db, "BEGIN IMMEDIATE")) return false;
-  plan = PlanFor(db, folder, files);
+  if (!Run(db, "BEGIN IMMEDIATE")) return;
+  const Plan plan = PlanFor(db, folder, files);
   state.forgetting = true;
   for (const std::string& name : plan.drops) RunAlone(db, "DROP TABLE main." + Quoted(name, '"'));
   state.forgetting = false;
-  for (const FolderFile& f : plan.creates) {
-    if (!RunAlone(db, CreateSql("main", f)) && DbaseFile::Open(f.path, false)) plan.temporary.push_back(f);
-  }
-  if (Run(db, "COMMIT")) return true;
-  Run(db, "ROLLBACK");
-  return false;
+  for (const FolderFile& f : plan.creates) RunAlone(db, CreateSql("main", f));
+  if (!Run(db, "COMMIT")) Run(db, "ROLLBACK");
 }
 
 // A damaged file whose name no table has is a table of the connection's
@@ -220,7 +213,10 @@ void OfferDamaged(sqlite3* db, const FolderContents& contents, DbaseModuleState&
   for (const FolderFile& f : contents.tables) taken.insert(Folded(f.name));
   state.offeringDamaged = true;
   for (const FolderFile& f : contents.damaged) {
-    if (catalog.count(Folded(f.name)) == 0 && taken.count(Folded(f.name)) == 0) Run(db, CreateSql("temp", f));
+    if (catalog.count(Folded(f.name)) != 0 || taken.count(Folded(f.name)) != 0) continue;
+    // A file whose fields cannot be read gives its table no columns a
+    // statement could name: its name fails every statement with the fault.
+    if (DbaseDamagedFileHasColumns(f.path) || !OfferFailingTable(db, f.name, f.path)) Run(db, CreateSql("temp", f));
   }
   state.offeringDamaged = false;
 }
@@ -230,14 +226,11 @@ void OfferDamaged(sqlite3* db, const FolderContents& contents, DbaseModuleState&
 void OfferFolder(sqlite3* db, const std::string& folder, DbaseModuleState& state) {
   const FolderContents contents = FolderFiles(db, folder);
   const std::vector<FolderFile>& files = contents.tables;
-  Plan plan;
-  if (WriteCatalog(db, folder, files, state, plan)) {
-    for (const FolderFile& f : plan.temporary) Run(db, CreateSql("temp", f));
-  } else {
-    // The catalog could not be written: every file is a table of this
-    // connection alone.
-    for (const FolderFile& f : files) Run(db, CreateSql("temp", f));
-  }
+  WriteCatalog(db, folder, files, state);
+  // Statements find the temporary schema's table of a name before the main
+  // schema's, so a write to a folder's table takes the file's lock alone,
+  // never the catalog database's.
+  for (const FolderFile& f : files) Run(db, CreateSql("temp", f));
   OfferDamaged(db, contents, state);
 }
 

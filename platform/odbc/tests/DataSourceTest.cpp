@@ -142,6 +142,43 @@ TEST(DataSourceTest, AWriterWaitsForTheLockOfAnother) {
   EXPECT_EQ(DbaseFile::Open(t.path, false)->RecordCount(), 1);
 }
 
+// Another program holds a transaction open that changed a table of the
+// folder. A writer of that table through the data source waits for the
+// file's lock, as a writer of a table opened by its path does, and fails
+// with HYT00 when it does not come, leaving the table as the first left
+// it; a writer of another table of the folder does not wait at all. (The
+// tables used to be the data source's database's, whose one writer held
+// every other writer of the folder's tables as long as the driver waits,
+// 200 seconds, to fail with "database is locked".) The second program runs
+// under a clock a hundred times as fast (faketime), so that its wait
+// passes at once.
+TEST(DataSourceTest, AWriterThroughTheDataSourceWaitsForTheFileAloneAndFailsWithHYT00) {
+  FolderTable held("held"), other("other");
+  Connection c;
+  for (const FolderTable* t : {&held, &other}) {
+    ASSERT_EQ(c.Exec("CREATE TABLE " + t->name + "(a1 Char(8),n Integer)"), SQL_SUCCESS) << c.Message();
+    ASSERT_EQ(c.Exec("INSERT INTO " + t->name + " VALUES('old',1)"), SQL_SUCCESS) << c.Message();
+  }
+  odbc_test::IsqlProcess first;
+  ASSERT_TRUE(first.Send("BEGIN"));
+  ASSERT_TRUE(first.Send("UPDATE " + held.name + " SET a1='first' WHERE n=1"));
+  ASSERT_TRUE(first.WaitFor("SQLRowCount returns 1")) << ::testing::PrintToString(first.printed);
+
+  const std::string fast = "faketime -f '+0 x100' ";
+  EXPECT_EQ(RunIsql({"UPDATE " + other.name + " SET a1='second' WHERE n=1"}, fast), Lines{});
+  const Lines printed = RunIsql({"UPDATE " + held.name + " SET a1='second' WHERE n=1"}, fast);
+  ASSERT_EQ(printed.size(), 2u) << ::testing::PrintToString(printed);
+  EXPECT_NE(printed[0].find("[dBase] HYT00 another writer holds the lock of " + held.path), std::string::npos)
+      << printed[0];
+
+  ASSERT_TRUE(first.Send("COMMIT"));
+  first.Finish();
+  ASSERT_EQ(c.Exec("SELECT a1 FROM " + held.name), SQL_SUCCESS) << c.Message();
+  EXPECT_EQ(Rows(c), Table{{"first"}});
+  ASSERT_EQ(c.Exec("SELECT a1 FROM " + other.name), SQL_SUCCESS) << c.Message();
+  EXPECT_EQ(Rows(c), Table{{"second"}});
+}
+
 // In a transaction, a statement that fails takes nothing in and the rows of
 // the others go to the file when it commits, which ends the writer's lock.
 TEST(DataSourceTest, AStatementThatFailsInATransactionTakesNothingAndTheRestCommits) {
@@ -160,6 +197,34 @@ TEST(DataSourceTest, AStatementThatFailsInATransactionTakesNothingAndTheRestComm
   EXPECT_EQ(RunIsql({"INSERT INTO " + t.name + " VALUES('i')", "SELECT a1 FROM " + t.name}),
             (Lines{"a1", "a", "i"}));
   ExpectReadByOtherReaders(t.path, 2);
+}
+
+// A table a transaction names first is written by it: opened inside the
+// transaction, it takes the file's lock at its first change and holds it to
+// the commit, which writes the file. (Such a table refused every change,
+// "the table is not open for writing", so that a writer of the library in a
+// transaction failed on a table it had not named before.)
+TEST(DataSourceTest, ATableFirstNamedInsideATransactionIsWrittenByIt) {
+  FolderTable t("firstintransaction");
+  {
+    Connection maker;
+    ASSERT_EQ(maker.Exec("CREATE TABLE " + t.name + "(a1 Char(4))"), SQL_SUCCESS) << maker.Message();
+    ASSERT_EQ(maker.Exec("INSERT INTO " + t.name + " VALUES('a')"), SQL_SUCCESS) << maker.Message();
+  }
+  Connection c;
+  ASSERT_EQ(SQLSetConnectAttr(c.dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0),
+            SQL_SUCCESS);
+  ASSERT_EQ(c.Exec("UPDATE " + t.name + " SET a1='b'"), SQL_SUCCESS) << c.Message();
+  ASSERT_EQ(c.Exec("INSERT INTO " + t.name + " VALUES('c')"), SQL_SUCCESS) << c.Message();
+  const int fd = ::open(t.path.c_str(), O_RDWR);
+  ASSERT_GE(fd, 0);
+  struct flock lock = {};
+  lock.l_type = F_WRLCK;
+  EXPECT_NE(::fcntl(fd, F_OFD_SETLK, &lock), 0);  // the transaction's
+  ::close(fd);
+  EXPECT_EQ(DbaseFile::Open(t.path, false)->RecordCount(), 1);
+  ASSERT_EQ(SQLEndTran(SQL_HANDLE_DBC, c.dbc, SQL_COMMIT), SQL_SUCCESS);
+  EXPECT_EQ(RunIsql({"SELECT a1 FROM " + t.name}), (Lines{"a1", "b", "c"}));
 }
 
 // The library and isql write one table at the same time, each row by a

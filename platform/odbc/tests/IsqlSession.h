@@ -3,8 +3,10 @@
 // tests' environment, which isql inherits).
 #pragma once
 
+#include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -46,5 +48,75 @@ inline std::vector<std::string> RunIsql(const std::vector<std::string>& statemen
   ::unlink(input);
   return lines;
 }
+
+// An isql session on the data source that stays open while the test
+// works, its statements sent one at a time (isql -v -b, which prints
+// "SQLRowCount returns N" when a change is done), and what it prints read
+// as it comes: another program's transaction held open. `prefix` goes
+// before the command, as RunIsql's does.
+class IsqlProcess {
+ public:
+  explicit IsqlProcess(const std::string& prefix = "") {
+    const std::string command = "exec " + prefix + "isql Qelvo -v -b";
+    int in[2], out[2];
+    if (::pipe2(in, O_CLOEXEC) != 0) return;
+    if (::pipe2(out, O_CLOEXEC) != 0) {
+      ::close(in[0]), ::close(in[1]);
+      return;
+    }
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::dup2(in[0], 0), ::dup2(out[1], 1), ::dup2(out[1], 2);
+      ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(in[0]), ::close(out[1]);
+    input_ = in[1];
+    output_ = ::fdopen(out[0], "r");
+  }
+  ~IsqlProcess() { Finish(); }
+  IsqlProcess(const IsqlProcess&) = delete;
+  IsqlProcess& operator=(const IsqlProcess&) = delete;
+
+  bool Send(const std::string& statement) {
+    const std::string line = statement + "\n";
+    return input_ >= 0 && ::write(input_, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+  }
+  // Reads what isql prints up to a line holding `text`; false when isql
+  // ends first. The lines read are kept in `printed`.
+  bool WaitFor(const std::string& text) {
+    if (!output_) return false;
+    std::string line;
+    for (int c; (c = std::fgetc(output_)) != EOF;) {
+      if (c != '\n') {
+        line += static_cast<char>(c);
+        continue;
+      }
+      printed.push_back(line);
+      if (line.find(text) != std::string::npos) return true;
+      line.clear();
+    }
+    return false;
+  }
+  // Ends isql's input and waits for it to exit.
+  void Finish() {
+    if (input_ >= 0) ::close(input_);
+    input_ = -1;
+    if (output_) {
+      WaitFor(std::string(1, '\n'));  // no line holds one: read to the end
+      std::fclose(output_);
+    }
+    output_ = nullptr;
+    if (pid_ > 0) ::waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+
+  std::vector<std::string> printed;
+
+ private:
+  pid_t pid_ = -1;
+  int input_ = -1;
+  FILE* output_ = nullptr;
+};
 
 }  // namespace odbc_test

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/odbc/DbaseFile.h"
+#include "platform/odbc/tests/CommandLines.h"
 #include "platform/odbc/tests/DbfSeeds.h"
 #include "platform/odbc/tests/IsqlSession.h"
 #include "platform/odbc/tests/OdbcTestSupport.h"
@@ -116,6 +117,36 @@ TEST(TableFileNameTest, AnyCaseOfTheExtensionNamesItsOwnFile) {
       }
     }
   }
+}
+
+// A table opened by a relative path stays the file the path named when it
+// was opened, whatever the program's working folder becomes: a Python
+// program (pyodbc) that changes its folder afterwards writes and reads that
+// file, and nothing appears in the other folder. (The path was opened again
+// from each working folder: "cannot open T.dbf".)
+TEST(TableFileNameTest, ATableOpenedByARelativePathStaysItsFileWhenTheWorkingFolderChanges) {
+  const odbc_test::TempDir dir, elsewhere;
+  const std::string path = dir / "T.dbf";
+  ASSERT_GT(odbc_test::CopyDbfSeed("case-twin-lower.dbf", path).size(), 32u);
+  const std::string program = dir / "relative.py";
+  testsupport::WriteFileBytes(program,
+                              "import os, pyodbc\n"
+                              "os.chdir('" + dir.path() + "')\n"
+                              "c = pyodbc.connect('DSN=Qelvo', autocommit=True)\n"
+                              "c.execute(\"CREATE VIRTUAL TABLE temp.rel USING dbase('T.dbf')\")\n"
+                              "os.chdir('" + elsewhere.path() + "')\n"
+                              "try:\n"
+                              "    c.execute(\"INSERT INTO rel(NAME, QTY) VALUES('pin', 2)\")\n"
+                              "    for row in c.execute('SELECT NAME FROM rel'): print(row[0])\n"
+                              "except pyodbc.Error as e:\n"
+                              "    print(e)\n");
+  const odbc_test::CommandLines run = odbc_test::RunCommandLines("/usr/bin/python3 " + program + " 2>&1");
+  EXPECT_EQ(run.lines, (Lines{"washer 8", "bolt M6", "nut", "pin"}));
+  std::string error;
+  auto file = DbaseFile::Open(path, false, error);
+  ASSERT_TRUE(file) << error;
+  EXPECT_EQ(file->RecordCount(), 4);
+  EXPECT_EQ(FolderNames(elsewhere.path()), std::set<std::string>{});
 }
 
 }  // namespace
