@@ -471,6 +471,40 @@ TEST_F(BirdEye, TheViewsHintsRepaintItAndTheViewsEndEndsIt) {
   EXPECT_FALSE(h.view.IsBirdEyeShown());
 }
 
+// The overview is repainted after the hints that change what the view shows
+// (11 also while the view hides its grid), and not after those that leave
+// it alone: an OLE toggle repaints the objects themselves, a printer change
+// or a new canvas size comes back as hints of their own, a destroyed diagram
+// closes the view.
+TEST_F(BirdEye, EachHintThatChangesThePictureRepaintsIt) {
+  Open();
+  auto* object = new CDrawObj(CRect(50, 50, 90, 10));
+  ASSERT_TRUE(h.diagram->Add(object));
+  h.view.Select(object, FALSE);
+  h.view.OnViewGrid();  // the grid hidden
+  ASSERT_FALSE(h.view.IsGridShown());
+  struct Case {
+    LPARAM hint;
+    bool wrapped;     // in a CDrawHint of the view's diagram
+    bool withObject;  // carrying the object
+    bool repaints;
+  } cases[] = {
+      {0, false, false, true},  {0, true, true, false},   {1, false, false, false}, {2, false, false, false},
+      {3, true, false, false},  {10, true, false, true},  {11, true, false, true},  {12, true, false, false},
+      {14, true, false, true},  {15, true, false, false}, {20, true, true, true},   {21, true, true, true},
+      {22, true, false, false}, {30, false, false, true}, {31, false, false, true}, {32, false, false, true},
+      {33, false, false, true}, {13, true, false, false},
+  };
+  for (const Case& c : cases) {
+    h.view.UpdateWindow();
+    bird->UpdateWindow();
+    ASSERT_FALSE(GetUpdateRect(bird->GetSafeHwnd(), nullptr, FALSE)) << "hint " << c.hint;
+    CDrawHint wrapper(h.diagram, c.withObject ? object : nullptr);
+    h.view.OnUpdate(nullptr, c.hint, c.wrapped ? &wrapper : nullptr);
+    EXPECT_EQ(GetUpdateRect(bird->GetSafeHwnd(), nullptr, FALSE) != FALSE, c.repaints) << "hint " << c.hint;
+  }
+}
+
 TEST_F(BirdEye, ThePictureShowsTheTrackerAndTheZoomText) {
   Open();
   bird->Invalidate();

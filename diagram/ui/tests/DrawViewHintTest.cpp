@@ -2,6 +2,7 @@
 // and the mouse reaching the active tool only while the view is active.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -376,6 +377,40 @@ TEST_F(FramedView, ActivationMakesTheViewsDiagramCurrentAndTakesBackTheMouse) {
   EXPECT_EQ(doc.GetActiveDiagram(), diagram);
   EXPECT_EQ(CWnd::GetCapture(), view);
   view->ReleaseCapture();
+}
+
+// A change of activation repaints a selection, whichever way it goes, so
+// that its handles show the view's state; no change, or nothing selected,
+// repaints nothing.
+TEST_F(FramedView, AChangeOfActivationRepaintsTheSelection) {
+  ASSERT_TRUE(view->IsActive());
+  const CPoint corner = diagram->GetRect().TopLeft();
+  auto* object = new CDrawObj(CRect(corner.x + 100, corner.y - 100, corner.x + 140, corner.y - 140));
+  ASSERT_TRUE(diagram->Add(object));
+  struct Step {
+    const char* what;
+    bool select;
+    std::function<void()> act;
+    bool repaints;
+    bool active;
+  } steps[] = {
+      {"deactivated", true, [&] { frame->SetActiveView(nullptr); }, true, false},
+      {"told again it is inactive", true, [&] { view->OnActivateView(FALSE, nullptr, view); }, false, false},
+      {"activated", true, [&] { frame->SetActiveView(view); }, true, true},
+      {"told again it is active", true, [&] { view->OnActivateView(TRUE, view, nullptr); }, false, true},
+      {"deactivated with nothing selected", false, [&] { frame->SetActiveView(nullptr); }, false, false},
+      {"activated with nothing selected", false, [&] { frame->SetActiveView(view); }, false, true},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    view->Select(step.select ? object : nullptr, FALSE);
+    view->UpdateWindow();
+    CRect invalid;
+    ASSERT_FALSE(view->GetUpdateRect(invalid, FALSE));
+    step.act();
+    EXPECT_EQ(view->GetUpdateRect(invalid, FALSE) != FALSE, step.repaints);
+    EXPECT_EQ(view->IsActive() != FALSE, step.active);
+  }
 }
 
 TEST_F(FramedView, ADestroyedDiagramClosesTheFrame) {

@@ -179,6 +179,52 @@ TEST(DrawViewPaint, EveryAreaAsksForTheDiagramBackgroundAndOneOffTheCanvasGetsNo
   }
 }
 
+// A view of its own grid colour, its diagram's background plain or hatched.
+class BackgroundView : public CDrawView {
+ public:
+  BackgroundView() { m_crGridColor = RGB(200, 30, 60); }
+  void SetHatched(bool hatched) { m_bHatchedBackground = hatched ? TRUE : FALSE; }
+};
+
+// The canvas is filled with the paper colour, or, in a view that asks for a
+// hatched background, with a backward-diagonal hatch in the view's grid
+// colour over the paper colour, opaque.
+TEST(DrawViewPaint, TheDiagramBackgroundIsThePaperOrAHatchInTheGridColourOverIt) {
+  const COLORREF paper = RGB(250, 250, 200);
+  for (const bool hatched : {false, true}) {
+    SCOPED_TRACE(hatched ? "hatched" : "plain");
+    ViewHarness<BackgroundView> h;
+    h.view.SetHatched(hatched);
+    h.Open(1, 1, 25);
+    ASSERT_TRUE(h.diagram->SetPaperColor(paper));
+    const CRect canvas = h.diagram->GetRect();
+    diagramtest::RecordingDc recording;
+    h.view.OnPrepareDC(&recording.dc);
+    h.view.Draw(&recording.dc, canvas);
+    const std::vector<platform::DrawOp> ops = recording.recorder->Ops();
+    const platform::DrawOp* fill = nullptr;
+    for (const platform::DrawOp& op : ops) {
+      if (op.kind == platform::DrawKind::FillRect) {
+        fill = &op;
+        break;
+      }
+    }
+    ASSERT_NE(fill, nullptr);
+    EXPECT_EQ(CPoint(fill->logical[0]), canvas.TopLeft());
+    EXPECT_EQ(CPoint(fill->logical[1]), canvas.BottomRight());
+    if (hatched) {
+      EXPECT_EQ(fill->brush.style, static_cast<UINT>(BS_HATCHED));
+      EXPECT_EQ(fill->brush.hatch, HS_BDIAGONAL);
+      EXPECT_EQ(fill->brush.color, RGB(200, 30, 60));
+      EXPECT_EQ(fill->bkColor, paper);
+      EXPECT_EQ(fill->bkMode, OPAQUE);
+    } else {
+      EXPECT_EQ(fill->brush.style, static_cast<UINT>(BS_SOLID));
+      EXPECT_EQ(fill->brush.color, paper);
+    }
+  }
+}
+
 // Diagrams of each kind: y up or down, the origin at the canvas's centre or
 // at its corner.
 class DownCornerDiagram : public CDiagram {

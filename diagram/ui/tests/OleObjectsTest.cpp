@@ -271,6 +271,44 @@ TEST_P(OleObjects, TheOutlineToggleRepaintsAndChecks) {
   EXPECT_EQ(probe.checked, saved ? 1 : 0);
 }
 
+// The outline toggle's hint repaints each OLE object of the diagram, one by
+// one, and leaves the other objects and the rest of the window alone.
+TEST_P(OleObjects, TheOutlineHintRepaintsEveryOleObjectAndNothingElse) {
+  const CPoint corner = diagram->GetRect().TopLeft();
+  CDrawOleObj* first = MakeNote(CPoint(corner.x + 100, Down(corner.y, 100)));
+  CDrawOleObj* second = MakeNote(CPoint(corner.x + 500, Down(corner.y, 400)));
+  ASSERT_TRUE(first->GetItem()->UpdateExtent());
+  ASSERT_TRUE(second->GetItem()->UpdateExtent());
+  ASSERT_TRUE(diagram->Add(first));
+  ASSERT_TRUE(diagram->Add(second));
+  // Outside the rectangle that holds both notes.
+  auto* shape = new CDrawRect(CRect(corner.x + 10, Down(corner.y, 300), corner.x + 60, Down(corner.y, 350)));
+  ASSERT_TRUE(diagram->Add(shape));
+  CRect client;
+  view.GetClientRect(client);
+  const auto shown = [&](CDrawObj* object) {
+    CRect r = object->GetBoundingRect();
+    view.DocToClient(r);
+    return r;
+  };
+  for (CDrawObj* object : {static_cast<CDrawObj*>(first), static_cast<CDrawObj*>(second),
+                           static_cast<CDrawObj*>(shape)}) {
+    ASSERT_TRUE(client.PtInRect(shown(object).CenterPoint()));
+  }
+  view.UpdateWindow();
+  CRect invalid;
+  ASSERT_FALSE(view.GetUpdateRect(invalid, FALSE));
+  view.OnUpdate(nullptr, 1, nullptr);
+  ASSERT_TRUE(view.GetUpdateRect(invalid, FALSE));
+  CRect both;
+  both.UnionRect(shown(first), shown(second));
+  EXPECT_TRUE(invalid.PtInRect(shown(first).CenterPoint()));
+  EXPECT_TRUE(invalid.PtInRect(shown(second).CenterPoint()));
+  EXPECT_FALSE(CRect().IntersectRect(invalid, shown(shape)));
+  EXPECT_LE(invalid.Width(), both.Width() + 12);
+  EXPECT_LE(invalid.Height(), both.Height() + 12);
+}
+
 TEST_P(OleObjects, ADescriptionOpenedReadOnlyTwiceIsRefusedAndItsCloneGoesAfterItsWindow) {
   platform::UseManualClock(0);
   MessageBoxCapture boxes;
