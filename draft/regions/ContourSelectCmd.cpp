@@ -48,6 +48,9 @@ void CContourSelectCmd::BuildChain(CDraftView* view) {
   // cursor, until the right button drops the chain and picking starts again.
   pickMode_ = 0;
   SetPointInput(1);
+  // A click on nothing just before asked for a window's second corner; a
+  // position is one click.
+  pointCount_ = 1;
   found_ = 1;
   view->ClearSelection();
   current_ = 0;
@@ -98,7 +101,6 @@ int CContourSelectCmd::OnRButton(CDraftView* view) {
   }
   const bool hadChain = found_ && !regions_[0].IsEmpty();
   ClearContour(view);
-  pointCount_ = 1;
   promptOverride_ = kPickPrompt;
   pickMode_ = 1;
   return hadChain ? 0 : 1;

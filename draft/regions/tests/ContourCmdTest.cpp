@@ -920,6 +920,24 @@ TEST(ContourTest, ThePreviewDrawsTheRubberLineToTheFirstSide) {
 
 namespace {
 
+// A click on nothing asks for a window's second corner; a right button
+// instead builds the chain, and from then on one click is one position: the
+// first click creates.
+TEST(ContourSelectTest, AClickOnNothingBeforeTheChainLeavesOnePositionClick) {
+  ContourBench b;
+  b.view.AddEntityToView(ConstructLineEntity(0, nullptr, 0, 10, 50, 10));
+  auto* cmd = new CContourSelectCmd(101, &b.view, 1);
+  b.stack.Push(&b.view, cmd);
+  b.Click(25, 10);
+  b.Click(25, 80);  // nothing there
+  b.RButton();
+  ASSERT_TRUE(cmd->IsContourFound());
+  b.Click(25, 13.7);
+  EXPECT_EQ(b.view.GetUndoCount(), 1);
+  EXPECT_EQ(b.AddedLines(), (std::vector<Seg>{{0, 14, 50, 14}}));
+  EXPECT_EQ(cmd->GetStep(), 0);
+}
+
 // Picking a member of a group picked whole takes the whole group: its other
 // members join the picks (and the chain), and every one of them stays in the
 // drawing while the chain is built, dropped and the command ends.
