@@ -100,7 +100,9 @@ int CContourSelectCmd::OnRButton(CDraftView* view) {
     return 0;
   }
   const bool hadChain = found_ && !regions_[0].IsEmpty();
-  ClearContour(view);
+  // The selection stays: building the chain emptied it, and with nothing
+  // picked it is what the user selected before the command.
+  ClearContour(view, false);
   promptOverride_ = kPickPrompt;
   pickMode_ = 1;
   return hadChain ? 0 : 1;

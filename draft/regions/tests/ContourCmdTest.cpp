@@ -938,6 +938,18 @@ TEST(ContourSelectTest, AClickOnNothingBeforeTheChainLeavesOnePositionClick) {
   EXPECT_EQ(cmd->GetStep(), 0);
 }
 
+// The right button that ends the command with nothing picked leaves alone
+// what the user had selected before it started.
+TEST(ContourSelectTest, TheRightButtonLeavesASelectionMadeBeforeTheCommand) {
+  ContourBench b;
+  b.view.AddEntityToView(ConstructLineEntity(0, nullptr, 0, 10, 50, 10));
+  b.view.SelectEntity(b.view.GetEntityList()->GetHead());
+  b.stack.Push(&b.view, new CContourSelectCmd(101, &b.view, 1));
+  b.RButton();
+  EXPECT_TRUE(b.stack.IsEmpty());
+  EXPECT_EQ(b.view.GetSelectionCount(), 1);
+}
+
 // Picking a member of a group picked whole takes the whole group: its other
 // members join the picks (and the chain), and every one of them stays in the
 // drawing while the chain is built, dropped and the command ends.
