@@ -336,6 +336,23 @@ TEST(ContourTest, ACollinearPairOfBoundaryLinesGivesOneOffsetLine) {
     for (int k = 0; k < 4; ++k) EXPECT_NEAR(made[i][k], expected[i][k], 1e-9) << i;
 }
 
+// Two sides in a row whose directions lie either side of 0 degrees (359.99…
+// and 0.00…, the same direction within 1e-6) also give one offset line.
+TEST(ContourTest, ACollinearPairEitherSideOfZeroDegreesGivesOneOffsetLine) {
+  CDraftView view;
+  OffsetFixture cmd(0);
+  cmd.Boundary({ConstructLineEntity(0, nullptr, 0, 0, 50, -1e-9), ConstructLineEntity(0, nullptr, 50, -1e-9, 100, 0),
+                ConstructLineEntity(0, nullptr, 100, 0, 100, 50), ConstructLineEntity(0, nullptr, 100, 50, 0, 50),
+                ConstructLineEntity(0, nullptr, 0, 50, 0, 0)});
+  cmd.SetDistance(4);
+  cmd.BuildOffsetContour(&view, 0, 0);
+  const std::vector<Seg> made = cmd.ResultLines();
+  const std::vector<Seg> expected{{4, 4, 96, 4}, {96, 4, 96, 46}, {96, 46, 4, 46}, {4, 46, 4, 4}};
+  ASSERT_EQ(made.size(), expected.size());
+  for (size_t i = 0; i < made.size(); ++i)
+    for (int k = 0; k < 4; ++k) EXPECT_NEAR(made[i][k], expected[i][k], 1e-6) << i;
+}
+
 TEST(ContourTest, AnEndEntityThatIsItsOwnNeighbourIsPassedOverOnce) {
   // Chain mode 2: the first entity's neighbour before it is itself. Its
   // offset vanishes (radius 2 less 4), so it is passed over: the piece is
