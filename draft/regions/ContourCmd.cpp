@@ -723,7 +723,7 @@ void CContourCmd::DrawContourPreview(CDraftView* view) {
 
 // ---- Right button and end.
 
-void CContourCmd::ClearContour(CDraftView* view) {
+void CContourCmd::ClearContour(CDraftView* view, bool clearSelection) {
   arcSigns_.clear();
   while (!arcPieces_.IsEmpty()) delete arcPieces_.RemoveHead();
   // The boundary entities are still registered and selected: deleting one
@@ -733,7 +733,7 @@ void CContourCmd::ClearContour(CDraftView* view) {
     if (view) view->DrawEntityTemp(e, 1, 1);
     delete e;
   }
-  if (view) view->ClearSelection();
+  if (view && clearSelection) view->ClearSelection();
   ClearMarks(seconds_[0]);
   seconds_[0].RemoveAll();
   points_.clear();

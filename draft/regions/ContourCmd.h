@@ -89,8 +89,9 @@ class CContourCmd : public CMeasureAreaCmd {
   bool CreateContours(CDraftView* view);
   // Makes the found contour run counter-clockwise.
   void OrientCounterClockwise();
-  // Drops the contour, the pieces and the flags.
-  void ClearContour(CDraftView* view);
+  // Drops the contour, the pieces and the flags, and empties the view's
+  // selection unless told not to.
+  void ClearContour(CDraftView* view, bool clearSelection = true);
   void DeleteResults();
   // The rubber line from the cursor to the first boundary entity.
   void DrawFootLine(CDraftView* view);

@@ -48,6 +48,9 @@ void CContourSelectCmd::BuildChain(CDraftView* view) {
   // cursor, until the right button drops the chain and picking starts again.
   pickMode_ = 0;
   SetPointInput(1);
+  // A click on nothing just before asked for a window's second corner; a
+  // position is one click.
+  pointCount_ = 1;
   found_ = 1;
   view->ClearSelection();
   current_ = 0;
@@ -97,8 +100,9 @@ int CContourSelectCmd::OnRButton(CDraftView* view) {
     return 0;
   }
   const bool hadChain = found_ && !regions_[0].IsEmpty();
-  ClearContour(view);
-  pointCount_ = 1;
+  // The selection stays: building the chain emptied it, and with nothing
+  // picked it is what the user selected before the command.
+  ClearContour(view, false);
   promptOverride_ = kPickPrompt;
   pickMode_ = 1;
   return hadChain ? 0 : 1;

@@ -336,6 +336,23 @@ TEST(ContourTest, ACollinearPairOfBoundaryLinesGivesOneOffsetLine) {
     for (int k = 0; k < 4; ++k) EXPECT_NEAR(made[i][k], expected[i][k], 1e-9) << i;
 }
 
+// Two sides in a row whose directions lie either side of 0 degrees (359.99…
+// and 0.00…, the same direction within 1e-6) also give one offset line.
+TEST(ContourTest, ACollinearPairEitherSideOfZeroDegreesGivesOneOffsetLine) {
+  CDraftView view;
+  OffsetFixture cmd(0);
+  cmd.Boundary({ConstructLineEntity(0, nullptr, 0, 0, 50, -1e-9), ConstructLineEntity(0, nullptr, 50, -1e-9, 100, 0),
+                ConstructLineEntity(0, nullptr, 100, 0, 100, 50), ConstructLineEntity(0, nullptr, 100, 50, 0, 50),
+                ConstructLineEntity(0, nullptr, 0, 50, 0, 0)});
+  cmd.SetDistance(4);
+  cmd.BuildOffsetContour(&view, 0, 0);
+  const std::vector<Seg> made = cmd.ResultLines();
+  const std::vector<Seg> expected{{4, 4, 96, 4}, {96, 4, 96, 46}, {96, 46, 4, 46}, {4, 46, 4, 4}};
+  ASSERT_EQ(made.size(), expected.size());
+  for (size_t i = 0; i < made.size(); ++i)
+    for (int k = 0; k < 4; ++k) EXPECT_NEAR(made[i][k], expected[i][k], 1e-6) << i;
+}
+
 TEST(ContourTest, AnEndEntityThatIsItsOwnNeighbourIsPassedOverOnce) {
   // Chain mode 2: the first entity's neighbour before it is itself. Its
   // offset vanishes (radius 2 less 4), so it is passed over: the piece is
@@ -815,6 +832,166 @@ TEST(ContourSelectTest, ThePositionIsAPointThatSnapsOnceTheChainIsBuilt) {
   EXPECT_EQ(b.stack.UpdateCursorState(0, &v), 1);  // the next click creates again
   b.RButton();
   EXPECT_EQ(b.stack.UpdateCursorState(0, &v), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// Whether the view drew a rubber line from `a` to `b` (either way round).
+bool DrewLine(const CDraftView& v, const GPoint& a, const GPoint& b) {
+  auto near = [](double p, double q) { return std::fabs(p - q) < 1e-6; };
+  for (const ViewDrawOp& op : v.GetDrawLog()) {
+    if (op.kind != ViewDrawKind::kLine || op.values.size() < 4) continue;
+    const double* w = op.values.data();
+    if ((near(w[0], a.x) && near(w[1], a.y) && near(w[2], b.x) && near(w[3], b.y)) ||
+        (near(w[0], b.x) && near(w[1], b.y) && near(w[2], a.x) && near(w[3], a.y)))
+      return true;
+  }
+  return false;
+}
+
+// A click that finds no region drops its point and leaves the command asking
+// for one; the next click inside a region finds it.
+TEST(ContourTest, AClickOutsideEveryRegionIsDroppedSilently) {
+  ContourBench b;
+  b.Rectangle(20, 20, 120, 70);
+  auto* cmd = new CContourCmd(100, &b.view, 0);
+  b.stack.Push(&b.view, cmd);
+  b.Click(160, 50);
+  EXPECT_FALSE(cmd->IsContourFound());
+  EXPECT_EQ(cmd->GetStep(), 0);
+  EXPECT_TRUE(cmd->GetBoundary().IsEmpty());
+  EXPECT_EQ(b.view.GetSecondList()->GetCount(), 0);
+  EXPECT_EQ(b.stack.GetPrompt(), "选取轮廓范围内一点");
+  b.Click(70, 45);
+  ASSERT_TRUE(cmd->IsContourFound());
+  EXPECT_EQ(cmd->GetBoundary().GetCount(), 4);
+  EXPECT_EQ(b.view.GetUndoCount(), 0);
+}
+
+// A cancelled spacing dialog creates nothing and keeps the contour: the next
+// click creates at the cursor's distance.
+TEST(ContourTest, ACancelledSpacingDialogCreatesNothing) {
+  ContourBench b;
+  b.Rectangle(20, 20, 120, 70);
+  auto* cmd = new CContourCmd(100, &b.view, 0);
+  b.stack.Push(&b.view, cmd);
+  b.Click(70, 45);
+  const GPoint at = LeftOfFirstSide(*cmd, 3.7);
+  b.Move(at.x, at.y);
+  int dialogs = 0;
+  {
+    platform::ScopedModalDriver driver([&](platform::ModalSession& m) {
+      ++dialogs;
+      m.Click(IDCANCEL);
+    });
+    b.stack.OnChar(ContourBench::At(at.x, at.y), '5', 1, 0, &b.view);
+  }
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_EQ(b.view.GetUndoCount(), 0);
+  EXPECT_TRUE(cmd->IsContourFound());
+  EXPECT_EQ(cmd->GetStep(), 1);
+  b.Move(at.x, at.y);
+  EXPECT_EQ(b.LastText(), b.Readout(4));
+  b.Click(at.x, at.y);
+  EXPECT_EQ(b.AddedLines(), RectangleSides(24, 24, 116, 66));
+}
+
+// The preview's rubber line runs from the cursor to its foot on the first
+// side, in double mode on to the cursor mirrored about the side, and from a
+// foot beyond the side's ends on to the nearer end.
+TEST(ContourTest, ThePreviewDrawsTheRubberLineToTheFirstSide) {
+  struct Case {
+    const char* what;
+    double along;  // from the first side's start, along it
+    int tabs;
+  };
+  const Case cases[] = {{"single", 30, 0}, {"double", 30, 1}, {"beyond the end", 130, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ContourBench b;
+    b.Rectangle(20, 20, 120, 70);
+    auto* cmd = new CContourCmd(100, &b.view, 0);
+    b.stack.Push(&b.view, cmd);
+    b.Click(70, 45);
+    ASSERT_TRUE(cmd->IsContourFound());
+    double g[kMaxGeometryValues];
+    cmd->GetBoundary().GetHead()->GetGeometry(g);
+    const GPoint s{g[0], g[1]}, e{g[2], g[3]};
+    const double len = std::hypot(e.x - s.x, e.y - s.y);
+    const GPoint u{(e.x - s.x) / len, (e.y - s.y) / len}, left{-u.y, u.x};
+    const GPoint foot{s.x + c.along * u.x, s.y + c.along * u.y};
+    const GPoint cursor{foot.x + 3.7 * left.x, foot.y + 3.7 * left.y};
+    const GPoint mirrored{foot.x - 3.7 * left.x, foot.y - 3.7 * left.y};
+    for (int i = 0; i < c.tabs; ++i) b.Tab(cursor.x, cursor.y);
+    b.view.ClearDrawLog();
+    b.Move(cursor.x, cursor.y);
+    EXPECT_TRUE(DrewLine(b.view, cursor, foot));
+    EXPECT_EQ(DrewLine(b.view, foot, mirrored), c.tabs == 1);
+    EXPECT_EQ(DrewLine(b.view, foot, e), c.along > len);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A click on nothing asks for a window's second corner; a right button
+// instead builds the chain, and from then on one click is one position: the
+// first click creates.
+TEST(ContourSelectTest, AClickOnNothingBeforeTheChainLeavesOnePositionClick) {
+  ContourBench b;
+  b.view.AddEntityToView(ConstructLineEntity(0, nullptr, 0, 10, 50, 10));
+  auto* cmd = new CContourSelectCmd(101, &b.view, 1);
+  b.stack.Push(&b.view, cmd);
+  b.Click(25, 10);
+  b.Click(25, 80);  // nothing there
+  b.RButton();
+  ASSERT_TRUE(cmd->IsContourFound());
+  b.Click(25, 13.7);
+  EXPECT_EQ(b.view.GetUndoCount(), 1);
+  EXPECT_EQ(b.AddedLines(), (std::vector<Seg>{{0, 14, 50, 14}}));
+  EXPECT_EQ(cmd->GetStep(), 0);
+}
+
+// The right button that ends the command with nothing picked leaves alone
+// what the user had selected before it started.
+TEST(ContourSelectTest, TheRightButtonLeavesASelectionMadeBeforeTheCommand) {
+  ContourBench b;
+  b.view.AddEntityToView(ConstructLineEntity(0, nullptr, 0, 10, 50, 10));
+  b.view.SelectEntity(b.view.GetEntityList()->GetHead());
+  b.stack.Push(&b.view, new CContourSelectCmd(101, &b.view, 1));
+  b.RButton();
+  EXPECT_TRUE(b.stack.IsEmpty());
+  EXPECT_EQ(b.view.GetSelectionCount(), 1);
+}
+
+// Picking a member of a group picked whole takes the whole group: its other
+// members join the picks (and the chain), and every one of them stays in the
+// drawing while the chain is built, dropped and the command ends.
+TEST(ContourSelectTest, AGroupPickedWholeJoinsThePicksAndStaysInTheDrawing) {
+  ContourBench b;
+  CDraftView& v = b.view;
+  CDrawingGroup* group = v.GetGroupTable()->AddGroup("whole", 1.0);
+  group->SetGroupPickedWhole(TRUE);
+  CEntity* bottom = ConstructLineEntity(0, group, 0, 10, 50, 10);
+  CEntity* side = ConstructLineEntity(0, group, 50, 10, 50, 40);
+  CEntity* loose = ConstructLineEntity(0, nullptr, 80, 10, 80, 40);
+  for (CEntity* e : {bottom, side, loose}) v.AddEntityToView(e);
+  auto* cmd = new CContourSelectCmd(101, &v, 1);
+  b.stack.Push(&v, cmd);
+  b.Click(25, 10);
+  EXPECT_EQ(v.GetSelectionCount(), 2);
+  b.RButton();
+  ASSERT_TRUE(cmd->IsContourFound());
+  EXPECT_EQ(cmd->GetBoundary().GetCount(), 2);
+  b.RButton();  // drops the chain
+  b.RButton();  // ends
+  EXPECT_TRUE(b.stack.IsEmpty());
+  for (CEntity* e : {bottom, side, loose}) EXPECT_TRUE(v.IsInDrawing(e));
+  EXPECT_EQ(v.GetEntityList()->GetCount(), 3);
+  EXPECT_EQ(v.GetUndoCount(), 0);
 }
 
 }  // namespace
