@@ -53,11 +53,25 @@ class CVersionProbe : public CDrawObj {
 
 IMPLEMENT_SERIAL(CVersionProbe, CDrawObj, 0)
 
+// An object of a class that cannot place itself: its read hands it to the
+// document's load failures. It stores nothing.
+class CUnplaceable : public CDrawObj {
+  DECLARE_SERIAL(CUnplaceable)
+
+ public:
+  CUnplaceable() : CDrawObj(CRect(0, 10, 10, 0)) {}
+  void Serialize(CArchive& ar) override {
+    if (auto* doc = DYNAMIC_DOWNCAST(CDrawDoc, ar.m_pDocument); doc && ar.IsLoading()) doc->AddLoadFailure(this);
+  }
+};
+
+IMPLEMENT_SERIAL(CUnplaceable, CDrawObj, 0)
+
 namespace {
 
 // A whole document stream of `version`: the version word, a record holding
-// one probe, no items.
-std::vector<BYTE> DocumentStream(WORD storedVersion, WORD recordVersion) {
+// one object of `objectClass` (a probe unless named), no items.
+std::vector<BYTE> DocumentStream(WORD storedVersion, WORD recordVersion, const char* objectClass = "CVersionProbe") {
   Bytes b;
   b.Word(storedVersion);
   if (recordVersion >= 16) b.Word(0).Word(1);
@@ -65,7 +79,7 @@ std::vector<BYTE> DocumentStream(WORD storedVersion, WORD recordVersion) {
   if (recordVersion >= 17) b.Small(850).Small(1100).Word(1).Word(1);
   if (recordVersion >= 18) b.Small(9).Small(9);
   if (recordVersion == 17) b.Dword(0).Dword(0);
-  b.Word(1).NewClass("CVersionProbe");
+  b.Word(1).NewClass(objectClass);
   if (recordVersion >= 13) b.Lock(0xFFFFFFFF, 0xFFFFFFFF);
   b.Word(1).Ref(2);
   b.Dword(0);
@@ -121,6 +135,30 @@ TEST_F(DrawDocFileTest, AFailedLoadLeavesNoVersionForTheNext) {
   doc.Serialize(in.ar());
   ASSERT_EQ(doc.GetDiagram()->GetObjects().GetCount(), 1);
   EXPECT_EQ(static_cast<CVersionProbe*>(doc.GetDiagram()->GetObjects().GetHead())->seen, 7);
+}
+
+// A load reports the failures of its own stream: a failure left unasked
+// by an earlier read is forgotten when the next load begins, and an object
+// of the stream that cannot be placed stays off the canvas and is reported
+// once.
+TEST_F(DrawDocFileTest, ALoadReportsTheFailuresOfItsOwnStreamOnly) {
+  CDrawDoc doc;
+  doc.AddLoadFailure(new CDrawObj(CRect(0, 10, 10, 0)));
+  doc.DeleteLoadFailures();
+  {
+    LoadArchive in(DocumentStream(18, 18), &doc);
+    doc.Serialize(in.ar());
+  }
+  EXPECT_EQ(doc.GetDiagram()->GetObjects().GetCount(), 1);
+  EXPECT_FALSE(doc.LoadFailuresDidOccur());
+
+  doc.DeleteContents();
+  LoadArchive in(DocumentStream(18, 18, "CUnplaceable"), &doc);
+  doc.Serialize(in.ar());
+  EXPECT_TRUE(in.AtEnd());
+  EXPECT_TRUE(doc.GetDiagram()->GetObjects().IsEmpty());
+  EXPECT_TRUE(doc.LoadFailuresDidOccur());
+  EXPECT_FALSE(doc.LoadFailuresDidOccur());
 }
 
 TEST_F(DrawDocFileTest, ANewerVersionIsRefusedNamingTheFile) {
@@ -415,6 +453,32 @@ TEST_F(DrawDocFileTest, AFileOpenElsewhereForWritingCannotBeOpened) {
   EXPECT_NE(shown[0].Find(u"sharing violation"), -1) << CStringA(shown[0]).GetString();
 }
 
+// A file that is not there: reported by name, and the document, which
+// held a drawing opened read-only, is left empty and no longer read-only.
+TEST_F(DrawDocFileTest, AFileThatIsNotThereIsReportedAndLeavesTheDocumentEmpty) {
+  ScratchFolder folder;
+  CDrawDoc doc;
+  Fill(doc);
+  ASSERT_TRUE(doc.OnSaveDocument(folder.Wide("doc.drw")));
+  doc.SetReadOnlyNextOpen(TRUE);
+  ASSERT_TRUE(doc.OnOpenDocument(folder.Wide("doc.drw")));
+  ASSERT_TRUE(doc.IsOpenedReadOnly());
+  ASSERT_FALSE(doc.GetDiagram()->GetObjects().IsEmpty());
+
+  ScriptedMsgBox messages;
+  for (const BOOL askedForReadOnly : {TRUE, FALSE}) {
+    SCOPED_TRACE(askedForReadOnly ? "asked for read-only" : "for writing");
+    shown.clear();
+    doc.SetReadOnlyNextOpen(askedForReadOnly);
+    EXPECT_FALSE(doc.OnOpenDocument(folder.Wide("missing.drw")));
+    EXPECT_FALSE(doc.IsOpenedReadOnly());
+    EXPECT_TRUE(doc.GetDiagram()->GetObjects().IsEmpty());
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].Find(u"missing.drw was not found"), -1) << CStringA(shown[0]).GetString();
+  }
+  EXPECT_TRUE(messages.notified.empty());
+}
+
 TEST_F(DrawDocFileTest, AnOlderVersionLoadsModifiedAndIsSavedAsTheCurrentOne) {
   ScratchFolder folder;
   doctest::WriteFileBytes(folder.File("v17.drw"), DocumentStream(17, 17));
@@ -600,6 +664,56 @@ TEST_F(DrawDocFileTest, PrintSetupStartsFromTheDiagramsOwnPageSetupAndKeepsTheCh
     doc.OnFilePrintSetup();
     EXPECT_EQ(diagram.GetPageSize(), page);
     EXPECT_EQ(doc.GetNumberUndosOnStack(), 1);
+  }
+}
+
+// With the printer defaults in use the dialog starts from the application's
+// printer, whatever a diagram's own page set-up, and a page that changes
+// size is news to the views of every document.
+TEST_F(DrawDocFileTest, PrintSetupWithThePrinterDefaultsTellsEveryDocumentWhenThePageChanges) {
+  const diagramtest::ClassWideState classWide;
+  CDrawDoc::m_bUsePrinterDefaults = TRUE;
+  CWinApp app("test");
+  CDiagram::UpdatePrinterPageSize(nullptr);
+  CDrawDoc doc;
+  CDrawDoc other;
+  ASSERT_TRUE(doc.OnNewDocument());
+  ASSERT_TRUE(other.OnNewDocument());
+  ASSERT_TRUE(doc.GetDiagram()->SetPrinterSetupInfo(
+      CPrinterSetupInfo(DMORIENT_LANDSCAPE, DMPAPER_LETTER, CSize(1100, 850), CSize(9, 9))));
+  CountingView mine;
+  CountingView theirs;
+  doc.AddView(&mine);
+  other.AddView(&theirs);
+
+  struct Case {
+    const char* what;
+    int shownOrientation;
+    int chosenOrientation;
+    bool changes;
+  };
+  const Case cases[] = {
+      {"the application's portrait page turned", rad1, rad2, true},
+      {"the same page again", rad2, rad2, false},
+      {"back to portrait", rad2, rad1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    mine.hints.clear();
+    theirs.hints.clear();
+    int runs = 0;
+    platform::ScopedModalDriver driver([&](platform::ModalSession& s) {
+      ++runs;
+      EXPECT_EQ(s.CheckState(c.shownOrientation), BST_CHECKED);
+      EXPECT_EQ(CStringA(s.Text(cmb2)), CStringA("A4"));
+      s.Click(c.chosenOrientation);
+      s.Click(IDOK);
+    });
+    doc.OnFilePrintSetup();
+    EXPECT_EQ(runs, 1);
+    const std::vector<LPARAM> expected = c.changes ? std::vector<LPARAM>{2} : std::vector<LPARAM>{};
+    EXPECT_EQ(mine.hints, expected);
+    EXPECT_EQ(theirs.hints, expected);
   }
 }
 
