@@ -7,6 +7,9 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "draft/framework/ModalDialogScope.h"
 #include "draft/host/DraftView.h"
@@ -737,5 +740,105 @@ TEST_F(TableDataDlgTest, RowsReadWhileEditingATableAreWrittenIntoIt) {
     for (int r = 1; r < now->GetRowCount(); ++r)
       for (int k = 0; k < now->GetRow(r)->GetCellCount(); ++k) cells.push_back(now->GetRow(r)->GetCell(k)->GetText());
     EXPECT_EQ(cells, std::vector<CStringA>(c.rows.begin(), c.rows.end()));
+  }
+}
+
+// Editing a table of the drawing whose file changed in the dialog: the file
+// goes into the drawing with the rows it gave. The table that replaces the
+// edited one names the file; the edited one, which the undo record keeps,
+// still names its own, so an undo brings back its rows with their file. A
+// table whose rows are not rewritten (the font dialog cancelled) keeps its
+// file; one saved elsewhere with its rows unchanged names the new file. The
+// same holds for a table handed out to the caller (the rebuilt one, else the
+// work copy, is what the caller puts in).
+TEST_F(TableDataDlgTest, AnEditedTableNamesTheFileOfTheRowsItHolds) {
+  const std::string folder = scratch_.GetFolder();
+  const CStringA own = (folder + "/own.dbf").c_str(), read = (folder + "/read.dbf").c_str(),
+                 saved = (folder + "/saved.dbf").c_str();
+  {
+    CTableDataDlg writer(285, &view, nullptr, 1, nullptr);
+    Run(writer, [&](CTableDataDlg& d, platform::ModalSession&) {
+      Load(d, {{"编号", 0}, {"根数", 0}}, {"2;6"});
+      ASSERT_TRUE(d.SaveTableFile(read));
+      ASSERT_TRUE(d.GetGrid().WriteStructureFile(read, d.GetFields()));
+    });
+  }
+  struct Case {
+    const char* name;
+    bool readFile;  // else the rows are saved under another name
+    bool fontConfirmed;
+    const char* path;  // of the table the edit leaves
+    std::vector<const char*> rows;
+    bool rewritten;
+  };
+  const Case cases[] = {{"read", true, true, read, {"2", "6"}, true},
+                        {"read, font dialog cancelled", true, false, own, {"1", "4"}, false},
+                        {"saved elsewhere", false, true, saved, {"1", "4"}, false}};
+  const auto cellsOf = [](const CTableEntity& t) {
+    std::vector<CStringA> cells;
+    for (int r = 1; r < t.GetRowCount(); ++r)
+      for (int k = 0; k < t.GetRow(r)->GetCellCount(); ++k) cells.push_back(t.GetRow(r)->GetCell(k)->GetText());
+    return cells;
+  };
+  for (const Case& c : cases) {
+    for (const bool handOut : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (handOut ? ", handed out" : ", in the drawing"));
+      CDraftView drawing;
+      CTableEntity* edited = ConstructTableEntity(0, nullptr);
+      edited->SetTableKind(2);
+      edited->SetTableName(own);
+      for (const auto& [first, second] : {std::pair{"编号", "根数"}, std::pair{"1", "4"}}) {
+        CTableRow* row = ConstructTableRow(edited->GetRowCount() == 0 ? 0 : 1);
+        AddRowCell(row, ConstructTableCell(first, 20, 10, 2));
+        AddRowCell(row, ConstructTableCell(second, 20, 10, 2));
+        edited->AddRow(row);
+      }
+      drawing.AddEntityToView(edited);
+      std::unique_ptr<CTableEntity> work(handOut ? static_cast<CTableEntity*>(edited->Clone(1)) : nullptr);
+      CTableDataDlg dlg(285, &drawing, handOut ? work.get() : edited, 2, nullptr);
+      if (handOut) dlg.HandOutEdit();
+      platform::ScopedModalDriver driver([&](platform::ModalSession& s) {
+        if (s.As<CBillFontDlg>()) {
+          s.Click(c.fontConfirmed ? IDOK : IDCANCEL);
+          return;
+        }
+        if (c.readFile) {
+          platform::ScopedModalDriver files([&](platform::ModalSession& f) {
+            EXPECT_TRUE(f.EnterText(edt1, read));
+            EXPECT_TRUE(f.Click(IDOK));
+          });
+          ASSERT_TRUE(s.Click(CTableDataDlg::kReadFile));
+        } else {
+          ASSERT_TRUE(dlg.SaveTableFile(saved));
+        }
+        ASSERT_TRUE(s.Click(CTableDataDlg::kGenerate));
+      });
+      {
+        CModalDialogScope scope(nullptr);
+        ASSERT_EQ(dlg.DoModal(), IDOK);
+      }
+      if (handOut) {
+        // The drawing is the caller's to change.
+        EXPECT_EQ(drawing.GetUndoCount(), 0);
+        EXPECT_EQ(edited->GetTableName(), own);
+        std::unique_ptr<CTableEntity> rebuilt(dlg.TakeResultTable());
+        EXPECT_EQ(rebuilt != nullptr, c.rewritten);
+        const CTableEntity& left = rebuilt ? *rebuilt : *work;
+        EXPECT_EQ(left.GetTableName(), CStringA(c.path));
+        EXPECT_EQ(cellsOf(left), std::vector<CStringA>(c.rows.begin(), c.rows.end()));
+        continue;
+      }
+      ASSERT_EQ(drawing.GetUndoCount(), c.rewritten ? 1 : 0);
+      const auto* now = static_cast<const CTableEntity*>(drawing.GetEntityList()->GetTail());
+      EXPECT_EQ(now->GetTableName(), CStringA(c.path));
+      EXPECT_EQ(cellsOf(*now), std::vector<CStringA>(c.rows.begin(), c.rows.end()));
+      if (!c.rewritten) continue;
+      ASSERT_TRUE(drawing.Undo());
+      ASSERT_EQ(drawing.GetEntityList()->GetTail(), edited);
+      EXPECT_EQ(edited->GetTableName(), own);
+      EXPECT_EQ(cellsOf(*edited), (std::vector<CStringA>{"1", "4"}));
+      ASSERT_TRUE(drawing.Redo());
+      EXPECT_EQ(static_cast<const CTableEntity*>(drawing.GetEntityList()->GetTail())->GetTableName(), read);
+    }
   }
 }
