@@ -97,9 +97,8 @@ void CTableDataDlg::SetCell(int row, int column, const CStringA& text) { grid_.S
 
 // ---- Rows and columns.
 
-void CTableDataDlg::OnPasteRow() {
-  if (!copiedRow_.IsEmpty()) InsertCopiedRow();
-}
+// Before any row was copied the copied row is empty, and an empty row goes in.
+void CTableDataDlg::OnPasteRow() { InsertCopiedRow(); }
 
 void CTableDataDlg::OnAddColumn() {
   if (!grid_.InsertColumnDialog(fields_, undo_)) return;

@@ -296,6 +296,24 @@ TEST_F(TableDataDlgTest, EveryRowAndColumnChangeIsUndone) {
   });
 }
 
+// Before any row was copied the copied row is empty: a paste inserts an
+// empty row, recorded for undo like any paste, and the table has changed.
+TEST_F(TableDataDlgTest, APasteBeforeAnyCopyInsertsAnEmptyRow) {
+  CTableDataDlg dlg(285, &view, nullptr, 1, nullptr);
+  Run(dlg, [&](CTableDataDlg& d, platform::ModalSession& s) {
+    Load(d, {{"编号", 1}, {"根数", 1}}, {"1;2", "2;3"});
+    d.GetGrid().SetCurrentCell(1, 1);
+    ASSERT_TRUE(s.Click(CTableDataDlg::kPasteRow));
+    ASSERT_EQ(d.GetRowCount(), 3);
+    EXPECT_EQ(gridtest::RowTexts(d.GetGrid()), (std::vector<CStringA>{"1;2", " ; ", "2;3"}));
+    ASSERT_FALSE(d.GetUndoList().IsEmpty());
+    EXPECT_EQ(d.GetUndoList().GetTail()->kind, 2);
+    EXPECT_TRUE(d.IsModified());
+    ASSERT_TRUE(s.Click(CTableDataDlg::kUndo));
+    EXPECT_EQ(gridtest::RowTexts(d.GetGrid()), (std::vector<CStringA>{"1;2", "2;3"}));
+  });
+}
+
 TEST_F(TableDataDlgTest, GenerateMakesARebarTableAndTheEditUpdatesIt) {
   AddLabel({{"钢筋标注", "1"}, {"编号", "1"}, {"直径", "12"}, {"单根长", "2000"}, {"根数", "4"}});
   CTableDataDlg dlg(285, &view, nullptr, 1, nullptr);
