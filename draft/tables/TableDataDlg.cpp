@@ -218,7 +218,6 @@ void CTableDataDlg::ShowPathInCaption() {
 void CTableDataDlg::ResetChangeState() {
   saved_ = modified_ = structureChanged_ = 0;
   fileRead_ = 1;
-  grid_.SetModified(0);
   while (!undo_.IsEmpty()) delete undo_.RemoveHead();
 }
 

@@ -403,6 +403,38 @@ TEST_F(TableDataDlgTest, AFileThatCannotBeReadLeavesTheChangesToSave) {
   });
 }
 
+// Reading a file clears the dialog's own change flags, not the grid's
+// typed-text flag: text typed into the grid before still asks the save
+// question.
+TEST_F(TableDataDlgTest, TextTypedIntoTheGridBeforeAReadIsStillAChangeToSave) {
+  const CStringA file = (scratch_.GetFolder() + "/typed.dbf").c_str();
+  {
+    CTableDataDlg writer(285, &view, nullptr, 1, nullptr);
+    Run(writer, [&](CTableDataDlg& d, platform::ModalSession&) {
+      Load(d, {{"编号", 0}, {"根数", 0}}, {"2;6"});
+      ASSERT_TRUE(d.SaveTableFile(file));
+    });
+  }
+  CTableDataDlg dlg(285, &view, nullptr, 1, nullptr);
+  Run(dlg, [&](CTableDataDlg& d, platform::ModalSession& s) {
+    Load(d, {{"编号", 1}, {"根数", 1}}, {"1;2"});
+    d.GetGrid().SetCurrentCell(0, 1);
+    d.GetGrid().SendMessage(WM_CHAR, '7', 0);
+    ASSERT_TRUE(d.GetGrid().IsModified());
+    platform::ScopedModalDriver files([&](platform::ModalSession& f) {
+      EXPECT_TRUE(f.EnterText(edt1, file));
+      EXPECT_TRUE(f.Click(IDOK));
+    });
+    ASSERT_TRUE(s.Click(CTableDataDlg::kReadFile));
+    ASSERT_EQ(d.GetFilePath(), file);
+    EXPECT_FALSE(d.IsModified());
+    boxes.clear();
+    answer = IDNO;
+    s.Click(IDCANCEL);
+    EXPECT_EQ(boxes, std::vector<CStringA>{"是否保存刚才打开的文件?"});
+  });
+}
+
 TEST_F(TableDataDlgTest, YesToTheSaveQuestionWritesTheTableBeforeGenerating) {
   CTableDataDlg dlg(285, &view, nullptr, 1, nullptr);
   answer = IDYES;
