@@ -23,6 +23,7 @@
 #include "draft/tables/BillFontDlg.h"
 #include "draft/tables/ColumnChoiceDlg.h"
 #include "draft/tables/ColumnRelationDlg.h"
+#include "draft/tables/FieldDefDlg.h"
 #include "draft/tables/SortKeyDlg.h"
 #include "draft/tables/SummaryDlg.h"
 #include "draft/tables/TableDataDlg.h"
@@ -105,6 +106,31 @@ TEST_F(TableDataDlgTest, UnitAndTotalWeightsFollowTheDiameter) {
     d.GetGrid().InsertColumn(3, CFieldRecord("总重", 4, 20.0, 2), blanks, d.GetFields());
     d.ComputeTotalWeight(3);
     EXPECT_EQ(Column(d, 3), (std::vector<CStringA>{"7.056", "4.9", "@", "/", "11.956"}));
+  });
+}
+
+// A column added through the field dialog right of the current one is
+// computed when its name asks for unit or total weights; undo takes it off.
+TEST_F(TableDataDlgTest, AnAddedWeightColumnIsComputed) {
+  CTableDataDlg dlg(285, &view, nullptr, 1, nullptr);
+  Run(dlg, [&](CTableDataDlg& d, platform::ModalSession& s) {
+    Load(d, {{"直径", 0}, {"总长", 4}}, {"12;8", "Φ20;2"});
+    const auto addColumn = [&](int after, const char* name) {
+      d.GetGrid().SetCurrentCell(0, after);
+      platform::ScopedModalDriver field([&](platform::ModalSession& f) {
+        ASSERT_NE(f.As<CFieldDefDlg>(), nullptr);
+        EXPECT_TRUE(f.EnterText(CFieldDefDlg::kNameCombo, CStringA(name)));
+        EXPECT_TRUE(f.Click(IDOK));
+      });
+      ASSERT_TRUE(s.Click(CTableDataDlg::kAddColumn));
+    };
+    addColumn(1, "单位重(kg/m)");
+    EXPECT_EQ(Column(d, 2), (std::vector<CStringA>{"0.882", "2.450"}));
+    addColumn(2, "总重(kg)");
+    EXPECT_EQ(Column(d, 3), (std::vector<CStringA>{"7.056", "4.9"}));
+    ASSERT_TRUE(s.Click(CTableDataDlg::kUndo));
+    EXPECT_EQ(d.GetFields().GetSize(), 3);
+    EXPECT_EQ(d.GetGrid().GetColumnCount(), 3);
   });
 }
 
@@ -376,6 +402,31 @@ TEST_F(TableDataDlgTest, ATableSavedAsDbfIsReadBackWithItsStructure) {
     EXPECT_EQ(d.GetRowCount(), 2);
     EXPECT_EQ(gridtest::RowTexts(d.GetGrid()), (std::vector<CStringA>{"1;Φ12;4", "2;it's;3"}));
   });
+}
+
+// "存文件" asks for the file and writes the table to it; the table then
+// counts as saved, and closing asks no more.
+TEST_F(TableDataDlgTest, ATableSavedWithItsButtonClosesWithoutTheSaveQuestion) {
+  const CStringA path = (scratch_.GetFolder() + "/saved.dbf").c_str();
+  CTableDataDlg dlg(285, &view, nullptr, 1, nullptr);
+  const INT_PTR result = Run(dlg, [&](CTableDataDlg& d, platform::ModalSession& s) {
+    Load(d, {{"编号", 1}, {"根数", 1}}, {"1;2"});
+    ASSERT_TRUE(s.Click(CTableDataDlg::kAddRow));
+    platform::ScopedModalDriver files([&](platform::ModalSession& f) {
+      ASSERT_NE(f.As<CFileDialog>(), nullptr);
+      EXPECT_TRUE(f.EnterText(edt1, path));
+      EXPECT_TRUE(f.Click(IDOK));
+    });
+    ASSERT_TRUE(s.Click(CTableDataDlg::kSaveFile));
+    EXPECT_TRUE(IsFileExist(path));
+    EXPECT_EQ(d.GetFilePath(), path);
+    EXPECT_EQ(GetProfileStringSetting("SteelSetting", "SteelTableFilePath"), path);
+    boxes.clear();
+    s.Click(IDCANCEL);
+    EXPECT_FALSE(s.IsRunning());
+  });
+  EXPECT_EQ(result, IDCANCEL);
+  EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(TableDataDlgTest, AFileThatCannotBeReadLeavesTheChangesToSave) {
