@@ -97,9 +97,8 @@ void CTableDataDlg::SetCell(int row, int column, const CStringA& text) { grid_.S
 
 // ---- Rows and columns.
 
-void CTableDataDlg::OnPasteRow() {
-  if (!copiedRow_.IsEmpty()) InsertCopiedRow();
-}
+// Before any row was copied the copied row is empty, and an empty row goes in.
+void CTableDataDlg::OnPasteRow() { InsertCopiedRow(); }
 
 void CTableDataDlg::OnAddColumn() {
   if (!grid_.InsertColumnDialog(fields_, undo_)) return;
@@ -136,9 +135,18 @@ void CTableDataDlg::OnGenerate() {
     delete result_;
     result_ = made;
   } else if (table_) {
+    // The path goes with the rows. The generator copies the table, path and
+    // all, into the table that replaces it; the edited table, which the undo
+    // record keeps, then takes its own path back, so that an undo brings
+    // back its rows with their file. Rows that changed but were not written
+    // (the font dialog cancelled) leave the table its path; a table whose
+    // rows did not change takes the new path as it stands.
+    const int changed = modified_ || grid_.IsModified() || fileRead_;
+    const CStringA own = table_->GetTableName();
     table_->SetTableName(path_);
-    grid_.UpdateTableEntity(&fontDlg_, table_, fields_, modified_ || grid_.IsModified() || fileRead_, view_,
-                            handOut_ ? &result_ : nullptr);
+    grid_.UpdateTableEntity(&fontDlg_, table_, fields_, changed, view_, handOut_ ? &result_ : nullptr);
+    const bool replaced = !handOut_ && view_ && !view_->IsInDrawing(table_);
+    if (changed || replaced) table_->SetTableName(own);
   }
 }
 
@@ -210,7 +218,6 @@ void CTableDataDlg::ShowPathInCaption() {
 void CTableDataDlg::ResetChangeState() {
   saved_ = modified_ = structureChanged_ = 0;
   fileRead_ = 1;
-  grid_.SetModified(0);
   while (!undo_.IsEmpty()) delete undo_.RemoveHead();
 }
 

@@ -118,8 +118,10 @@ class CTableDataDlg : public CPartsListDlg {
 
  private:
   void ShowPathInCaption();
-  // After a file was read: nothing to save or undo, and the rows are the
-  // file's (an edited table is rewritten from them).
+  // After a file was read: the dialog's change flags cleared and nothing to
+  // undo (text typed into the grid before still counts as a change to
+  // save), and the rows are the file's (an edited table is rewritten from
+  // them).
   void ResetChangeState();
   void SetCell(int row, int column, const CStringA& text);
   CStringA Cell(int row, int column) const;

@@ -7,6 +7,9 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "draft/framework/ModalDialogScope.h"
 #include "draft/host/DraftView.h"
@@ -20,6 +23,7 @@
 #include "draft/tables/BillFontDlg.h"
 #include "draft/tables/ColumnChoiceDlg.h"
 #include "draft/tables/ColumnRelationDlg.h"
+#include "draft/tables/FieldDefDlg.h"
 #include "draft/tables/SortKeyDlg.h"
 #include "draft/tables/SummaryDlg.h"
 #include "draft/tables/TableDataDlg.h"
@@ -102,6 +106,31 @@ TEST_F(TableDataDlgTest, UnitAndTotalWeightsFollowTheDiameter) {
     d.GetGrid().InsertColumn(3, CFieldRecord("总重", 4, 20.0, 2), blanks, d.GetFields());
     d.ComputeTotalWeight(3);
     EXPECT_EQ(Column(d, 3), (std::vector<CStringA>{"7.056", "4.9", "@", "/", "11.956"}));
+  });
+}
+
+// A column added through the field dialog right of the current one is
+// computed when its name asks for unit or total weights; undo takes it off.
+TEST_F(TableDataDlgTest, AnAddedWeightColumnIsComputed) {
+  CTableDataDlg dlg(285, &view, nullptr, 1, nullptr);
+  Run(dlg, [&](CTableDataDlg& d, platform::ModalSession& s) {
+    Load(d, {{"直径", 0}, {"总长", 4}}, {"12;8", "Φ20;2"});
+    const auto addColumn = [&](int after, const char* name) {
+      d.GetGrid().SetCurrentCell(0, after);
+      platform::ScopedModalDriver field([&](platform::ModalSession& f) {
+        ASSERT_NE(f.As<CFieldDefDlg>(), nullptr);
+        EXPECT_TRUE(f.EnterText(CFieldDefDlg::kNameCombo, CStringA(name)));
+        EXPECT_TRUE(f.Click(IDOK));
+      });
+      ASSERT_TRUE(s.Click(CTableDataDlg::kAddColumn));
+    };
+    addColumn(1, "单位重(kg/m)");
+    EXPECT_EQ(Column(d, 2), (std::vector<CStringA>{"0.882", "2.450"}));
+    addColumn(2, "总重(kg)");
+    EXPECT_EQ(Column(d, 3), (std::vector<CStringA>{"7.056", "4.9"}));
+    ASSERT_TRUE(s.Click(CTableDataDlg::kUndo));
+    EXPECT_EQ(d.GetFields().GetSize(), 3);
+    EXPECT_EQ(d.GetGrid().GetColumnCount(), 3);
   });
 }
 
@@ -293,6 +322,24 @@ TEST_F(TableDataDlgTest, EveryRowAndColumnChangeIsUndone) {
   });
 }
 
+// Before any row was copied the copied row is empty: a paste inserts an
+// empty row, recorded for undo like any paste, and the table has changed.
+TEST_F(TableDataDlgTest, APasteBeforeAnyCopyInsertsAnEmptyRow) {
+  CTableDataDlg dlg(285, &view, nullptr, 1, nullptr);
+  Run(dlg, [&](CTableDataDlg& d, platform::ModalSession& s) {
+    Load(d, {{"编号", 1}, {"根数", 1}}, {"1;2", "2;3"});
+    d.GetGrid().SetCurrentCell(1, 1);
+    ASSERT_TRUE(s.Click(CTableDataDlg::kPasteRow));
+    ASSERT_EQ(d.GetRowCount(), 3);
+    EXPECT_EQ(gridtest::RowTexts(d.GetGrid()), (std::vector<CStringA>{"1;2", " ; ", "2;3"}));
+    ASSERT_FALSE(d.GetUndoList().IsEmpty());
+    EXPECT_EQ(d.GetUndoList().GetTail()->kind, 2);
+    EXPECT_TRUE(d.IsModified());
+    ASSERT_TRUE(s.Click(CTableDataDlg::kUndo));
+    EXPECT_EQ(gridtest::RowTexts(d.GetGrid()), (std::vector<CStringA>{"1;2", "2;3"}));
+  });
+}
+
 TEST_F(TableDataDlgTest, GenerateMakesARebarTableAndTheEditUpdatesIt) {
   AddLabel({{"钢筋标注", "1"}, {"编号", "1"}, {"直径", "12"}, {"单根长", "2000"}, {"根数", "4"}});
   CTableDataDlg dlg(285, &view, nullptr, 1, nullptr);
@@ -357,6 +404,31 @@ TEST_F(TableDataDlgTest, ATableSavedAsDbfIsReadBackWithItsStructure) {
   });
 }
 
+// "存文件" asks for the file and writes the table to it; the table then
+// counts as saved, and closing asks no more.
+TEST_F(TableDataDlgTest, ATableSavedWithItsButtonClosesWithoutTheSaveQuestion) {
+  const CStringA path = (scratch_.GetFolder() + "/saved.dbf").c_str();
+  CTableDataDlg dlg(285, &view, nullptr, 1, nullptr);
+  const INT_PTR result = Run(dlg, [&](CTableDataDlg& d, platform::ModalSession& s) {
+    Load(d, {{"编号", 1}, {"根数", 1}}, {"1;2"});
+    ASSERT_TRUE(s.Click(CTableDataDlg::kAddRow));
+    platform::ScopedModalDriver files([&](platform::ModalSession& f) {
+      ASSERT_NE(f.As<CFileDialog>(), nullptr);
+      EXPECT_TRUE(f.EnterText(edt1, path));
+      EXPECT_TRUE(f.Click(IDOK));
+    });
+    ASSERT_TRUE(s.Click(CTableDataDlg::kSaveFile));
+    EXPECT_TRUE(IsFileExist(path));
+    EXPECT_EQ(d.GetFilePath(), path);
+    EXPECT_EQ(GetProfileStringSetting("SteelSetting", "SteelTableFilePath"), path);
+    boxes.clear();
+    s.Click(IDCANCEL);
+    EXPECT_FALSE(s.IsRunning());
+  });
+  EXPECT_EQ(result, IDCANCEL);
+  EXPECT_TRUE(boxes.empty());
+}
+
 TEST_F(TableDataDlgTest, AFileThatCannotBeReadLeavesTheChangesToSave) {
   {
     std::ofstream(scratch_.GetFolder() + "/bad.dbf", std::ios::binary) << "not a table";
@@ -378,6 +450,38 @@ TEST_F(TableDataDlgTest, AFileThatCannotBeReadLeavesTheChangesToSave) {
     boxes.clear();
     answer = IDNO;
     s.Click(IDCANCEL);  // the save question is still asked
+    EXPECT_EQ(boxes, std::vector<CStringA>{"是否保存刚才打开的文件?"});
+  });
+}
+
+// Reading a file clears the dialog's own change flags, not the grid's
+// typed-text flag: text typed into the grid before still asks the save
+// question.
+TEST_F(TableDataDlgTest, TextTypedIntoTheGridBeforeAReadIsStillAChangeToSave) {
+  const CStringA file = (scratch_.GetFolder() + "/typed.dbf").c_str();
+  {
+    CTableDataDlg writer(285, &view, nullptr, 1, nullptr);
+    Run(writer, [&](CTableDataDlg& d, platform::ModalSession&) {
+      Load(d, {{"编号", 0}, {"根数", 0}}, {"2;6"});
+      ASSERT_TRUE(d.SaveTableFile(file));
+    });
+  }
+  CTableDataDlg dlg(285, &view, nullptr, 1, nullptr);
+  Run(dlg, [&](CTableDataDlg& d, platform::ModalSession& s) {
+    Load(d, {{"编号", 1}, {"根数", 1}}, {"1;2"});
+    d.GetGrid().SetCurrentCell(0, 1);
+    d.GetGrid().SendMessage(WM_CHAR, '7', 0);
+    ASSERT_TRUE(d.GetGrid().IsModified());
+    platform::ScopedModalDriver files([&](platform::ModalSession& f) {
+      EXPECT_TRUE(f.EnterText(edt1, file));
+      EXPECT_TRUE(f.Click(IDOK));
+    });
+    ASSERT_TRUE(s.Click(CTableDataDlg::kReadFile));
+    ASSERT_EQ(d.GetFilePath(), file);
+    EXPECT_FALSE(d.IsModified());
+    boxes.clear();
+    answer = IDNO;
+    s.Click(IDCANCEL);
     EXPECT_EQ(boxes, std::vector<CStringA>{"是否保存刚才打开的文件?"});
   });
 }
@@ -737,5 +841,105 @@ TEST_F(TableDataDlgTest, RowsReadWhileEditingATableAreWrittenIntoIt) {
     for (int r = 1; r < now->GetRowCount(); ++r)
       for (int k = 0; k < now->GetRow(r)->GetCellCount(); ++k) cells.push_back(now->GetRow(r)->GetCell(k)->GetText());
     EXPECT_EQ(cells, std::vector<CStringA>(c.rows.begin(), c.rows.end()));
+  }
+}
+
+// Editing a table of the drawing whose file changed in the dialog: the file
+// goes into the drawing with the rows it gave. The table that replaces the
+// edited one names the file; the edited one, which the undo record keeps,
+// still names its own, so an undo brings back its rows with their file. A
+// table whose rows are not rewritten (the font dialog cancelled) keeps its
+// file; one saved elsewhere with its rows unchanged names the new file. The
+// same holds for a table handed out to the caller (the rebuilt one, else the
+// work copy, is what the caller puts in).
+TEST_F(TableDataDlgTest, AnEditedTableNamesTheFileOfTheRowsItHolds) {
+  const std::string folder = scratch_.GetFolder();
+  const CStringA own = (folder + "/own.dbf").c_str(), read = (folder + "/read.dbf").c_str(),
+                 saved = (folder + "/saved.dbf").c_str();
+  {
+    CTableDataDlg writer(285, &view, nullptr, 1, nullptr);
+    Run(writer, [&](CTableDataDlg& d, platform::ModalSession&) {
+      Load(d, {{"编号", 0}, {"根数", 0}}, {"2;6"});
+      ASSERT_TRUE(d.SaveTableFile(read));
+      ASSERT_TRUE(d.GetGrid().WriteStructureFile(read, d.GetFields()));
+    });
+  }
+  struct Case {
+    const char* name;
+    bool readFile;  // else the rows are saved under another name
+    bool fontConfirmed;
+    const char* path;  // of the table the edit leaves
+    std::vector<const char*> rows;
+    bool rewritten;
+  };
+  const Case cases[] = {{"read", true, true, read, {"2", "6"}, true},
+                        {"read, font dialog cancelled", true, false, own, {"1", "4"}, false},
+                        {"saved elsewhere", false, true, saved, {"1", "4"}, false}};
+  const auto cellsOf = [](const CTableEntity& t) {
+    std::vector<CStringA> cells;
+    for (int r = 1; r < t.GetRowCount(); ++r)
+      for (int k = 0; k < t.GetRow(r)->GetCellCount(); ++k) cells.push_back(t.GetRow(r)->GetCell(k)->GetText());
+    return cells;
+  };
+  for (const Case& c : cases) {
+    for (const bool handOut : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (handOut ? ", handed out" : ", in the drawing"));
+      CDraftView drawing;
+      CTableEntity* edited = ConstructTableEntity(0, nullptr);
+      edited->SetTableKind(2);
+      edited->SetTableName(own);
+      for (const auto& [first, second] : {std::pair{"编号", "根数"}, std::pair{"1", "4"}}) {
+        CTableRow* row = ConstructTableRow(edited->GetRowCount() == 0 ? 0 : 1);
+        AddRowCell(row, ConstructTableCell(first, 20, 10, 2));
+        AddRowCell(row, ConstructTableCell(second, 20, 10, 2));
+        edited->AddRow(row);
+      }
+      drawing.AddEntityToView(edited);
+      std::unique_ptr<CTableEntity> work(handOut ? static_cast<CTableEntity*>(edited->Clone(1)) : nullptr);
+      CTableDataDlg dlg(285, &drawing, handOut ? work.get() : edited, 2, nullptr);
+      if (handOut) dlg.HandOutEdit();
+      platform::ScopedModalDriver driver([&](platform::ModalSession& s) {
+        if (s.As<CBillFontDlg>()) {
+          s.Click(c.fontConfirmed ? IDOK : IDCANCEL);
+          return;
+        }
+        if (c.readFile) {
+          platform::ScopedModalDriver files([&](platform::ModalSession& f) {
+            EXPECT_TRUE(f.EnterText(edt1, read));
+            EXPECT_TRUE(f.Click(IDOK));
+          });
+          ASSERT_TRUE(s.Click(CTableDataDlg::kReadFile));
+        } else {
+          ASSERT_TRUE(dlg.SaveTableFile(saved));
+        }
+        ASSERT_TRUE(s.Click(CTableDataDlg::kGenerate));
+      });
+      {
+        CModalDialogScope scope(nullptr);
+        ASSERT_EQ(dlg.DoModal(), IDOK);
+      }
+      if (handOut) {
+        // The drawing is the caller's to change.
+        EXPECT_EQ(drawing.GetUndoCount(), 0);
+        EXPECT_EQ(edited->GetTableName(), own);
+        std::unique_ptr<CTableEntity> rebuilt(dlg.TakeResultTable());
+        EXPECT_EQ(rebuilt != nullptr, c.rewritten);
+        const CTableEntity& left = rebuilt ? *rebuilt : *work;
+        EXPECT_EQ(left.GetTableName(), CStringA(c.path));
+        EXPECT_EQ(cellsOf(left), std::vector<CStringA>(c.rows.begin(), c.rows.end()));
+        continue;
+      }
+      ASSERT_EQ(drawing.GetUndoCount(), c.rewritten ? 1 : 0);
+      const auto* now = static_cast<const CTableEntity*>(drawing.GetEntityList()->GetTail());
+      EXPECT_EQ(now->GetTableName(), CStringA(c.path));
+      EXPECT_EQ(cellsOf(*now), std::vector<CStringA>(c.rows.begin(), c.rows.end()));
+      if (!c.rewritten) continue;
+      ASSERT_TRUE(drawing.Undo());
+      ASSERT_EQ(drawing.GetEntityList()->GetTail(), edited);
+      EXPECT_EQ(edited->GetTableName(), own);
+      EXPECT_EQ(cellsOf(*edited), (std::vector<CStringA>{"1", "4"}));
+      ASSERT_TRUE(drawing.Redo());
+      EXPECT_EQ(static_cast<const CTableEntity*>(drawing.GetEntityList()->GetTail())->GetTableName(), read);
+    }
   }
 }
