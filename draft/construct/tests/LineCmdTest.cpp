@@ -230,6 +230,25 @@ TEST(LineAltCmd, AnEndSnappedOntoACircleTakesTheCrossingNearerTheCursor) {
   }
 }
 
+// A constrained end snapped to a circle's centre stays at the centre: the
+// snap names the circle, but the point does not lie on it.
+TEST(LineCmd, AConstrainedEndSnappedToACentreStaysThere) {
+  for (int kind : {1, 2}) {
+    SCOPED_TRACE(kind);
+    CommandBench b;
+    b.view.SetSnapModes(kSnapCentre);
+    b.view.AddEntityToView(ConstructCircleEntity(0, nullptr, 30, 0, 10));
+    if (kind == 1)
+      b.Push(new CLineAltCmd(2));
+    else
+      b.Push(new CFixedAngleLineCmd(&b.view, 0));
+    b.Click(0, 0);
+    b.Move(30.5, 0.5);
+    b.Click(30.5, 0.5);  // snaps to the centre (30, 0)
+    ExpectLines(b.Lines(), {{0, 0, 30, 0}});
+  }
+}
+
 // The rubber segment of a constrained line is the one a click makes: the
 // end on the snapped entity, then the TAB symmetry; beside the cursor its
 // length in the group's units and its direction, both in the length format.
