@@ -48,8 +48,10 @@ void CLineCmd::ConstrainSegmentEnd(CDraftView* view, double sx, double sy, const
   GPoint e{ex, ey};
   if ((kind_ == 1 || kind_ == 2) && view && construct::IsSnappedOntoEntity(cursor)) {
     // Snapped onto an entity: the constrained line ends where it meets it.
-    if (const CEntity* entity = construct::FindSnappedEntity(view, cursor.word0))
-      construct::CrossEntity(*entity, s, e, k);
+    // A snap to a circle's or an arc's centre names that entity too, but the
+    // point does not lie on it: the end stays where the constraint put it.
+    const CEntity* entity = construct::FindSnappedEntity(view, cursor.word0);
+    if (entity && entity->DistanceTo(k) <= tressil::kGeomTolerance) construct::CrossEntity(*entity, s, e, k);
   } else if (kind_ == 0 && view) {
     // A constraint word of the view: the end on the vertical (or
     // horizontal) through the cursor.

@@ -112,6 +112,19 @@ TEST(LineCmd, AConstrainedChainClosesAlongItsFirstAndLastDirections) {
   EXPECT_EQ(b.view.GetUndoCount(), 4);
 }
 
+// Three sides of a rectangle: the first and last directions are parallel
+// and never meet, so C adds only the closing line.
+TEST(LineCmd, AConstrainedChainWithParallelEndSegmentsClosesWithOneLine) {
+  CommandBench b;
+  auto* cmd = b.Push(new CLineAltCmd(2));
+  cmd->SetChainFlag(1);
+  for (auto [x, y] : {std::pair{0, 0}, {10, 0}, {10, 5}, {0, 5}}) b.Click(x, y);
+  b.Char('C', 0, 5);
+  ExpectLines(b.Lines(), {{0, 0, 10, 0}, {10, 0, 10, 5}, {10, 5, 0, 5}, {0, 5, 0, 0}});
+  EXPECT_EQ(b.view.GetUndoCount(), 4);
+  EXPECT_EQ(cmd->GetStep(), 0);
+}
+
 TEST(LineCmd, CoincidentPointsMakeNoEntityAndNoRecord) {
   CommandBench b;
   auto* cmd = b.Push(new CLineCmd(1, &b.view));
@@ -214,6 +227,77 @@ TEST(LineAltCmd, AnEndSnappedOntoACircleTakesTheCrossingNearerTheCursor) {
     const std::vector<Line> lines = b.Lines();
     ASSERT_EQ(lines.size(), 2u);
     ExpectLines({lines.back()}, {{0, 0, c.x, h}}, 1e-9);
+  }
+}
+
+// A constrained end snapped to a circle's centre stays at the centre: the
+// snap names the circle, but the point does not lie on it.
+TEST(LineCmd, AConstrainedEndSnappedToACentreStaysThere) {
+  for (int kind : {1, 2}) {
+    SCOPED_TRACE(kind);
+    CommandBench b;
+    b.view.SetSnapModes(kSnapCentre);
+    b.view.AddEntityToView(ConstructCircleEntity(0, nullptr, 30, 0, 10));
+    if (kind == 1)
+      b.Push(new CLineAltCmd(2));
+    else
+      b.Push(new CFixedAngleLineCmd(&b.view, 0));
+    b.Click(0, 0);
+    b.Move(30.5, 0.5);
+    b.Click(30.5, 0.5);  // snaps to the centre (30, 0)
+    ExpectLines(b.Lines(), {{0, 0, 30, 0}});
+  }
+}
+
+// The rubber segment of a constrained line is the one a click makes: the
+// end on the snapped entity, then the TAB symmetry; beside the cursor its
+// length in the group's units and its direction, both in the length format.
+TEST(LineCmd, TheConstrainedPreviewShowsTheSegmentItsLengthAndDirection) {
+  struct Case {
+    const char* what;
+    int kind;
+    double scale;
+    int tabs;
+    double cursorX, cursorY;
+    Line segment;
+    const char* length;
+    const char* direction;
+  };
+  const Case cases[] = {
+      {"free direction", 1, 2.0, 0, 30, 40, {0, 0, 30, 40}, "25.000", "53.130%%s,d%%"},
+      // Straight up meets the line (-10, 10)-(30, 30) at (0, 15); TAB once
+      // centres the segment on the start.
+      {"fixed direction, centred", 2, 1.0, 1, 29, 29, {0, -15, 0, 15}, "30.000", "90.000%%s,d%%"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CommandBench b;
+    b.view.SetSnapModes(kSnapEnd);
+    b.view.AddEntityToView(ConstructLineEntity(0, nullptr, -10, 10, 30, 30));
+    b.view.GetGroupTable()->SetActiveGroup(b.view.GetGroupTable()->AddGroup("part", c.scale));
+    if (c.kind == 1)
+      b.Push(new CLineAltCmd(2));
+    else
+      b.Push(new CFixedAngleLineCmd(&b.view, 90));
+    b.Click(0, 0);
+    for (int i = 0; i < c.tabs; ++i) b.Char(9, c.cursorX, c.cursorY);
+    b.view.ClearDrawLog();
+    b.Move(c.cursorX, c.cursorY);
+    std::vector<double> rubber;
+    for (const ViewDrawOp& op : b.view.GetDrawLog())
+      if (op.kind == ViewDrawKind::kLine) rubber = op.values;
+    ASSERT_EQ(rubber.size(), 4u);
+    for (size_t k = 0; k < 4; ++k) EXPECT_NEAR(rubber[k], c.segment[k], 1e-9) << k;
+    EXPECT_EQ(Readouts(b.view), std::make_pair(CStringA(c.length), CStringA(c.direction)));
+    b.view.ClearDrawLog();
+    b.Click(c.cursorX, c.cursorY);
+    ExpectLines({b.Lines().back()}, {c.segment});
+    // The end made is marked, not the point clicked.
+    bool marked = false;
+    for (const ViewDrawOp& op : b.view.GetDrawLog())
+      marked = marked || (op.kind == ViewDrawKind::kMark && std::fabs(op.values[0] - c.segment[2]) < 1e-9 &&
+                          std::fabs(op.values[1] - c.segment[3]) < 1e-9);
+    EXPECT_TRUE(marked);
   }
 }
 
