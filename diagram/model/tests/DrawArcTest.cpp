@@ -327,6 +327,34 @@ TEST(DrawArcTest, RemovingAnEndOfACompleteWireRemovesTheBendNextToIt) {
   arc.SetEnds(nullptr, nullptr, FALSE);
 }
 
+TEST(DrawArcTest, RemovingAPointOfACompleteWireKeepsItsEnds) {
+  struct Case {
+    const char* what;
+    bool complete;
+    int index;
+    int result;
+    std::vector<CPoint> after;
+  };
+  const std::vector<CPoint> stairs = {{0, 0}, {0, 100}, {100, 100}, {100, 200}};
+  const Case cases[] = {
+      {"the start: the bend after it goes", true, 0, 1, {{0, 0}, {100, 100}, {100, 200}}},
+      {"an inner point", true, 2, 1, {{0, 0}, {0, 100}, {100, 200}}},
+      {"the end: the bend before it goes", true, 3, 1, {{0, 0}, {0, 100}, {100, 200}}},
+      {"past the end: the bend before it goes", true, 7, 1, {{0, 0}, {0, 100}, {100, 200}}},
+      {"a negative index names no point", true, -1, 0, stairs},
+      {"being drawn, the start itself goes", false, 0, 1, {{0, 100}, {100, 100}, {100, 200}}},
+      {"being drawn, a negative index", false, -1, 0, stairs},
+  };
+  for (const Case& test : cases) {
+    TestArc arc;
+    arc.SetEnds(nullptr, nullptr, test.complete);
+    arc.SetPoints(stairs);
+    EXPECT_EQ(arc.RemovePoint(test.index, nullptr), test.result) << test.what;
+    EXPECT_EQ(arc.Points(), test.after) << test.what;
+    arc.SetEnds(nullptr, nullptr, FALSE);
+  }
+}
+
 // A document that refuses every recording opened inside another while
 // `refuseNested` is set.
 class RefusingNestedDoc : public CDrawDoc {
