@@ -493,9 +493,10 @@ int CDrawArc::RecalcBounds(CDrawView* view, int bInvalidate) {
 int CDrawArc::RemovePoint(int index, CDrawView* view) {
   if (!m_bComplete) return CDrawPoly::RemovePoint(index, view);
   // A complete wire keeps both ends on their ports: the bend next to an end
-  // goes instead.
+  // goes instead. A negative index names no point, which the polygon
+  // refuses.
   if (m_nPoints < 3) return 0;
-  if (index <= 0) {
+  if (index == 0) {
     index = 1;
   } else if (index > m_nPoints - 2) {
     index = m_nPoints - 2;

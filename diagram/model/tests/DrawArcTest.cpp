@@ -125,6 +125,10 @@ TEST(DrawArcTest, MovingAWireKeepsItsEndsAndItsSegmentsOrthogonal) {
        {10, 7},
        {{0, 0}, {60, 0}, {60, 107}, {150, 107}, {150, 200}}},
       {"two points: nothing moves", {{0, 0}, {100, 0}}, {10, 7}, {{0, 0}, {100, 0}}},
+      // Both bends go by the segments as they were before the move: the one
+      // before a degenerate last segment follows the first bend's slide.
+      {"four points, the last segment degenerate", {{0, 0}, {0, 100}, {100, 100}, {100, 100}}, {10, 7},
+       {{0, 0}, {0, 107}, {100, 107}, {100, 100}}},
   };
   for (const Case& test : cases) {
     TestArc arc;
@@ -231,6 +235,8 @@ TEST(DrawArcTest, TheDraggingRectangleHoldsThePointsThatMoveFreely) {
       {"five orthogonal points", {{0, 0}, {50, 0}, {50, 100}, {150, 100}, {150, 200}}, CRect(50, 100, 50, 100)},
       {"six orthogonal points", {{0, 0}, {50, 0}, {50, 100}, {80, 100}, {80, 200}, {150, 200}},
        CRect(50, 100, 80, 100)},
+      {"four orthogonal points: both bends slide, the first one stands", {{0, 0}, {0, 100}, {100, 100}, {100, 200}},
+       CRect(0, 100, 0, 100)},
   };
   for (const Case& test : cases) {
     TestArc arc;
@@ -327,6 +333,56 @@ TEST(DrawArcTest, RemovingAnEndOfACompleteWireRemovesTheBendNextToIt) {
   arc.SetEnds(nullptr, nullptr, FALSE);
 }
 
+TEST(DrawArcTest, RemovingAPointOfACompleteWireKeepsItsEnds) {
+  struct Case {
+    const char* what;
+    bool complete;
+    int index;
+    int result;
+    std::vector<CPoint> after;
+  };
+  const std::vector<CPoint> stairs = {{0, 0}, {0, 100}, {100, 100}, {100, 200}};
+  const Case cases[] = {
+      {"the start: the bend after it goes", true, 0, 1, {{0, 0}, {100, 100}, {100, 200}}},
+      {"an inner point", true, 2, 1, {{0, 0}, {0, 100}, {100, 200}}},
+      {"the end: the bend before it goes", true, 3, 1, {{0, 0}, {0, 100}, {100, 200}}},
+      {"past the end: the bend before it goes", true, 7, 1, {{0, 0}, {0, 100}, {100, 200}}},
+      {"a negative index names no point", true, -1, 0, stairs},
+      {"being drawn, the start itself goes", false, 0, 1, {{0, 100}, {100, 100}, {100, 200}}},
+      {"being drawn, a negative index", false, -1, 0, stairs},
+  };
+  for (const Case& test : cases) {
+    TestArc arc;
+    arc.SetEnds(nullptr, nullptr, test.complete);
+    arc.SetPoints(stairs);
+    EXPECT_EQ(arc.RemovePoint(test.index, nullptr), test.result) << test.what;
+    EXPECT_EQ(arc.Points(), test.after) << test.what;
+    arc.SetEnds(nullptr, nullptr, FALSE);
+  }
+}
+
+TEST(DrawArcTest, LabelledCrossingsWidenTheWiresPosition) {
+  LabellingDiagram diagram;
+  ASSERT_TRUE(diagram.SetCanvasSize(2, 2));
+  const CSize page = diagram.GetPageSize();
+  const CRect canvas = diagram.GetRect();
+  // The column and row boundaries between the four pages.
+  const int x = canvas.left + page.cx;
+  const int y = canvas.top - page.cy;
+  TestArc arc;
+  arc.SetDiagram(&diagram);
+  // Across the column boundary 5 units above the row boundary, then down
+  // across the row boundary 5 units right of the column boundary.
+  arc.SetPoints({CPoint(x - 5, y + 5), CPoint(x + 5, y + 5), CPoint(x + 5, y - 5)});
+  ASSERT_EQ(arc.GetCrossPoint(nullptr, 0), 2);
+  // Kind 1 at (x, y + 5): (x - 40, y - 5, x + 40, y + 25); kind 0 at
+  // (x + 5, y): (x - 35, y - 20, x + 15, y + 20).
+  EXPECT_EQ(arc.GetPosition(), CRect(x - 40, y - 20, x + 40, y + 25));
+  arc.SetDiagram(nullptr);
+  arc.RecalcBounds(nullptr, FALSE);
+  EXPECT_EQ(arc.GetPosition(), CRect(x - 5, y - 5, x + 5, y + 5));
+}
+
 // A document that refuses every recording opened inside another while
 // `refuseNested` is set.
 class RefusingNestedDoc : public CDrawDoc {
@@ -400,6 +456,85 @@ TEST_P(ArcOnDiagram, ANewPathJoinsThePortsInEitherDirectionAndUndoes) {
   EXPECT_EQ(PointsOf(wire), straight);
   ASSERT_TRUE(doc.RedoLast());
   EXPECT_EQ(PointsOf(wire), reversed);
+}
+
+TEST_P(ArcOnDiagram, TheEndHandlesShowWhichPortTheyLieOn) {
+  auto* a = PlaceBlock(1, CPoint(-300, 0));
+  auto* b = PlaceBlock(100, CPoint(0, 200));
+  ASSERT_TRUE(a && b);
+  CDrawArc* wire = Wire(PortOf(a, 0), PortOf(b, 0));
+  ASSERT_NE(wire, nullptr);
+  const CPoint src = PortOf(a, 0)->ConnectionPoint();
+  const CPoint dst = PortOf(b, 0)->ConnectionPoint();
+  const HCURSOR atSource = ::LoadCursor(nullptr, IDC_SIZENWSE);
+  const HCURSOR atDestination = ::LoadCursor(nullptr, IDC_SIZENESW);
+  const HCURSOR bend = static_cast<CDrawPoly*>(wire)->CDrawPoly::GetHandleCursor(2);
+  ASSERT_NE(bend, atSource);
+  ASSERT_NE(bend, atDestination);
+
+  const std::vector<CPoint> forward = {src, CPoint(src.x, dst.y), dst};
+  ASSERT_TRUE(wire->ReRoute(forward.data(), 3));
+  EXPECT_EQ(wire->GetHandleCursor(1), atSource);
+  EXPECT_EQ(wire->GetHandleCursor(2), bend);
+  EXPECT_EQ(wire->GetHandleCursor(3), atDestination);
+  // A path given from the destination keeps its order, and its handles
+  // still name the port each end lies on.
+  const std::vector<CPoint> backward = {dst, CPoint(src.x, dst.y), src};
+  ASSERT_TRUE(wire->ReRoute(backward.data(), 3));
+  EXPECT_EQ(wire->GetHandleCursor(1), atDestination);
+  EXPECT_EQ(wire->GetHandleCursor(3), atSource);
+}
+
+TEST_P(ArcOnUpwardDiagram, AWireIsMadeOnlyFromASourceToADestination) {
+  auto* outs = PlaceBlock(2, CPoint(-300, 0));
+  auto* ins = PlaceBlock(200, CPoint(0, 200));
+  ASSERT_TRUE(outs && ins);
+  struct Case {
+    const char* what;
+    CDrawPort* src;
+    CDrawPort* dst;
+  };
+  const Case refused[] = {
+      {"output to output", PortOf(outs, 0), PortOf(outs, 1)},
+      {"input to input", PortOf(ins, 0), PortOf(ins, 1)},
+      {"input to output", PortOf(ins, 0), PortOf(outs, 0)},
+      {"a port to itself", PortOf(outs, 0), PortOf(outs, 0)},
+      {"no destination", PortOf(outs, 0), nullptr},
+  };
+  for (const Case& test : refused) {
+    CDrawArc arc;
+    EXPECT_EQ(arc.Initialize(test.src, test.dst, TRUE), 0) << test.what;
+    EXPECT_EQ(arc.GetHandleCount(), 0) << test.what;
+    EXPECT_EQ(arc.GetSrcOutPort(), nullptr) << test.what;
+    EXPECT_EQ(arc.GetDestInPort(), nullptr) << test.what;
+    EXPECT_FALSE(arc.IsComplete()) << test.what;
+  }
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_FALSE(PortOf(outs, i)->IsLinked()) << i;
+    EXPECT_FALSE(PortOf(ins, i)->IsLinked()) << i;
+  }
+}
+
+TEST_P(ArcOnUpwardDiagram, AWireBetweenTwoBlocksOfOneGroupJoinsIt) {
+  auto* a = PlaceBlock(2, CPoint(-300, 0));
+  auto* b = PlaceBlock(100, CPoint(0, 200));
+  auto* c = PlaceBlock(100, CPoint(0, -200));
+  ASSERT_TRUE(a && b && c);
+  CDrawGroup* group = diagram->MakeDrawGroup();
+  ASSERT_TRUE(diagram->Add(group));
+  CDrawList members;
+  members.AddTail(a);
+  members.AddTail(b);
+  ASSERT_TRUE(group->SetMembers(members, FALSE));
+  ASSERT_EQ(PortOf(a, 0)->GetGroup(), group);
+
+  CDrawArc* inside = Wire(PortOf(a, 0), PortOf(b, 0));
+  CDrawArc* leaving = Wire(PortOf(a, 1), PortOf(c, 0));
+  ASSERT_TRUE(inside && leaving);
+  EXPECT_EQ(inside->GetGroup(), group);
+  EXPECT_NE(group->GetMembers().Find(inside), nullptr);
+  EXPECT_EQ(leaving->GetGroup(), nullptr);
+  EXPECT_EQ(group->GetMembers().Find(leaving), nullptr);
 }
 
 TEST_P(ArcOnDiagram, MovingABlockDragsTheWireEnds) {
@@ -509,6 +644,33 @@ TEST_P(ArcOnUpwardDiagram, AStoredWireWithoutBothPortsFailsToLoad) {
   half->SetPoints({PortOf(a, 0)->ConnectionPoint(), CPoint(0, 0)});
   PortOf(a, 0)->AddArc(half, FALSE);
   ASSERT_TRUE(diagram->Add(half));
+  const INT_PTR count = diagram->GetObjects().GetCount();
+  const std::vector<BYTE> stored = doctest::StoreDocument(doc);
+
+  CDrawDoc copy;
+  Load(copy, stored);
+  EXPECT_TRUE(copy.LoadFailuresDidOccur());
+  CDiagram* loaded = copy.GetDiagram();
+  EXPECT_EQ(loaded->GetObjects().GetCount(), count - 1);
+  for (POSITION pos = loaded->GetObjects().GetHeadPosition(); pos;) {
+    CDrawObj* object = loaded->GetObjects().GetNext(pos);
+    EXPECT_FALSE(object->IsKindOf(RUNTIME_CLASS(CDrawArc)));
+    if (object->IsKindOf(RUNTIME_CLASS(CDrawPort))) {
+      EXPECT_FALSE(static_cast<CDrawPort*>(object)->IsLinked());
+    }
+  }
+  copy.EndLoad(FALSE);
+}
+
+TEST_P(ArcOnUpwardDiagram, AStoredWireWithOnePortAtBothEndsFailsToLoad) {
+  auto* a = PlaceBlock(2, CPoint(-300, 0));
+  ASSERT_NE(a, nullptr);
+  CDrawPort* port = PortOf(a, 0);
+  auto* loop = new TestArc;
+  loop->SetEnds(port, port, TRUE);
+  loop->SetPoints({port->ConnectionPoint(), port->ConnectionPoint() + CSize(50, 0), port->ConnectionPoint()});
+  port->AddArc(loop, FALSE);
+  ASSERT_TRUE(diagram->Add(loop));
   const INT_PTR count = diagram->GetObjects().GetCount();
   const std::vector<BYTE> stored = doctest::StoreDocument(doc);
 
