@@ -284,6 +284,48 @@ TEST_P(SharedPathRouterOnDiagram, WiresThatRefuseTheirNewPointsAreNotRoutedAndSt
   EXPECT_EQ(doc.GetNumberUndosOnStack(), undos);
 }
 
+// A wire whose destination end has been pulled off its port: still one of
+// its source's wires, but no longer complete.
+class LooseWire : public CDrawArc {
+ public:
+  bool Loosen() {
+    if (!m_pDestPort || !m_pDestPort->RemoveArc(this, FALSE)) return false;
+    m_pDestPort = nullptr;
+    m_bComplete = FALSE;
+    return true;
+  }
+};
+
+TEST_P(SharedPathRouterOnDiagram, AnIncompleteWireOfASourceIsLeftOutOfItsNet) {
+  source = PlaceBlock(1, CPoint(-400, 0));
+  for (int i = 0; i < 3; ++i) sinks[i] = PlaceBlock(100, CPoint(0, Down(0, 150 + 200 * i)));
+  wires[0] = Wire(PortOf(source, 0), PortOf(sinks[0], 0));
+  auto* loose = new LooseWire;
+  ASSERT_TRUE(loose->Initialize(PortOf(source, 0), PortOf(sinks[1], 0), TRUE));
+  ASSERT_TRUE(diagram->Add(loose));
+  wires[2] = Wire(PortOf(source, 0), PortOf(sinks[2], 0));
+  ASSERT_TRUE(wires[0] && wires[2]);
+  ASSERT_TRUE(loose->Loosen());
+  ASSERT_EQ(loose->GetSrcOutPort(), PortOf(source, 0));
+  const std::vector<CPoint> looseBefore = PointsOf(loose);
+
+  SharedPathArcRouter router(diagram, &CDiagram::m_autoRouteOption);
+  ASSERT_EQ(router.Init(diagram->GetObjects()), 1);
+  CDrawList list;
+  list += loose;
+  list += wires[0];
+  EXPECT_EQ(router.Route(list), 1);
+  // The complete wires are laid as one net; the loose one is neither laid
+  // nor an obstacle, and keeps its points.
+  EXPECT_EQ(router.LaidCount(), 2);
+  ExpectLaidBetweenItsPorts(wires[0]);
+  ExpectLaidBetweenItsPorts(wires[2]);
+  EXPECT_FALSE(router.IsLaid(loose));
+  EXPECT_EQ(router.Route(loose), 0);
+  EXPECT_FALSE(router.GetAddedObjects().Find(loose));
+  EXPECT_EQ(PointsOf(loose), looseBefore);
+}
+
 // The cases whose subject does not depend on the canvas direction run on
 // the upward diagram alone.
 class SharedPathRouterOnUpwardDiagram : public SharedPathRouterOnDiagram {};
