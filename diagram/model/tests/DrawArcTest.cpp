@@ -635,18 +635,9 @@ TEST_P(ArcOnUpwardDiagram, APortReadBeforeItsBlockStaysWithIt) {
   copy.EndLoad(FALSE);
 }
 
-TEST_P(ArcOnUpwardDiagram, AStoredWireWithoutBothPortsFailsToLoad) {
-  auto* a = PlaceBlock(1, CPoint(-300, 0));
-  ASSERT_NE(a, nullptr);
-  // A wire still being drawn: only its source is attached.
-  auto* half = new TestArc;
-  half->SetEnds(PortOf(a, 0), nullptr, FALSE);
-  half->SetPoints({PortOf(a, 0)->ConnectionPoint(), CPoint(0, 0)});
-  PortOf(a, 0)->AddArc(half, FALSE);
-  ASSERT_TRUE(diagram->Add(half));
-  const INT_PTR count = diagram->GetObjects().GetCount();
-  const std::vector<BYTE> stored = doctest::StoreDocument(doc);
-
+// Loads `stored`, whose one wire cannot be read back: the wire goes to the load
+// failures, the other `count - 1` objects load, and no port stays linked.
+void ExpectTheWireDroppedOnLoad(const std::vector<BYTE>& stored, INT_PTR count) {
   CDrawDoc copy;
   Load(copy, stored);
   EXPECT_TRUE(copy.LoadFailuresDidOccur());
@@ -662,6 +653,21 @@ TEST_P(ArcOnUpwardDiagram, AStoredWireWithoutBothPortsFailsToLoad) {
   copy.EndLoad(FALSE);
 }
 
+TEST_P(ArcOnUpwardDiagram, AStoredWireWithoutBothPortsFailsToLoad) {
+  auto* a = PlaceBlock(1, CPoint(-300, 0));
+  ASSERT_NE(a, nullptr);
+  // A wire still being drawn: only its source is attached.
+  auto* half = new TestArc;
+  half->SetEnds(PortOf(a, 0), nullptr, FALSE);
+  half->SetPoints({PortOf(a, 0)->ConnectionPoint(), CPoint(0, 0)});
+  PortOf(a, 0)->AddArc(half, FALSE);
+  ASSERT_TRUE(diagram->Add(half));
+  const INT_PTR count = diagram->GetObjects().GetCount();
+  const std::vector<BYTE> stored = doctest::StoreDocument(doc);
+
+  ExpectTheWireDroppedOnLoad(stored, count);
+}
+
 TEST_P(ArcOnUpwardDiagram, AStoredWireWithOnePortAtBothEndsFailsToLoad) {
   auto* a = PlaceBlock(2, CPoint(-300, 0));
   ASSERT_NE(a, nullptr);
@@ -674,19 +680,7 @@ TEST_P(ArcOnUpwardDiagram, AStoredWireWithOnePortAtBothEndsFailsToLoad) {
   const INT_PTR count = diagram->GetObjects().GetCount();
   const std::vector<BYTE> stored = doctest::StoreDocument(doc);
 
-  CDrawDoc copy;
-  Load(copy, stored);
-  EXPECT_TRUE(copy.LoadFailuresDidOccur());
-  CDiagram* loaded = copy.GetDiagram();
-  EXPECT_EQ(loaded->GetObjects().GetCount(), count - 1);
-  for (POSITION pos = loaded->GetObjects().GetHeadPosition(); pos;) {
-    CDrawObj* object = loaded->GetObjects().GetNext(pos);
-    EXPECT_FALSE(object->IsKindOf(RUNTIME_CLASS(CDrawArc)));
-    if (object->IsKindOf(RUNTIME_CLASS(CDrawPort))) {
-      EXPECT_FALSE(static_cast<CDrawPort*>(object)->IsLinked());
-    }
-  }
-  copy.EndLoad(FALSE);
+  ExpectTheWireDroppedOnLoad(stored, count);
 }
 
 TEST(DrawArcTest, AStoredWireBetweenPortsOfNoBlockGoesToTheLoadFailuresWithThem) {
