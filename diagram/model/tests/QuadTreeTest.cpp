@@ -191,6 +191,64 @@ TEST_F(QuadTreeTest, AddingAFiledObjectFilesItAfresh) {
   EXPECT_EQ(TotalEntries(), 100);
 }
 
+// A move files an object afresh wherever it now lies: in the split node it
+// meets all four quarters of, in one quarter, or beyond the root, and never
+// stays where it was. A rebuild over a larger area files the objects that
+// lay beyond the old root in the tree.
+TEST_F(QuadTreeTest, AMovedObjectLeavesEveryPlaceItWasFiledIn) {
+  tree_.Initialize(CRect(0, 0, 1000, 1000), CDrawList());
+  for (int i = 0; i < 61; ++i) {
+    int x = (i % 2) ? 600 : 100, y = (i % 4 < 2) ? 100 : 600;
+    tree_.AddObject(Make(x + i, y + i, x + i + 10, y + i + 10));
+  }
+  ASSERT_FALSE(tree_.IsLeaf());
+  CDrawObj* moving = Make(495, 495, 505, 505);
+  tree_.AddObject(moving);
+
+  enum Place { kSplitNode, kQuarter3, kOutside };
+  struct Step {
+    CPoint by;
+    Place place;
+  };
+  const Step steps[] = {
+      {CPoint(0, 0), kSplitNode},         // filed where it was added
+      {CPoint(300, 300), kQuarter3},      // wholly inside the lower-right quarter
+      {CPoint(1000, 0), kOutside},        // beyond the root
+      {CPoint(-1300, -300), kSplitNode},  // back across the middle
+  };
+  CRect before = moving->GetPosition();
+  for (const Step& step : steps) {
+    SCOPED_TRACE(testing::Message() << "moved by " << step.by.x << "," << step.by.y);
+    moving->MoveBy(step.by, FALSE);
+    tree_.UpdateObject(moving);
+    const QuadTreeNode* holder = step.place == kQuarter3 ? tree_.GetChild(3) : &tree_;
+    EXPECT_EQ(Holders(moving), (std::vector<const QuadTreeNode*>{holder}));
+    EXPECT_EQ(tree_.GetOutsideObjects().GetIndex(moving) >= 0, step.place == kOutside);
+    const CRect now = moving->GetPosition();
+    EXPECT_EQ(Query(now, FALSE), (std::vector<CDrawObj*>{moving}));
+    if (before != now) {
+      EXPECT_TRUE(Query(before, FALSE).empty());
+    }
+    before = now;
+  }
+  EXPECT_EQ(TotalEntries(), 62);
+
+  // Beyond the root again, then the root grows over it.
+  moving->MoveBy(CPoint(1000, 0), FALSE);
+  tree_.UpdateObject(moving);
+  ASSERT_EQ(tree_.GetOutsideObjects().GetCount(), 1);
+  CDrawList all;
+  for (auto& o : objects_) all.AddTail(o.get());
+  tree_.Initialize(CRect(0, 0, 2000, 2000), all);
+  EXPECT_TRUE(tree_.GetOutsideObjects().IsEmpty());
+  EXPECT_EQ(TotalEntries(), 62);
+  EXPECT_EQ(Query(moving->GetPosition(), FALSE), (std::vector<CDrawObj*>{moving}));
+
+  tree_.RemoveObject(moving);
+  EXPECT_TRUE(Holders(moving).empty());
+  EXPECT_FALSE(moving->IsInQuadTree());
+}
+
 TEST_F(QuadTreeTest, LargeObjectsOverOneAreaDoNotMultiplyLeaves) {
   // A canvas of 20 x 20 letter pages, with 100 rectangles each covering
   // most of it, then thin bands across the whole width at one height.
