@@ -86,6 +86,36 @@ TEST(DiagramGridTest, SnappingRoundsHalvesTowardPlusInfinity) {
   }
 }
 
+// The spacing of the grid lines is the grid size times the interval on each
+// axis; one that leaves the coordinate range (a host may set any grid) is
+// the largest coordinate of its sign.
+TEST(DiagramGridTest, GridLineSpacingIsSizeTimesIntervalWithinTheCoordinateRange) {
+  constexpr LONG kMax = 0x7FFFFFFF;
+  constexpr LONG kMin = -kMax - 1;
+  struct Case {
+    CSize size, interval, spacing;
+  };
+  const Case cases[] = {
+      {CSize(10, 10), CSize(10, 10), CSize(100, 100)},
+      {CSize(5, 32000), CSize(20, 100), CSize(100, 3200000)},
+      {CSize(0, -10), CSize(5, 5), CSize(0, -50)},
+      {CSize(kMax, 1), CSize(1, kMax), CSize(kMax, kMax)},                  // just fits
+      {CSize(kMin, 1), CSize(1, kMin), CSize(kMin, kMin)},                  // just fits
+      {CSize(65536, 65536), CSize(65536, 65536), CSize(kMax, kMax)},        // 2^32
+      {CSize(-65536, 65536), CSize(65536, -65536), CSize(kMin, kMin)},      // -2^32
+      {CSize(kMin, kMax), CSize(kMin, kMax), CSize(kMax, kMax)},            // 2^62, 2^62 - 2^32 + 1
+      {CSize(kMax, kMin), CSize(2, -1), CSize(kMax, kMax)},                 // 2^32 - 2, 2^31
+  };
+  for (const Case& test : cases) {
+    CDiagram diagram;
+    ASSERT_TRUE(diagram.SetGrid(test.size, test.interval));
+    EXPECT_EQ(diagram.GetGridSize(), test.size);
+    EXPECT_EQ(diagram.GetGridLineInterval(), test.interval);
+    EXPECT_EQ(diagram.GetGridLineSpacing(), test.spacing)
+        << test.size.cx << " x " << test.interval.cx << ", " << test.size.cy << " x " << test.interval.cy;
+  }
+}
+
 TEST(DiagramGridTest, ForcingAPointOntoTheCanvas) {
   // One page of 850 x 1100 centred on the origin, y up: x -425..425,
   // y -550..550.
