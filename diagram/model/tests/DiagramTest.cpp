@@ -71,6 +71,8 @@ TEST(DiagramGridTest, SnappingRoundsHalvesTowardPlusInfinity) {
   const Case cases[] = {
       {10, 14, 10}, {10, 15, 20}, {10, -15, -10}, {10, -16, -20}, {10, 5, 10}, {10, -5, 0},
       {10, -4, 0},  {10, 0, 0},   {7, 3, 0},      {7, 4, 7},      {7, -3, 0},  {7, -4, -7},
+      // A step of 0 or less (a host's grid) leaves the coordinate.
+      {0, 14, 14},  {0, -15, -15}, {-10, 14, 14},
   };
   for (const Case& test : cases) {
     CDiagram diagram;
@@ -84,6 +86,12 @@ TEST(DiagramGridTest, SnappingRoundsHalvesTowardPlusInfinity) {
     diagram.SnapToGrid(mirrored);
     EXPECT_EQ(mirrored.y, test.expected);
   }
+  // Each axis by its own step.
+  CDiagram diagram;
+  ASSERT_TRUE(diagram.SetGrid(CSize(0, 10), CSize(10, 10)));
+  CPoint point(14, 14);
+  diagram.SnapToGrid(point);
+  EXPECT_EQ(point, CPoint(14, 10));
 }
 
 // The spacing of the grid lines is the grid size times the interval on each
@@ -434,6 +442,22 @@ TEST_F(DiagramWithDocument, InsertingAnObjectAlreadyOnTheCanvasKeepsEveryPlace) 
     EXPECT_EQ(Order(diagram), objects);
     ExpectZIndexesArePositions(diagram);
   }
+}
+
+// An object expunged from the trash is the caller's: the diagram no longer
+// holds it and does not free it with its contents.
+TEST_F(DiagramWithDocument, ExpungingAnObjectInTheTrashHandsItToTheCaller) {
+  CDrawObj* kept = AddBox(CRect(0, 10, 10, 0));
+  CDrawObj* gone = AddBox(CRect(20, 10, 30, 0));
+  doc.ClearUndoStack();
+  ASSERT_EQ(diagram.DelObj(gone), 1);
+  ASSERT_TRUE(diagram.DoesTrashInclude(gone));
+  diagram.Expunge(gone);
+  EXPECT_FALSE(diagram.DoesTrashInclude(gone));
+  EXPECT_EQ(Order(diagram), std::vector<CDrawObj*>{kept});
+  diagram.DeleteContents();
+  EXPECT_EQ(gone->GetZIndex(), 1);  // still alive, and the caller's to free
+  delete gone;
 }
 
 TEST_F(DiagramWithDocument, MoveToFrontOfTheFrontObjectStillRecordsAndModifies) {
