@@ -126,8 +126,15 @@ int CDiagram::SetGrid(CSize gridSize, CSize lineInterval) {
 
 int CDiagram::SnapCoordinate(int value, int step) {
   if (step <= 0) return value;
-  if (value >= 0) return ((value + step / 2) / step) * step;
-  return ((value - (step - 1) / 2) / step) * step;
+  // Worked out in 64 bits: near the ends of the range the sum and the
+  // nearest grid line may lie beyond an int. Such a line gives way to the
+  // one before it, which lies between it and the value.
+  const int64_t v = value;
+  const int64_t g = step;
+  const int64_t snapped = v >= 0 ? ((v + g / 2) / g) * g : ((v - (g - 1) / 2) / g) * g;
+  if (snapped > std::numeric_limits<int>::max()) return static_cast<int>(snapped - g);
+  if (snapped < std::numeric_limits<int>::min()) return static_cast<int>(snapped + g);
+  return static_cast<int>(snapped);
 }
 
 void CDiagram::SnapPointToGrid(CPoint& point, CSize step) {

@@ -94,6 +94,27 @@ TEST(DiagramGridTest, SnappingRoundsHalvesTowardPlusInfinity) {
   EXPECT_EQ(point, CPoint(14, 10));
 }
 
+// Near the ends of the coordinate range the nearest grid line may lie beyond
+// it: the point takes the grid line before it, on the range.
+TEST(DiagramGridTest, SnappingNearTheEndsOfTheCoordinateRangeStaysOnIt) {
+  constexpr int kMax = 0x7FFFFFFF;
+  constexpr int kMin = -kMax - 1;
+  struct Case {
+    int step, value, expected;
+  };
+  const Case cases[] = {
+      {10, kMax, 2147483640},          {10, kMax - 7, 2147483640},      {10, kMax - 8, 2147483640},
+      {10, kMin, -2147483640},         {10, kMin + 3, -2147483640},     {10, kMin + 8, -2147483640},
+      {1000, 2147483520, 2147483000},  {65536, kMax, 2147418112},       {65536, kMin, kMin},
+      {kMax, kMax, kMax},              {kMax, kMax / 2 + 1, kMax},      {kMax, kMin, -kMax},
+  };
+  for (const Case& test : cases) {
+    CPoint point(test.value, test.value);
+    CDiagram::SnapPointToGrid(point, CSize(test.step, test.step));
+    EXPECT_EQ(point, CPoint(test.expected, test.expected)) << "step " << test.step << " value " << test.value;
+  }
+}
+
 // The spacing of the grid lines is the grid size times the interval on each
 // axis; one that leaves the coordinate range (a host may set any grid) is
 // the largest coordinate of its sign.
