@@ -92,23 +92,49 @@ CRect CDiagram::GetRect() const {
 
 CSize CDiagram::GetPageSize() const { return CDrawDoc::m_bUsePrinterDefaults ? m_pageSize : m_savedPageSize; }
 
+namespace {
+
+// The grid-line spacing of one axis, exact: a host may set any grid size and
+// interval, and their product may leave 32 bits.
+int64_t ExactSpacing(LONG size, LONG interval) { return int64_t{size} * interval; }
+
+}  // namespace
+
 CSize CDiagram::GetGridLineSpacing() const {
-  return CSize(m_gridSize.cx * m_gridLineInterval.cx, m_gridSize.cy * m_gridLineInterval.cy);
+  // A spacing beyond the coordinate range is the largest coordinate of its
+  // sign: wider than any canvas either way.
+  const auto coordinate = [](int64_t spacing) {
+    return static_cast<LONG>(
+        std::clamp<int64_t>(spacing, std::numeric_limits<LONG>::min(), std::numeric_limits<LONG>::max()));
+  };
+  return CSize(coordinate(ExactSpacing(m_gridSize.cx, m_gridLineInterval.cx)),
+               coordinate(ExactSpacing(m_gridSize.cy, m_gridLineInterval.cy)));
 }
 
 int CDiagram::SetGrid(CSize gridSize, CSize lineInterval) {
   if (!CURGridSizeLineInterval::RecordUndo(this)) return 0;
-  const CSize oldSpacing = GetGridLineSpacing();
+  // The exact spacings are compared, so that the views hear of every change
+  // of either, also between two spacings beyond the coordinate range.
+  const bool changed =
+      ExactSpacing(gridSize.cx, lineInterval.cx) != ExactSpacing(m_gridSize.cx, m_gridLineInterval.cx) ||
+      ExactSpacing(gridSize.cy, lineInterval.cy) != ExactSpacing(m_gridSize.cy, m_gridLineInterval.cy);
   m_gridSize = gridSize;
   m_gridLineInterval = lineInterval;
-  if (GetGridLineSpacing() != oldSpacing) UpdateDiagramViews(nullptr, CDrawHint::gridChanged, nullptr);
+  if (changed) UpdateDiagramViews(nullptr, CDrawHint::gridChanged, nullptr);
   return 1;
 }
 
 int CDiagram::SnapCoordinate(int value, int step) {
   if (step <= 0) return value;
-  if (value >= 0) return ((value + step / 2) / step) * step;
-  return ((value - (step - 1) / 2) / step) * step;
+  // Worked out in 64 bits: near the ends of the range the sum and the
+  // nearest grid line may lie beyond an int. Such a line gives way to the
+  // one before it, which lies between it and the value.
+  const int64_t v = value;
+  const int64_t g = step;
+  const int64_t snapped = v >= 0 ? ((v + g / 2) / g) * g : ((v - (g - 1) / 2) / g) * g;
+  if (snapped > std::numeric_limits<int>::max()) return static_cast<int>(snapped - g);
+  if (snapped < std::numeric_limits<int>::min()) return static_cast<int>(snapped + g);
+  return static_cast<int>(snapped);
 }
 
 void CDiagram::SnapPointToGrid(CPoint& point, CSize step) {

@@ -71,6 +71,8 @@ TEST(DiagramGridTest, SnappingRoundsHalvesTowardPlusInfinity) {
   const Case cases[] = {
       {10, 14, 10}, {10, 15, 20}, {10, -15, -10}, {10, -16, -20}, {10, 5, 10}, {10, -5, 0},
       {10, -4, 0},  {10, 0, 0},   {7, 3, 0},      {7, 4, 7},      {7, -3, 0},  {7, -4, -7},
+      // A step of 0 or less (a host's grid) leaves the coordinate.
+      {0, 14, 14},  {0, -15, -15}, {-10, 14, 14},
   };
   for (const Case& test : cases) {
     CDiagram diagram;
@@ -83,6 +85,63 @@ TEST(DiagramGridTest, SnappingRoundsHalvesTowardPlusInfinity) {
     CPoint mirrored(0, test.value);
     diagram.SnapToGrid(mirrored);
     EXPECT_EQ(mirrored.y, test.expected);
+  }
+  // Each axis by its own step.
+  CDiagram diagram;
+  ASSERT_TRUE(diagram.SetGrid(CSize(0, 10), CSize(10, 10)));
+  CPoint point(14, 14);
+  diagram.SnapToGrid(point);
+  EXPECT_EQ(point, CPoint(14, 10));
+}
+
+// Near the ends of the coordinate range the nearest grid line may lie beyond
+// it: the point takes the grid line before it, on the range.
+TEST(DiagramGridTest, SnappingNearTheEndsOfTheCoordinateRangeStaysOnIt) {
+  constexpr int kMax = 0x7FFFFFFF;
+  constexpr int kMin = -kMax - 1;
+  struct Case {
+    int step, value, expected;
+  };
+  const Case cases[] = {
+      {10, kMax, 2147483640},          {10, kMax - 7, 2147483640},      {10, kMax - 8, 2147483640},
+      {10, kMin, -2147483640},         {10, kMin + 3, -2147483640},     {10, kMin + 8, -2147483640},
+      {1000, 2147483520, 2147483000},  {65536, kMax, 2147418112},       {65536, kMin, kMin},
+      {kMax, kMax, kMax},              {kMax, kMax / 2 + 1, kMax},      {kMax, kMin, -kMax},
+  };
+  for (const Case& test : cases) {
+    CPoint point(test.value, test.value);
+    CDiagram::SnapPointToGrid(point, CSize(test.step, test.step));
+    EXPECT_EQ(point, CPoint(test.expected, test.expected)) << "step " << test.step << " value " << test.value;
+  }
+}
+
+// The spacing of the grid lines is the grid size times the interval on each
+// axis; one that leaves the coordinate range (a host may set any grid) is
+// the largest coordinate of its sign.
+TEST(DiagramGridTest, GridLineSpacingIsSizeTimesIntervalWithinTheCoordinateRange) {
+  constexpr LONG kMax = 0x7FFFFFFF;
+  constexpr LONG kMin = -kMax - 1;
+  struct Case {
+    CSize size, interval, spacing;
+  };
+  const Case cases[] = {
+      {CSize(10, 10), CSize(10, 10), CSize(100, 100)},
+      {CSize(5, 32000), CSize(20, 100), CSize(100, 3200000)},
+      {CSize(0, -10), CSize(5, 5), CSize(0, -50)},
+      {CSize(kMax, 1), CSize(1, kMax), CSize(kMax, kMax)},                  // just fits
+      {CSize(kMin, 1), CSize(1, kMin), CSize(kMin, kMin)},                  // just fits
+      {CSize(65536, 65536), CSize(65536, 65536), CSize(kMax, kMax)},        // 2^32
+      {CSize(-65536, 65536), CSize(65536, -65536), CSize(kMin, kMin)},      // -2^32
+      {CSize(kMin, kMax), CSize(kMin, kMax), CSize(kMax, kMax)},            // 2^62, 2^62 - 2^32 + 1
+      {CSize(kMax, kMin), CSize(2, -1), CSize(kMax, kMax)},                 // 2^32 - 2, 2^31
+  };
+  for (const Case& test : cases) {
+    CDiagram diagram;
+    ASSERT_TRUE(diagram.SetGrid(test.size, test.interval));
+    EXPECT_EQ(diagram.GetGridSize(), test.size);
+    EXPECT_EQ(diagram.GetGridLineInterval(), test.interval);
+    EXPECT_EQ(diagram.GetGridLineSpacing(), test.spacing)
+        << test.size.cx << " x " << test.interval.cx << ", " << test.size.cy << " x " << test.interval.cy;
   }
 }
 
@@ -404,6 +463,22 @@ TEST_F(DiagramWithDocument, InsertingAnObjectAlreadyOnTheCanvasKeepsEveryPlace) 
     EXPECT_EQ(Order(diagram), objects);
     ExpectZIndexesArePositions(diagram);
   }
+}
+
+// An object expunged from the trash is the caller's: the diagram no longer
+// holds it and does not free it with its contents.
+TEST_F(DiagramWithDocument, ExpungingAnObjectInTheTrashHandsItToTheCaller) {
+  CDrawObj* kept = AddBox(CRect(0, 10, 10, 0));
+  CDrawObj* gone = AddBox(CRect(20, 10, 30, 0));
+  doc.ClearUndoStack();
+  ASSERT_EQ(diagram.DelObj(gone), 1);
+  ASSERT_TRUE(diagram.DoesTrashInclude(gone));
+  diagram.Expunge(gone);
+  EXPECT_FALSE(diagram.DoesTrashInclude(gone));
+  EXPECT_EQ(Order(diagram), std::vector<CDrawObj*>{kept});
+  diagram.DeleteContents();
+  EXPECT_EQ(gone->GetZIndex(), 1);  // still alive, and the caller's to free
+  delete gone;
 }
 
 TEST_F(DiagramWithDocument, MoveToFrontOfTheFrontObjectStillRecordsAndModifies) {

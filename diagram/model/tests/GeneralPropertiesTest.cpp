@@ -106,4 +106,19 @@ TEST_F(GeneralProperties, CancelAndMixedDiagramsGiveTwoAndRecordNothing) {
   EXPECT_EQ(doc.GetDiagram()->DoGeneralPropertyPage(list, nullptr), 2);
 }
 
+// Objects of a diagram without a document have nowhere to record their
+// changes: the page is not shown.
+TEST_F(GeneralProperties, ObjectsOfADiagramWithoutADocumentShowNothing) {
+  CDiagram loose;
+  auto* object = new CDrawObj(CRect(0, 20, 40, 0));
+  ASSERT_TRUE(loose.Add(object));
+  CDrawList looseObjects;
+  looseObjects.AddTail(object);
+  int shown = 0;
+  platform::ScopedModalDriver driver([&](platform::ModalSession&) { ++shown; });
+  CPropertySheet sheet(u"Shape Properties");
+  EXPECT_EQ(loose.DoGeneralPropertyPage(looseObjects, &sheet), 2);
+  EXPECT_EQ(shown, 0);
+}
+
 }  // namespace

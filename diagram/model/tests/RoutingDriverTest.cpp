@@ -414,6 +414,31 @@ TEST_F(RoutingDriver, AMethodWithoutARouterRoutesNothingAndSaysNothing) {
   EXPECT_TRUE(diagram.passes.empty());
 }
 
+// The first view that shows a diagram starts its automatic routing with the
+// preferred mode and method; further views keep that router, and the last
+// view to leave stops it.
+TEST(DiagramViews, TheFirstViewStartsTheRouterAndTheLastToLeaveStopsIt) {
+  LinkDiagramLibrary();
+  diagramtest::ClassWideState saved;
+  CDiagram::m_nDefaultArcAutoRouteMode = 2;
+  CDiagram::m_nDefaultArcAutoRouteMethod = 3;
+  NotingDiagram diagram;
+  CDrawView first;
+  CDrawView second;
+  diagram.AddViewRef(&first);
+  NotingRouter* live = diagram.Live();
+  ASSERT_NE(live, nullptr);
+  EXPECT_EQ(live->method, 3u);
+  EXPECT_EQ(diagram.GetAutoRouteMode(), 2u);
+  diagram.AddViewRef(&second);
+  diagram.RemoveViewRef(&first);
+  EXPECT_EQ(diagram.Live(), live);
+  EXPECT_EQ(diagram.made, 1);
+  diagram.RemoveViewRef(&second);
+  EXPECT_EQ(diagram.Live(), nullptr);
+  EXPECT_EQ(diagram.destroyed, 1);
+}
+
 TEST_F(RoutingDriver, ARefusedRecordingEndsTheRunBeforeAnything) {
   CDiagram::m_nManualRouteMethod = 1;
   CDiagram::m_nRouteWhat = 0;

@@ -219,6 +219,28 @@ TEST_F(DiagramHints, TheGridHintComesOnlyWhenTheLineSpacingChanges) {
   EXPECT_EQ(view.hints, (std::vector<int>{CDrawHint::gridChanged}));
 }
 
+// A host may set a grid whose spacing leaves the coordinate range: the hint
+// still follows the spacing itself, on either axis.
+TEST_F(DiagramHints, TheGridHintFollowsSpacingsBeyondTheCoordinateRange) {
+  const struct {
+    const char* what;
+    CSize size, interval;
+    bool hint;
+  } steps[] = {
+      {"100 to 2^32", CSize(65536, 65536), CSize(65536, 65536), true},
+      {"the same 2^32 by other factors", CSize(131072, 32768), CSize(32768, 131072), false},
+      {"2^32 to 2^32 + 2^16 across", CSize(65536, 65536), CSize(65537, 65536), true},
+      {"to 2^32 + 2^16 down as well", CSize(65536, 65537), CSize(65537, 65536), true},
+      {"back to 100", CSize(10, 10), CSize(10, 10), true},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    view.hints.clear();
+    ASSERT_TRUE(diagram->SetGrid(step.size, step.interval));
+    EXPECT_EQ(view.hints, step.hint ? std::vector<int>{CDrawHint::gridChanged} : std::vector<int>{});
+  }
+}
+
 TEST_F(DiagramHints, PaperColourCanvasSizeAndContents) {
   ASSERT_TRUE(diagram->SetPaperColor(RGB(255, 255, 255)));  // unchanged: no hint
   ASSERT_TRUE(diagram->SetPaperColor(RGB(250, 250, 200)));
