@@ -202,6 +202,20 @@ void StampHeader(std::string& header, size_t records) {
   for (int i = 0; i < 4; ++i) header[4 + i] = static_cast<char>((records >> (8 * i)) & 0xFF);
 }
 
+// Writes `size` bytes at `offset` of the file open at `fd` through the
+// platform's write calls; false, with errno set, when they cannot all be.
+bool WriteAt(int fd, long long offset, const char* data, size_t size) {
+  if (::lseek(fd, static_cast<off_t>(offset), SEEK_SET) < 0) return false;
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t n = WriteCall(fd, data + done, size - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
 // A new file written from its start through the platform's write calls,
 // in pieces; removed unless it was finished.
 class NewFile {
@@ -336,7 +350,8 @@ bool WriteEmptyDbaseFile(const std::string& path, const std::vector<DbaseField>&
   return file.Open(0, error) && file.Write(bytes.data(), bytes.size(), error) && file.Finish(flush, error);
 }
 
-DbaseFile::DbaseFile(void* handle, std::string path) : handle_(handle), path_(std::move(path)) {
+DbaseFile::DbaseFile(void* handle, std::string path)
+    : handle_(handle), path_(std::move(path)), counted_(H(handle)->nRecords) {
   WatchDbaseFileErrors(H(handle_), &writeError_);
 }
 
@@ -347,14 +362,14 @@ DbaseFile::~DbaseFile() {
 
 bool DbaseFile::Close(bool flush, std::string& error) {
   if (handle_) {
+    std::string failed;
+    if (writeError_ == 0) CommitAppends(failed);
     DBFHandle h = H(handle_);
     handle_ = nullptr;
-    if (flush) {
-      if (h->bUpdated) DBFUpdateHeader(h);
-      if (writeError_ == 0 && SyncCall(DbaseFileDescriptor(h)) != 0) writeError_ = errno;
-    }
+    if (flush && writeError_ == 0 && SyncCall(DbaseFileDescriptor(h)) != 0) writeError_ = errno;
+    // shapelib itself wrote nothing, so it writes nothing as it closes.
     DBFClose(h);
-    if ((writeError_ != 0 || refused_) && original_) PutBackOriginal();
+    if (writeError_ != 0 && original_) PutBackOriginal();
   }
   if (writeError_ == 0) return true;
   error = "cannot write " + path_ + ": " + std::strerror(writeError_);
@@ -367,7 +382,7 @@ void DbaseFile::KeepOriginal() {
   struct stat st;
   if (::fstat(fd, &st) != 0) return;
   const long long dataEnd = static_cast<long long>(H(handle_)->nHeaderLength) +
-                            static_cast<long long>(H(handle_)->nRecords) * H(handle_)->nRecordLength;
+                            static_cast<long long>(counted_) * H(handle_)->nRecordLength;
   originalSize_ = st.st_size;
   originalHeader_.assign(static_cast<size_t>(std::min<long long>(32, st.st_size)), '\0');
   originalTail_.assign(static_cast<size_t>(std::max<long long>(0, st.st_size - dataEnd)), '\0');
@@ -378,8 +393,8 @@ void DbaseFile::KeepOriginal() {
 }
 
 // The clean-up of a failed append: the file cut back to its size and its
-// header and end bytes written back. These writes take no new room on the
-// disk, so they go through even when it is full.
+// header and the bytes after its records written back. These writes take no
+// new room on the disk, so they go through even when it is full.
 void DbaseFile::PutBackOriginal() const {
   FileDescriptor file(::open(path_.c_str(), O_WRONLY | O_CLOEXEC));
   if (file.get() < 0) return;
@@ -598,29 +613,53 @@ bool DbaseFile::AppendRecord(const std::vector<DbaseValue>& values, std::string&
 
 bool DbaseFile::AppendRawRecord(const std::string& raw, std::string& state, std::string& error) {
   DBFHandle h = H(handle_);
+  state = "HY000";
   if (raw.size() != recordLength_) {
-    state = "HY000";
     error = "a record of " + std::to_string(raw.size()) + " bytes is none of " + path_;
     return false;
   }
-  KeepOriginal();
-  std::string tuple = raw;
-  if (!DBFWriteTuple(h, DBFGetRecordCount(h), tuple.data())) {
-    // The record written so far goes again when the file is closed.
-    refused_ = true;
-    state = "HY000";
-    error = "cannot write a record of " + path_;
-    return false;
+  if (writeError_ == 0) {
+    KeepOriginal();
+    // Past the records counted and those appended before it; the header is
+    // not written until the appends are committed.
+    const long long at =
+        static_cast<long long>(h->nHeaderLength) + static_cast<long long>(h->nRecords) * h->nRecordLength;
+    if (WriteAt(DbaseFileDescriptor(h), at, raw.data(), raw.size())) {
+      ++h->nRecords;
+      return true;
+    }
+    writeError_ = errno ? errno : EIO;
   }
-  int year = 0, month = 0, day = 0;
-  Today(year, month, day);
-  DBFSetLastModifiedDate(h, std::clamp(year, 0, 255), month, day);
-  DBFUpdateHeader(h);
-  if (writeError_ != 0) {
-    state = "HY000";
+  error = "cannot write " + path_ + ": " + std::strerror(writeError_);
+  return false;
+}
+
+bool DbaseFile::CommitAppends(std::string& error) {
+  DBFHandle h = H(handle_);
+  auto failed = [&] {
+    if (writeError_ == 0) writeError_ = errno ? errno : EIO;
     error = "cannot write " + path_ + ": " + std::strerror(writeError_);
     return false;
-  }
+  };
+  if (writeError_ != 0) return failed();
+  if (!h || h->nRecords == counted_) return true;
+  const int fd = DbaseFileDescriptor(h);
+  const long long end =
+      static_cast<long long>(h->nHeaderLength) + static_cast<long long>(h->nRecords) * h->nRecordLength;
+  // The end mark, and nothing after it: what a writer that died left there
+  // past the records it never counted goes.
+  if (!WriteAt(fd, end, &kFileEnd, 1) || ::ftruncate(fd, static_cast<off_t>(end + 1)) != 0 || SyncCall(fd) != 0)
+    return failed();
+  char stamp[7];
+  int year = 0, month = 0, day = 0;
+  Today(year, month, day);
+  stamp[0] = static_cast<char>(std::clamp(year, 0, 255));
+  stamp[1] = static_cast<char>(month);
+  stamp[2] = static_cast<char>(day);
+  for (int i = 0; i < 4; ++i) stamp[3 + i] = static_cast<char>((static_cast<unsigned>(h->nRecords) >> (8 * i)) & 0xFF);
+  // The records are on the disk: this one write makes them the file's.
+  if (!WriteAt(fd, 1, stamp, sizeof stamp)) return failed();
+  counted_ = h->nRecords;
   return true;
 }
 

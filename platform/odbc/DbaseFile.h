@@ -92,12 +92,22 @@ class DbaseFile {
   // The checks of FormatRecord alone: true when the record would be taken.
   bool CheckRecord(const std::vector<DbaseValue>& values, std::string& state, std::string& error) const;
   // Appends a record of these values (FormatRecord's checks first: a value
-  // refused writes nothing), or one of a record's bytes.
-  // A record that cannot be written (the disk full or failing) returns
-  // false with state HY000; the file is put back as it was when it is
-  // closed.
+  // refused writes nothing), or one of a record's bytes. The record is
+  // written past the records the header counts, where readers do not look;
+  // it becomes the file's when the appends are committed (CommitAppends, or
+  // the close), so a writer that dies before leaves the file as it was
+  // counted. A record that cannot be written (the disk full or failing)
+  // returns false with state HY000; no record appended since is counted
+  // then, and the file is put back as it was when it is closed.
   bool AppendRecord(const std::vector<DbaseValue>& values, std::string& state, std::string& error);
   bool AppendRawRecord(const std::string& raw, std::string& state, std::string& error);
+  // Makes the records appended since the last commit the file's: the end
+  // mark written after them and any bytes past it dropped (records a writer
+  // that died left uncounted), the records flushed to the disk, and then
+  // the header's record count and date of last update written, in one
+  // write: the one moment at which they all become the file's. False, with
+  // `error` set, when a write failed (nothing is counted then).
+  bool CommitAppends(std::string& error);
 
   // Writes a new file at `path` (any name: a scratch file) holding these
   // records (bytes as ReadRawRecord gives them) under this file's header,
@@ -107,11 +117,11 @@ class DbaseFile {
   // removed.
   bool WriteCopy(const std::string& path, const std::vector<std::string_view>& records, std::string& error) const;
 
-  // Writes what is pending (with `flush`, to the disk) and closes the file.
-  // False, with `error` set, when a write, flush or close of the file failed
-  // since it was opened; a file opened to append to is then cut back to the
-  // bytes it had when opened. The destructor closes an open file the same
-  // way.
+  // Commits the records appended (with `flush`, the header then flushed to
+  // the disk too) and closes the file. False, with `error` set, when a
+  // write, flush or close of the file failed since it was opened; a file
+  // opened to append to is then cut back to the bytes it had when opened.
+  // The destructor closes an open file the same way.
   bool Close(bool flush, std::string& error);
 
  private:
@@ -128,10 +138,12 @@ class DbaseFile {
   size_t recordLength_ = 0;
   // The first error (errno) of a write, flush or close of the file.
   int writeError_ = 0;
-  // A record was refused part-way.
-  bool refused_ = false;
+  // The records the file's header counts; past them, the records
+  // appended and not yet committed.
+  int counted_ = 0;
   // What an append changes in a file that was there: its size, its
-  // 32-byte header, and the bytes after its last record (the end mark).
+  // 32-byte header, and the bytes after its last counted record (the end
+  // mark, and what a writer that died left there).
   bool original_ = false;
   long long originalSize_ = 0;
   std::string originalHeader_;

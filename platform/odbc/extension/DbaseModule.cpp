@@ -606,9 +606,12 @@ int Sync(sqlite3_vtab* v) {
   std::string state = "HY000", error;
   if (!t->changes.whole) {
     if (t->changes.rows.empty()) return SQLITE_OK;
+    // The rows go past the records the header counts, and count all at
+    // once: a writer that dies meanwhile leaves the file as it was.
     for (const Row& row : t->changes.rows) {
       if (!t->file->AppendRawRecord(row.raw, state, error)) return Fail(v, state.c_str(), error);
     }
+    if (!t->file->CommitAppends(error)) return Fail(v, state.c_str(), error);
     // Rows appended take the next numbers, so only a numbered file needs
     // its numbers and its new state noted.
     if (t->fileIds) {
