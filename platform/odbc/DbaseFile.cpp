@@ -19,6 +19,7 @@
 #include "platform/core/WriteCalls.h"
 #include "platform/odbc/DbaseFileIo.h"
 #include "platform/odbc/DbaseHeader.h"
+#include "platform/odbc/DbaseScratch.h"
 
 namespace platform::odbc {
 
@@ -216,62 +217,43 @@ bool WriteAt(int fd, long long offset, const char* data, size_t size) {
   return true;
 }
 
-// A new file written from its start through the platform's write calls,
-// in pieces; removed unless it was finished.
+// A scratch file written from its start through the platform's write
+// calls, in pieces, and flushed to the disk.
 class NewFile {
  public:
-  explicit NewFile(std::string path) : path_(std::move(path)) {}
-  NewFile(const NewFile&) = delete;
-  NewFile& operator=(const NewFile&) = delete;
-  ~NewFile() {
-    if (fd_ >= 0) ::close(fd_);
-    if (!finished_) ::unlink(path_.c_str());
-  }
+  explicit NewFile(DbaseScratchFile& scratch) : scratch_(scratch) {}
 
-  bool Open(mode_t mode, std::string& error) {
-    fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd_ < 0) return Failed(error);
-    // The mode asked for, whatever the process's mask.
-    if (mode != 0 && ::fchmod(fd_, mode) != 0) return Failed(error);
-    return true;
+  // The mode asked for, whatever the process's mask; 0 keeps the mode the
+  // file was made with.
+  bool SetMode(mode_t mode, std::string& error) {
+    return mode == 0 || ::fchmod(scratch_.Descriptor(), mode) == 0 || Failed(error);
   }
   bool Write(const char* data, size_t size, std::string& error) {
     pending_.append(data, size);
     return pending_.size() < kPiece || Push(error);
   }
-  bool Finish(bool flush, std::string& error) {
+  bool Finish(std::string& error) {
     if (!Push(error)) return false;
-    if (flush && SyncCall(fd_) != 0) return Failed(error);
-    const int fd = fd_;
-    fd_ = -1;
-    if (CloseCall(fd) != 0) return Failed(error);
-    finished_ = true;
-    return true;
+    return SyncCall(scratch_.Descriptor()) == 0 || Failed(error);
   }
 
  private:
   static constexpr size_t kPiece = 1 << 16;
 
   bool Push(std::string& error) {
-    size_t done = 0;
-    while (done < pending_.size()) {
-      const ssize_t n = WriteCall(fd_, pending_.data() + done, pending_.size() - done);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) return Failed(error);
-      done += static_cast<size_t>(n);
-    }
+    if (!WriteAt(scratch_.Descriptor(), written_, pending_.data(), pending_.size())) return Failed(error);
+    written_ += static_cast<long long>(pending_.size());
     pending_.clear();
     return true;
   }
   bool Failed(std::string& error) {
-    error = "cannot write " + path_ + ": " + std::strerror(errno);
+    error = "cannot write " + scratch_.Path() + ": " + std::strerror(errno);
     return false;
   }
 
-  std::string path_;
-  int fd_ = -1;
+  DbaseScratchFile& scratch_;
   std::string pending_;
-  bool finished_ = false;
+  long long written_ = 0;
 };
 
 }  // namespace
@@ -306,8 +288,7 @@ std::string CutDbaseFieldName(const std::string& name) {
   return name.substr(0, i);
 }
 
-bool WriteEmptyDbaseFile(const std::string& path, const std::vector<DbaseField>& fields, bool flush,
-                         std::string& error) {
+bool WriteEmptyDbaseFile(const std::string& path, const std::vector<DbaseField>& fields, std::string& error) {
   const size_t headerLength = kFileHeader + kFieldHeader * fields.size() + 1;
   size_t recordLength = 1;
   std::string bytes(kFileHeader, '\0');
@@ -346,8 +327,10 @@ bool WriteEmptyDbaseFile(const std::string& path, const std::vector<DbaseField>&
   bytes[11] = static_cast<char>(recordLength >> 8);
   bytes += kHeaderEnd;
   bytes += kFileEnd;
-  NewFile file(path);
-  return file.Open(0, error) && file.Write(bytes.data(), bytes.size(), error) && file.Finish(flush, error);
+  DbaseScratchFile scratch(path);
+  NewFile file(scratch);
+  return scratch.Create(error) && file.Write(bytes.data(), bytes.size(), error) && file.Finish(error) &&
+         scratch.Replace(error);
 }
 
 DbaseFile::DbaseFile(void* handle, std::string path)
@@ -466,7 +449,14 @@ std::unique_ptr<DbaseFile> DbaseFile::Create(const std::string& path, const std:
     error = "a dBase file name must end in .dbf: " + path;
     return nullptr;
   }
-  if (!WriteEmptyDbaseFile(path, fields, false, error)) return nullptr;
+  // The file is replaced, never written over: a read-only one stays.
+  const std::string target = DbaseReplacedFile(path);
+  struct stat st;
+  if (::stat(target.c_str(), &st) == 0 && IsReadOnlyMode(st.st_mode)) {
+    error = "cannot write " + path + ": " + std::strerror(EACCES);
+    return nullptr;
+  }
+  if (!WriteEmptyDbaseFile(target, fields, error)) return nullptr;
   std::unique_ptr<DbaseFile> f = Open(path, true);
   if (!f) error = "cannot create the dBase file " + path;
   return f;
@@ -663,7 +653,7 @@ bool DbaseFile::CommitAppends(std::string& error) {
   return true;
 }
 
-bool DbaseFile::WriteCopy(const std::string& path, const std::vector<std::string_view>& records,
+bool DbaseFile::WriteCopy(DbaseScratchFile& scratch, const std::vector<std::string_view>& records,
                           std::string& error) const {
   DBFHandle h = H(handle_);
   const int fd = DbaseFileDescriptor(h);
@@ -675,8 +665,8 @@ bool DbaseFile::WriteCopy(const std::string& path, const std::vector<std::string
     return false;
   }
   StampHeader(header, records.size());
-  NewFile file(path);
-  if (!file.Open(st.st_mode & 07777, error) || !file.Write(header.data(), header.size(), error)) return false;
+  NewFile file(scratch);
+  if (!file.SetMode(st.st_mode & 07777, error) || !file.Write(header.data(), header.size(), error)) return false;
   for (const std::string_view record : records) {
     if (record.size() != recordLength_) {
       error = "a record of " + std::to_string(record.size()) + " bytes is none of " + path_;
@@ -684,7 +674,7 @@ bool DbaseFile::WriteCopy(const std::string& path, const std::vector<std::string
     }
     if (!file.Write(record.data(), record.size(), error)) return false;
   }
-  return file.Write(&kFileEnd, 1, error) && file.Finish(true, error);
+  return file.Write(&kFileEnd, 1, error) && file.Finish(error);
 }
 
 }  // namespace platform::odbc

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/core/WriteCalls.h"
+#include "platform/core/tests/WriteFailureSweep.h"
 #include "platform/odbc/DbaseFile.h"
 #include "platform/odbc/DbaseScratch.h"
 #include "platform/odbc/tests/DbaseFileCheck.h"
@@ -173,6 +174,25 @@ TEST(KilledWriterTest, WhatLiesPastTheCountedRecordsIsNotReadAndTheNextAppendEnd
     EXPECT_EQ(report.records, 4);
     EXPECT_EQ(ReadFileBytes(path).size(), whole.size() + record.size());
   }
+}
+
+// A table made again (CREATE TABLE over a file, DbaseFile::Create) killed
+// at every step: the path names the old file or the new one, whole, and
+// anything else left is a hidden scratch file; its data is on the disk
+// before the rename.
+TEST(KilledWriterTest, AFileMadeAgainIsTheOldOneOrTheNewOneWhole) {
+  const odbc_test::TempDir dir;
+  const std::string path = dir / "t.dbf";
+  MakePartsTable(path, 3);
+  const std::string before = ReadFileBytes(path);
+  auto reset = [&] {
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) std::filesystem::remove(entry.path());
+    WriteFileBytes(path, before);
+  };
+  testsupport::SweepKills("DbaseFile::Create over a table", dir.path(), reset, [&] {
+    std::string error;
+    DbaseFile::Create(path, {{"OTHER", 'C', 3, 0}}, error);
+  });
 }
 
 // isql connected to the data source with its database, and so its folder,
