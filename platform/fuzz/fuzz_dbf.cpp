@@ -34,6 +34,7 @@
 
 #include "platform/odbc/DbaseFile.h"
 #include "platform/odbc/DbaseHeader.h"
+#include "platform/odbc/DbaseScratch.h"
 
 namespace {
 
@@ -99,7 +100,8 @@ void CheckWrittenBackUnchanged(const std::string& path, const std::string& copy)
   }
   const std::vector<std::string_view> views(records.begin(), records.end());
   std::string error;
-  if (!file->WriteCopy(copy, views, error)) std::abort();
+  platform::odbc::DbaseScratchFile scratch(copy);
+  if (!scratch.Create(error) || !file->WriteCopy(scratch, views, error) || !scratch.Replace(error)) std::abort();
   const std::string written = Bytes(copy);
   // Up to the last record, byte for byte; then the end mark alone.
   const size_t end = written.size() - 1;

@@ -19,6 +19,7 @@
 #include "platform/core/WriteCalls.h"
 #include "platform/odbc/DbaseFileIo.h"
 #include "platform/odbc/DbaseHeader.h"
+#include "platform/odbc/DbaseScratch.h"
 
 namespace platform::odbc {
 
@@ -202,62 +203,57 @@ void StampHeader(std::string& header, size_t records) {
   for (int i = 0; i < 4; ++i) header[4 + i] = static_cast<char>((records >> (8 * i)) & 0xFF);
 }
 
-// A new file written from its start through the platform's write calls,
-// in pieces; removed unless it was finished.
+// Writes `size` bytes at `offset` of the file open at `fd` through the
+// platform's write calls; false, with errno set, when they cannot all be.
+bool WriteAt(int fd, long long offset, const char* data, size_t size) {
+  if (::lseek(fd, static_cast<off_t>(offset), SEEK_SET) < 0) return false;
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t n = WriteCall(fd, data + done, size - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// A scratch file written from its start through the platform's write
+// calls, in pieces, and flushed to the disk.
 class NewFile {
  public:
-  explicit NewFile(std::string path) : path_(std::move(path)) {}
-  NewFile(const NewFile&) = delete;
-  NewFile& operator=(const NewFile&) = delete;
-  ~NewFile() {
-    if (fd_ >= 0) ::close(fd_);
-    if (!finished_) ::unlink(path_.c_str());
-  }
+  explicit NewFile(DbaseScratchFile& scratch) : scratch_(scratch) {}
 
-  bool Open(mode_t mode, std::string& error) {
-    fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd_ < 0) return Failed(error);
-    // The mode asked for, whatever the process's mask.
-    if (mode != 0 && ::fchmod(fd_, mode) != 0) return Failed(error);
-    return true;
+  // The mode asked for, whatever the process's mask; 0 keeps the mode the
+  // file was made with.
+  bool SetMode(mode_t mode, std::string& error) {
+    return mode == 0 || ::fchmod(scratch_.Descriptor(), mode) == 0 || Failed(error);
   }
   bool Write(const char* data, size_t size, std::string& error) {
     pending_.append(data, size);
     return pending_.size() < kPiece || Push(error);
   }
-  bool Finish(bool flush, std::string& error) {
+  bool Finish(std::string& error) {
     if (!Push(error)) return false;
-    if (flush && SyncCall(fd_) != 0) return Failed(error);
-    const int fd = fd_;
-    fd_ = -1;
-    if (CloseCall(fd) != 0) return Failed(error);
-    finished_ = true;
-    return true;
+    return SyncCall(scratch_.Descriptor()) == 0 || Failed(error);
   }
 
  private:
   static constexpr size_t kPiece = 1 << 16;
 
   bool Push(std::string& error) {
-    size_t done = 0;
-    while (done < pending_.size()) {
-      const ssize_t n = WriteCall(fd_, pending_.data() + done, pending_.size() - done);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) return Failed(error);
-      done += static_cast<size_t>(n);
-    }
+    if (!WriteAt(scratch_.Descriptor(), written_, pending_.data(), pending_.size())) return Failed(error);
+    written_ += static_cast<long long>(pending_.size());
     pending_.clear();
     return true;
   }
   bool Failed(std::string& error) {
-    error = "cannot write " + path_ + ": " + std::strerror(errno);
+    error = "cannot write " + scratch_.Path() + ": " + std::strerror(errno);
     return false;
   }
 
-  std::string path_;
-  int fd_ = -1;
+  DbaseScratchFile& scratch_;
   std::string pending_;
-  bool finished_ = false;
+  long long written_ = 0;
 };
 
 }  // namespace
@@ -292,8 +288,7 @@ std::string CutDbaseFieldName(const std::string& name) {
   return name.substr(0, i);
 }
 
-bool WriteEmptyDbaseFile(const std::string& path, const std::vector<DbaseField>& fields, bool flush,
-                         std::string& error) {
+bool WriteEmptyDbaseFile(const std::string& path, const std::vector<DbaseField>& fields, std::string& error) {
   const size_t headerLength = kFileHeader + kFieldHeader * fields.size() + 1;
   size_t recordLength = 1;
   std::string bytes(kFileHeader, '\0');
@@ -332,11 +327,14 @@ bool WriteEmptyDbaseFile(const std::string& path, const std::vector<DbaseField>&
   bytes[11] = static_cast<char>(recordLength >> 8);
   bytes += kHeaderEnd;
   bytes += kFileEnd;
-  NewFile file(path);
-  return file.Open(0, error) && file.Write(bytes.data(), bytes.size(), error) && file.Finish(flush, error);
+  DbaseScratchFile scratch(path);
+  NewFile file(scratch);
+  return scratch.Create(error) && file.Write(bytes.data(), bytes.size(), error) && file.Finish(error) &&
+         scratch.Replace(error);
 }
 
-DbaseFile::DbaseFile(void* handle, std::string path) : handle_(handle), path_(std::move(path)) {
+DbaseFile::DbaseFile(void* handle, std::string path)
+    : handle_(handle), path_(std::move(path)), counted_(H(handle)->nRecords) {
   WatchDbaseFileErrors(H(handle_), &writeError_);
 }
 
@@ -347,14 +345,14 @@ DbaseFile::~DbaseFile() {
 
 bool DbaseFile::Close(bool flush, std::string& error) {
   if (handle_) {
+    std::string failed;
+    if (writeError_ == 0) CommitAppends(failed);
     DBFHandle h = H(handle_);
     handle_ = nullptr;
-    if (flush) {
-      if (h->bUpdated) DBFUpdateHeader(h);
-      if (writeError_ == 0 && SyncCall(DbaseFileDescriptor(h)) != 0) writeError_ = errno;
-    }
+    if (flush && writeError_ == 0 && SyncCall(DbaseFileDescriptor(h)) != 0) writeError_ = errno;
+    // shapelib itself wrote nothing, so it writes nothing as it closes.
     DBFClose(h);
-    if ((writeError_ != 0 || refused_) && original_) PutBackOriginal();
+    if (writeError_ != 0 && original_) PutBackOriginal();
   }
   if (writeError_ == 0) return true;
   error = "cannot write " + path_ + ": " + std::strerror(writeError_);
@@ -367,7 +365,7 @@ void DbaseFile::KeepOriginal() {
   struct stat st;
   if (::fstat(fd, &st) != 0) return;
   const long long dataEnd = static_cast<long long>(H(handle_)->nHeaderLength) +
-                            static_cast<long long>(H(handle_)->nRecords) * H(handle_)->nRecordLength;
+                            static_cast<long long>(counted_) * H(handle_)->nRecordLength;
   originalSize_ = st.st_size;
   originalHeader_.assign(static_cast<size_t>(std::min<long long>(32, st.st_size)), '\0');
   originalTail_.assign(static_cast<size_t>(std::max<long long>(0, st.st_size - dataEnd)), '\0');
@@ -378,8 +376,8 @@ void DbaseFile::KeepOriginal() {
 }
 
 // The clean-up of a failed append: the file cut back to its size and its
-// header and end bytes written back. These writes take no new room on the
-// disk, so they go through even when it is full.
+// header and the bytes after its records written back. These writes take no
+// new room on the disk, so they go through even when it is full.
 void DbaseFile::PutBackOriginal() const {
   FileDescriptor file(::open(path_.c_str(), O_WRONLY | O_CLOEXEC));
   if (file.get() < 0) return;
@@ -451,7 +449,14 @@ std::unique_ptr<DbaseFile> DbaseFile::Create(const std::string& path, const std:
     error = "a dBase file name must end in .dbf: " + path;
     return nullptr;
   }
-  if (!WriteEmptyDbaseFile(path, fields, false, error)) return nullptr;
+  // The file is replaced, never written over: a read-only one stays.
+  const std::string target = DbaseReplacedFile(path);
+  struct stat st;
+  if (::stat(target.c_str(), &st) == 0 && IsReadOnlyMode(st.st_mode)) {
+    error = "cannot write " + path + ": " + std::strerror(EACCES);
+    return nullptr;
+  }
+  if (!WriteEmptyDbaseFile(target, fields, error)) return nullptr;
   std::unique_ptr<DbaseFile> f = Open(path, true);
   if (!f) error = "cannot create the dBase file " + path;
   return f;
@@ -598,33 +603,57 @@ bool DbaseFile::AppendRecord(const std::vector<DbaseValue>& values, std::string&
 
 bool DbaseFile::AppendRawRecord(const std::string& raw, std::string& state, std::string& error) {
   DBFHandle h = H(handle_);
+  state = "HY000";
   if (raw.size() != recordLength_) {
-    state = "HY000";
     error = "a record of " + std::to_string(raw.size()) + " bytes is none of " + path_;
     return false;
   }
-  KeepOriginal();
-  std::string tuple = raw;
-  if (!DBFWriteTuple(h, DBFGetRecordCount(h), tuple.data())) {
-    // The record written so far goes again when the file is closed.
-    refused_ = true;
-    state = "HY000";
-    error = "cannot write a record of " + path_;
-    return false;
+  if (writeError_ == 0) {
+    KeepOriginal();
+    // Past the records counted and those appended before it; the header is
+    // not written until the appends are committed.
+    const long long at =
+        static_cast<long long>(h->nHeaderLength) + static_cast<long long>(h->nRecords) * h->nRecordLength;
+    if (WriteAt(DbaseFileDescriptor(h), at, raw.data(), raw.size())) {
+      ++h->nRecords;
+      return true;
+    }
+    writeError_ = errno ? errno : EIO;
   }
-  int year = 0, month = 0, day = 0;
-  Today(year, month, day);
-  DBFSetLastModifiedDate(h, std::clamp(year, 0, 255), month, day);
-  DBFUpdateHeader(h);
-  if (writeError_ != 0) {
-    state = "HY000";
+  error = "cannot write " + path_ + ": " + std::strerror(writeError_);
+  return false;
+}
+
+bool DbaseFile::CommitAppends(std::string& error) {
+  DBFHandle h = H(handle_);
+  auto failed = [&] {
+    if (writeError_ == 0) writeError_ = errno ? errno : EIO;
     error = "cannot write " + path_ + ": " + std::strerror(writeError_);
     return false;
-  }
+  };
+  if (writeError_ != 0) return failed();
+  if (!h || h->nRecords == counted_) return true;
+  const int fd = DbaseFileDescriptor(h);
+  const long long end =
+      static_cast<long long>(h->nHeaderLength) + static_cast<long long>(h->nRecords) * h->nRecordLength;
+  // The end mark, and nothing after it: what a writer that died left there
+  // past the records it never counted goes.
+  if (!WriteAt(fd, end, &kFileEnd, 1) || ::ftruncate(fd, static_cast<off_t>(end + 1)) != 0 || SyncCall(fd) != 0)
+    return failed();
+  char stamp[7];
+  int year = 0, month = 0, day = 0;
+  Today(year, month, day);
+  stamp[0] = static_cast<char>(std::clamp(year, 0, 255));
+  stamp[1] = static_cast<char>(month);
+  stamp[2] = static_cast<char>(day);
+  for (int i = 0; i < 4; ++i) stamp[3 + i] = static_cast<char>((static_cast<unsigned>(h->nRecords) >> (8 * i)) & 0xFF);
+  // The records are on the disk: this one write makes them the file's.
+  if (!WriteAt(fd, 1, stamp, sizeof stamp)) return failed();
+  counted_ = h->nRecords;
   return true;
 }
 
-bool DbaseFile::WriteCopy(const std::string& path, const std::vector<std::string_view>& records,
+bool DbaseFile::WriteCopy(DbaseScratchFile& scratch, const std::vector<std::string_view>& records,
                           std::string& error) const {
   DBFHandle h = H(handle_);
   const int fd = DbaseFileDescriptor(h);
@@ -636,8 +665,8 @@ bool DbaseFile::WriteCopy(const std::string& path, const std::vector<std::string
     return false;
   }
   StampHeader(header, records.size());
-  NewFile file(path);
-  if (!file.Open(st.st_mode & 07777, error) || !file.Write(header.data(), header.size(), error)) return false;
+  NewFile file(scratch);
+  if (!file.SetMode(st.st_mode & 07777, error) || !file.Write(header.data(), header.size(), error)) return false;
   for (const std::string_view record : records) {
     if (record.size() != recordLength_) {
       error = "a record of " + std::to_string(record.size()) + " bytes is none of " + path_;
@@ -645,7 +674,7 @@ bool DbaseFile::WriteCopy(const std::string& path, const std::vector<std::string
     }
     if (!file.Write(record.data(), record.size(), error)) return false;
   }
-  return file.Write(&kFileEnd, 1, error) && file.Finish(true, error);
+  return file.Write(&kFileEnd, 1, error) && file.Finish(error);
 }
 
 }  // namespace platform::odbc

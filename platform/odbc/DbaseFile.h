@@ -29,6 +29,8 @@
 
 namespace platform::odbc {
 
+class DbaseScratchFile;
+
 struct DbaseField {
   std::string name;
   char type = 'C';  // 'C' character, 'N' number, 'F' float, 'D' date, 'L' logical
@@ -60,11 +62,13 @@ class DbaseFile {
   // " and the fault, such as "header length 100 does not match its 5
   // fields (expected 193)", or "cannot open PATH: " and the system's reason.
   static std::unique_ptr<DbaseFile> Open(const std::string& path, bool write, std::string& error);
-  // A new empty file with these fields, replacing any file there, open for
-  // appending. Names longer than the format's 10 bytes are cut at a GBK
-  // character boundary. Null, with `error` set, when the file or a field
-  // cannot be made (a field the readers would refuse, DbaseHeader.h, is
-  // never written).
+  // A new empty file with these fields in place of any file there, open for
+  // appending: written into a scratch file beside it and renamed over it
+  // (over the file a symbolic link names, so that the link stays one), as
+  // WriteEmptyDbaseFile writes it. Names longer than the format's 10 bytes
+  // are cut at a GBK character boundary. Null, with `error` set, when the
+  // file or a field cannot be made (a field the readers would refuse,
+  // DbaseHeader.h, is never written), or a file there is read-only.
   static std::unique_ptr<DbaseFile> Create(const std::string& path, const std::vector<DbaseField>& fields,
                                            std::string& error);
 
@@ -92,26 +96,36 @@ class DbaseFile {
   // The checks of FormatRecord alone: true when the record would be taken.
   bool CheckRecord(const std::vector<DbaseValue>& values, std::string& state, std::string& error) const;
   // Appends a record of these values (FormatRecord's checks first: a value
-  // refused writes nothing), or one of a record's bytes.
-  // A record that cannot be written (the disk full or failing) returns
-  // false with state HY000; the file is put back as it was when it is
-  // closed.
+  // refused writes nothing), or one of a record's bytes. The record is
+  // written past the records the header counts, where readers do not look;
+  // it becomes the file's when the appends are committed (CommitAppends, or
+  // the close), so a writer that dies before leaves the file as it was
+  // counted. A record that cannot be written (the disk full or failing)
+  // returns false with state HY000; no record appended since is counted
+  // then, and the file is put back as it was when it is closed.
   bool AppendRecord(const std::vector<DbaseValue>& values, std::string& state, std::string& error);
   bool AppendRawRecord(const std::string& raw, std::string& state, std::string& error);
+  // Makes the records appended since the last commit the file's: the end
+  // mark written after them and any bytes past it dropped (records a writer
+  // that died left uncounted), the records flushed to the disk, and then
+  // the header's record count and date of last update written, in one
+  // write: the one moment at which they all become the file's. False, with
+  // `error` set, when a write failed (nothing is counted then).
+  bool CommitAppends(std::string& error);
 
-  // Writes a new file at `path` (any name: a scratch file) holding these
-  // records (bytes as ReadRawRecord gives them) under this file's header,
-  // its record count and date of last update made the new file's, and
-  // closes it flushed to the disk, with this file's permissions. False,
-  // with `error` set, when it cannot be written whole; the new file is then
-  // removed.
-  bool WriteCopy(const std::string& path, const std::vector<std::string_view>& records, std::string& error) const;
+  // Writes the file whole into `scratch` (made, and not yet renamed),
+  // holding these records (bytes as ReadRawRecord gives them) under this
+  // file's header, its record count and date of last update made the new
+  // file's, with this file's permissions, and flushes it to the disk; the
+  // caller renames it over the file. False, with `error` set, when it
+  // cannot be written whole.
+  bool WriteCopy(DbaseScratchFile& scratch, const std::vector<std::string_view>& records, std::string& error) const;
 
-  // Writes what is pending (with `flush`, to the disk) and closes the file.
-  // False, with `error` set, when a write, flush or close of the file failed
-  // since it was opened; a file opened to append to is then cut back to the
-  // bytes it had when opened. The destructor closes an open file the same
-  // way.
+  // Commits the records appended (with `flush`, the header then flushed to
+  // the disk too) and closes the file. False, with `error` set, when a
+  // write, flush or close of the file failed since it was opened; a file
+  // opened to append to is then cut back to the bytes it had when opened.
+  // The destructor closes an open file the same way.
   bool Close(bool flush, std::string& error);
 
  private:
@@ -128,23 +142,25 @@ class DbaseFile {
   size_t recordLength_ = 0;
   // The first error (errno) of a write, flush or close of the file.
   int writeError_ = 0;
-  // A record was refused part-way.
-  bool refused_ = false;
+  // The records the file's header counts; past them, the records
+  // appended and not yet committed.
+  int counted_ = 0;
   // What an append changes in a file that was there: its size, its
-  // 32-byte header, and the bytes after its last record (the end mark).
+  // 32-byte header, and the bytes after its last counted record (the end
+  // mark, and what a writer that died left there).
   bool original_ = false;
   long long originalSize_ = 0;
   std::string originalHeader_;
   std::string originalTail_;
 };
 
-// Writes a new empty dBase file with these fields at `path` (any name: a
-// scratch file), replacing any file there, and closes it (with `flush`,
-// flushed to the disk). Field names are cut as Create cuts them. False,
-// with `error` set, when a field cannot be made or the file cannot be
-// written whole; the file is then removed.
-bool WriteEmptyDbaseFile(const std::string& path, const std::vector<DbaseField>& fields, bool flush,
-                         std::string& error);
+// Writes a new empty dBase file with these fields in place of the file
+// `path` (any file there, or none): into a scratch file beside it
+// (DbaseScratch.h), flushed to the disk, then renamed over it. Field names
+// are cut as Create cuts them. False, with `error` set, when a field cannot
+// be made or the file cannot be written whole; nothing is left of it then,
+// and a file there keeps its bytes.
+bool WriteEmptyDbaseFile(const std::string& path, const std::vector<DbaseField>& fields, std::string& error);
 
 // The number a number field's text (as ReadRecord gives it) holds, read as
 // the fields take numbers; false for a text that is none (such as "1,5",

@@ -255,14 +255,7 @@ SQLRETURN DbaseTables::WriteNewFile(OdbcHandle& diag, const std::string& path) {
     }
   }
   // A file that is a link stays one: the file it names is replaced.
-  const std::string target = DbaseReplacedFile(path);
-  const std::string temp = DbaseScratchPath(target);
-  bool ok = WriteEmptyDbaseFile(temp, fields, true, error);
-  if (ok && RenameCall(temp.c_str(), target.c_str()) != 0) {
-    ok = false;
-    error = "cannot write " + path + ": " + std::strerror(errno);
-    std::remove(temp.c_str());
-  }
+  const bool ok = WriteEmptyDbaseFile(DbaseReplacedFile(path), fields, error);
   lock.Release();
   if (!ok) return diag.Fail("HY000", Utf8ToGbk("[dBase] " + error));
   return Offer(diag, path);

@@ -85,7 +85,8 @@ void WriteLock::Release() {
 
 bool WriteLock::LockReplacement(const std::string& path, std::string& error) {
   DropReplacement();
-  const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+  // The file written, never one a symbolic link put there since names.
+  const int fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) {
     error = "cannot open " + path + ": " + std::strerror(errno);
     return false;

@@ -29,7 +29,8 @@ class WriteLock {
   bool Held() const { return fd_ >= 0; }
 
   // Locks `path`, a file written to take the locked file's place, which no
-  // other writer can hold yet; false (with `error`) when it cannot be.
+  // other writer can hold yet; false (with `error`) when it cannot be (a
+  // symbolic link at `path` is never followed).
   bool LockReplacement(const std::string& path, std::string& error);
   // The replacement was renamed over the locked file: its lock is the one
   // held from now on, and the old file's ends.

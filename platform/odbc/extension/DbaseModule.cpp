@@ -606,9 +606,12 @@ int Sync(sqlite3_vtab* v) {
   std::string state = "HY000", error;
   if (!t->changes.whole) {
     if (t->changes.rows.empty()) return SQLITE_OK;
+    // The rows go past the records the header counts, and count all at
+    // once: a writer that dies meanwhile leaves the file as it was.
     for (const Row& row : t->changes.rows) {
       if (!t->file->AppendRawRecord(row.raw, state, error)) return Fail(v, state.c_str(), error);
     }
+    if (!t->file->CommitAppends(error)) return Fail(v, state.c_str(), error);
     // Rows appended take the next numbers, so only a numbered file needs
     // its numbers and its new state noted.
     if (t->fileIds) {
@@ -625,21 +628,19 @@ int Sync(sqlite3_vtab* v) {
   // closed with its header written and on the disk, so that a write that
   // fails fails the statement.
   // A file that is a link stays one: the file it names is replaced.
-  const std::string target = DbaseReplacedFile(t->path);
-  const std::string temp = DbaseScratchPath(target);
+  DbaseScratchFile scratch(DbaseReplacedFile(t->path));
   std::vector<std::string_view> records;
   for (const Row& row : t->changes.rows) {
     if (!row.deleted) records.push_back(row.raw);
   }
-  bool ok = t->file->WriteCopy(temp, records, error);
-  // The new file is locked before it takes the path: another writer must
-  // not change it before this transaction ends (it would find it free the
-  // moment it is renamed, while this table notes the file as it wrote it).
-  if (ok) ok = t->lock.LockReplacement(temp, error);
-  if (!ok || std::rename(temp.c_str(), target.c_str()) != 0) {
-    if (ok) error = "cannot write " + t->path + ": " + std::strerror(errno);
+  // The new file is on the disk before it takes the file's place, and
+  // locked: another writer must not change it before this transaction ends
+  // (it would find it free the moment it is renamed, while this table notes
+  // the file as it wrote it).
+  const bool ok = scratch.Create(error) && t->file->WriteCopy(scratch, records, error) &&
+                  t->lock.LockReplacement(scratch.Path(), error) && scratch.Replace(error);
+  if (!ok) {
     t->lock.DropReplacement();
-    std::remove(temp.c_str());
     return Fail(v, state.c_str(), error.empty() ? "cannot write " + t->path : error);
   }
   t->lock.TakeReplacement();

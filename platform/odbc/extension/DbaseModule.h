@@ -1,9 +1,11 @@
 // The SQLite module "dbase": a virtual table over one dBase file, read and
 // written in place of a table of the database. The file is the only copy of
 // the data: each scan reads it, and a transaction that changes the table
-// writes it when it commits (rows appended to it, or, after an update or a
-// delete, the file written again whole into its scratch file
-// (DbaseScratch.h) and renamed over it).
+// writes it when it commits (rows appended to it and then counted in its
+// header all at once, or, after an update or a delete, the file written
+// again whole into a scratch file (DbaseScratch.h) and renamed over it), so
+// a writer that dies at any moment leaves each transaction whole or none
+// of it.
 // A writer holds the file's write lock from its first change to the end of
 // its transaction. A value the file cannot hold fails the statement and
 // takes nothing in (DbaseFile.h says which values each field takes; a text
