@@ -79,6 +79,24 @@ LONG ClampOffset(int64_t value) {
   return static_cast<LONG>(std::clamp(value, -kMaxPasteOffset, kMaxPasteOffset));
 }
 
+// How far objects spanning `from`..`to` on one axis move to lie within
+// `low`..`high`: 0 when they do already, or when they cannot (moving them
+// in at one end would take them out at the other); else by whole grid
+// steps of `step` where those fit, so that objects on the grid stay on it.
+int64_t ShiftWithin(int64_t low, int64_t high, int64_t from, int64_t to, int64_t step) {
+  if (from >= low && to <= high) return 0;
+  const bool up = from < low;
+  const int64_t need = up ? low - from : to - high;
+  const int64_t room = up ? high - to : from - low;
+  if (need > room) return 0;
+  int64_t shift = need;
+  if (step > 0) {
+    const int64_t steps = (need + step - 1) / step * step;
+    if (steps <= room) shift = steps;
+  }
+  return up ? shift : -shift;
+}
+
 // The list with every wire moved to its end, the rest in their order.
 void MoveArcsLast(CDrawList& objects) {
   CDrawList arcs;
@@ -425,6 +443,34 @@ int CDiagram::PasteNative(COleDataObject& data, WORD format, CPoint at, CDrawLis
       }
     }
     carried.Carry();
+    // A wire carried whole lies where its ports went, which the outlines
+    // forced above did not show: an element snapped to the grid after the
+    // offset was chosen takes its ports, and the wire with them, up to half
+    // a grid step further, past the canvas edge where the wire came close
+    // to it. The pasted objects then move back onto the canvas together
+    // where they fit on it, so that the wires stay whole and the canvas
+    // covers every outline (as the canvas of a stream read again does).
+    CRect all;
+    bool first = true;
+    for (POSITION pos = top.GetHeadPosition(); pos;) {
+      CRect outline = top.GetNext(pos)->GetBoundingRectIncludingComponents();
+      outline.NormalizeRect();
+      if (first) {
+        all = outline;
+        first = false;
+      } else {
+        all.SetRect(std::min(all.left, outline.left), std::min(all.top, outline.top),
+                    std::max(all.right, outline.right), std::max(all.bottom, outline.bottom));
+      }
+    }
+    const CSize step = m_bSnapToGrid ? m_gridSize : CSize(0, 0);
+    const CPoint back(static_cast<LONG>(ShiftWithin(inside.left, inside.right, all.left, all.right, step.cx)),
+                      static_cast<LONG>(ShiftWithin(inside.top, inside.bottom, all.top, all.bottom, step.cy)));
+    if (back != CPoint(0, 0)) {
+      CarriedWires together(pasted);
+      for (POSITION pos = top.GetHeadPosition(); pos;) top.GetNext(pos)->MoveBy(back, 0);
+      together.Carry();
+    }
 
     // Blocks come with their ports, other elements before what they own,
     // wires after what they join.

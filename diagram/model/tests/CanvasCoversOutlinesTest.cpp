@@ -19,6 +19,7 @@
 #include "diagram/model/tests/DrawDocTestSupport.h"
 #include "diagram/testsupport/BlockDiagramFixture.h"
 #include "platform/core/GlobalMemory.h"
+#include "platform/core/MemFile.h"
 #include "platform/gdi/GdiConstants.h"
 #include "platform/ole/DragDrop.h"
 #include "platform/ole/OleDataObject.h"
@@ -184,7 +185,83 @@ TEST(CanvasCoversOutlinesTest, ASnappedGroupDroppedAgainstTheCanvasEdgeStaysOnIt
   doctest::ExpectUndoAndRedoExact(doc, before, after);
 }
 
+// A wire pasted with both of its blocks goes whole as far as their ports
+// go, and the blocks snap to the grid after the paste's offset is chosen:
+// blocks whose corners come 5 units above a grid line of 20 snap 5 units
+// down, and take a wire whose lowest outline came 2 units above the
+// canvas's lower edge 3 units past it. The pasted objects come back onto
+// the canvas together, a grid step up, the wire whole.
+using PastedWire = blocktest::BlockDiagram;
+
+TEST_P(PastedWire, AWireCarriedPastTheCanvasEdgeBySnappedBlocksComesBackWithThem) {
+  if (!diagram->IsSnapToGridEnabled()) diagram->ToggleSnapToGrid();
+  ASSERT_TRUE(diagram->SetGrid(CSize(20, 20), CSize(10, 10)));
+  ASSERT_TRUE(diagram->SetCanvasSize(1, 1));
+  ASSERT_EQ(NormalizedRect(diagram->GetRect()), CRect(-425, -550, 425, 550));
+  // Blocks with their corners on the grid at y 100, their ports at y 70,
+  // and a wire between them that dips to y -92, its pen 1 wide.
+  CDrawBlock* a = PlaceBlock(1, CPoint(-300, 100));
+  CDrawBlock* b = PlaceBlock(100, CPoint(0, 100));
+  ASSERT_TRUE(a && b);
+  CDrawArc* wire = Wire(PortOf(a, 0), PortOf(b, 0));
+  ASSERT_NE(wire, nullptr);
+  const CPoint from = PortOf(a, 0)->ConnectionPoint();
+  const CPoint to = PortOf(b, 0)->ConnectionPoint();
+  const CPoint path[] = {from, CPoint(from.x, -92), CPoint(to.x, -92), to};
+  ASSERT_TRUE(wire->ReRoute(path, 4));
+  ASSERT_EQ(NormalizedRect(wire->GetBoundingRect()).top, -93);
+  ASSERT_EQ(NormalizedRect(a->GetBoundingRectIncludingComponents()).bottom, 100);
+
+  CMemFile file;
+  CDrawList copied;
+  copied.AddTail(a);
+  copied.AddTail(b);
+  copied.IncludeElementComponents();
+  copied.IncludeContainedArcs();
+  diagram->CopyNative2ClipboardFile(&file, copied, 1, CPoint(0, 0), nullptr);
+  const auto length = static_cast<size_t>(file.GetLength());
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, length);
+  file.SeekToBegin();
+  file.Read(GlobalLock(block), static_cast<UINT>(length));
+  GlobalUnlock(block);
+  COleDataSource source;
+  source.CacheGlobalData(CDiagram::m_cfDraw, block);
+  COleDataObject data;
+  data.Attach(source.GetDataObject(), FALSE);
+  doc.ClearUndoStack();
+  const std::vector<BYTE> before = doctest::StoreDocument(doc);
+
+  // The objects' corner (-300, 100) goes to (-200, -355): the wire's lowest
+  // outline to -548, the blocks' corners to -355, which snap to -360.
+  CDrawList result;
+  CObject* other = nullptr;
+  ASSERT_EQ(diagram->PasteNative(data, CDiagram::m_cfDraw, CPoint(-200, -355), result, other), 1);
+  delete other;
+  CDrawArc* pasted = nullptr;
+  for (POSITION pos = result.GetHeadPosition(); pos;) {
+    if (auto* arc = DYNAMIC_DOWNCAST(CDrawArc, result.GetNext(pos))) pasted = arc;
+  }
+  ASSERT_NE(pasted, nullptr);
+  // A grid step up from where the snap took them: on the grid, and the
+  // wire whole with its ports.
+  EXPECT_EQ(pasted->GetSrcOutPort()->GetDrawBlock()->GetPosition().TopLeft(), CPoint(-200, -340));
+  const CSize moved(100, -440);
+  EXPECT_EQ(pasted->GetSrcOutPort()->ConnectionPoint(), from + moved);
+  EXPECT_EQ(pasted->GetDestInPort()->ConnectionPoint(), to + moved);
+  for (int i = 1; i <= 4; ++i) EXPECT_EQ(pasted->GetHandle(i), path[i - 1] + moved) << "point " << i;
+  EXPECT_EQ(NormalizedRect(pasted->GetBoundingRect()).top, -533);
+  EXPECT_EQ(doc.GetNumberUndosOnStack(), 1);
+  // What an undone canvas size and a load recompute finds nothing to raise.
+  diagram->ComputeDrawingExtent();
+  diagram->ComputePageSize();
+  EXPECT_EQ(diagram->GetCanvasSize(), CSize(1, 1));
+  const std::vector<BYTE> after = doctest::StoreDocument(doc);
+  doctest::ExpectReadsBackAlike(after);
+  doctest::ExpectUndoAndRedoExact(doc, before, after);
+}
+
 // The document stores its top-level diagram, whose y grows upward.
 INSTANTIATE_TEST_SUITE_P(Upward, OutlineLargerThanCanvas, ::testing::Values(true));
+INSTANTIATE_TEST_SUITE_P(Upward, PastedWire, ::testing::Values(true));
 
 }  // namespace

@@ -58,11 +58,12 @@ TEST(EditSequenceTest, SessionsThatFoundAFaultPass) {
   // Sessions that left an outline past the canvas, which the undo of a later
   // step's canvas size then covered with a page more: a weight chosen on
   // the shape page made a polygon wider (62185) or taller (62074) than the
-  // canvas, and a group dropped against the canvas edge after snapping
-  // (62162; 120 steps each). A vertex added to a wire after its last point,
-  // from a segment number a press had left, took the wire's end off its
-  // port (64460).
-  for (uint32_t seed : {3226u, 3042u, 62074u, 62162u, 62185u, 64460u}) {
+  // canvas, a group dropped against the canvas edge after snapping (62162)
+  // and a wire pasted whole with its blocks, which their snap to the grid
+  // took past that edge (65408; 120 steps each). A vertex added to a wire
+  // after its last point, from a segment number a press had left, took the
+  // wire's end off its port (64460).
+  for (uint32_t seed : {3226u, 3042u, 62074u, 62162u, 62185u, 64460u, 65408u}) {
     editseq::Session session(seed, editseq::SettingsFor(seed, 120));
     const std::string failure = session.Run();
     EXPECT_TRUE(failure.empty()) << failure;
