@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <mutex>
 
 #include "platform/core/WriteCalls.h"
 
@@ -25,8 +26,12 @@ struct HookedFile {
 HookedFile* Of(SAFile file) { return reinterpret_cast<HookedFile*>(file); }
 
 // The descriptor of the table file being opened, handed to shapelib by
-// OpenDbaseHandle on this thread; -1 when none is.
-thread_local int handedOver = -1;
+// OpenDbaseHandle while it holds `handing`; -1 when none is. Not a
+// thread-local variable: the extension, which programs load with dlopen,
+// keeps no thread-local storage, whose blocks the leak check of a
+// sanitized test program can misread (it crashed at exit).
+std::mutex handing;
+int handedOver = -1;
 
 bool EndsInDbf(const char* name) {
   const size_t n = std::strlen(name);
@@ -127,6 +132,7 @@ SAHooks* Hooks() {
 }  // namespace
 
 DBFHandle OpenDbaseHandle(int fd, const std::string& path, bool write) {
+  std::lock_guard<std::mutex> lock(handing);
   handedOver = fd;
   DBFHandle handle = DBFOpenLL(path.c_str(), write ? "rb+" : "rb", Hooks());
   handedOver = -1;
