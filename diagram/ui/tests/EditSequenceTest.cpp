@@ -73,8 +73,11 @@ TEST(EditSequenceTest, SessionsThatFoundAFaultPass) {
   // left the point in (64048); a polygon as tall as the canvas pasted with
   // a grid step the canvas edges are not on, forced a step past the far
   // edge (64126); a wire finished at a port on the canvas edge, its pen
-  // wider than the port's (64166).
-  for (uint32_t seed : {64048u, 64126u, 64166u}) {
+  // wider than the port's (64166). A wire step whose finished wire took the
+  // stack to the undo limit, and whose next press started another wire,
+  // cancelled, whose recording dropped the oldest entry: the session took
+  // the step for one that made no entry (66448).
+  for (uint32_t seed : {64048u, 64126u, 64166u, 66448u}) {
     editseq::Session session(seed, editseq::SettingsFor(seed, 200));
     const std::string failure = session.Run();
     EXPECT_TRUE(failure.empty()) << failure;

@@ -338,11 +338,13 @@ void Session::Checkpoint(const char* what) {
   kept_.resize(current_ + 1);
   if (entries == current_ + 1) {
     ++current_;
-  } else if (entries >= 1 && entries <= current_ && current_ == static_cast<size_t>(CDrawDoc::m_nMaxUndoLevels)) {
+  } else if (entries >= 1 && entries <= current_ &&
+             current_ + 1 >= static_cast<size_t>(CDrawDoc::m_nMaxUndoLevels)) {
     // At the limit every outermost recording drops the oldest entry, one
-    // that records nothing too (a gesture may open more than one), so the
-    // count does not tell one new entry from two: one lies on the entry
-    // that was the newest, where that one is left.
+    // that records nothing too (a gesture may open more than one, also
+    // after its first entry took the stack to the limit), so the count does
+    // not tell one new entry from two: one lies on the entry that was the
+    // newest, where that one is left.
     if (entries >= 2 && doc.UndoBelowTop() != top_) {
       Fail(std::string(what) + " made more than one entry at once at the undo limit, the last \"" + Describe(top) +
            "\"");
