@@ -470,8 +470,11 @@ void CDetailTableDlg::OnColumnChanged(ColumnChange change, int column) {
   ShowWidth();
 }
 
+// A paste is undone as it was made, whatever type the table has since: a
+// paste over a row kept that row's cells (a current cell means a column at
+// least), a pasted new row keeps none and is deleted.
 BOOL CDetailTableDlg::UndoPastedCells(const CPartsListRow& record) {
-  if (tableType_ != 1) return FALSE;
+  if (record.cells.IsEmpty()) return FALSE;
   for (int c = 0; c < record.cells.GetSize() && c < fields_->GetSize(); ++c)
     if (c != serialColumn_) grid_.SetItemText(record.row, c, record.cells[c]);
   return TRUE;

@@ -1236,3 +1236,39 @@ TEST_F(DetailTableDlgTest, EnterPastTheLastCellOfAGeneralTableAddsARow) {
     EXPECT_EQ(d.GetRowCount(), 1);
   });
 }
+
+// The undo of a paste puts back what that paste did, whatever type the table
+// was given since: a row pasted over keeps its cells back, a row pasted in
+// goes.
+TEST_F(DetailTableDlgTest, APasteIsUndoneAsItWasMadeAfterTheTableTypeChanged) {
+  struct Case {
+    const char* name;
+    int pastedAs, undoneAs;  // the type buttons clicked before the paste and before the undo
+    std::vector<CStringA> pasted;
+  };
+  const Case cases[] = {
+      {"pasted over a row of a bill of materials, undone in a general table", CDetailTableDlg::kDetailType,
+       CDetailTableDlg::kGeneralType, {"1;bolt; ;1", "2;bolt; ;1"}},
+      {"pasted into a general table, undone in a bill of materials", CDetailTableDlg::kGeneralType,
+       CDetailTableDlg::kDetailType, {"1;bolt; ;1", "2;bolt; ;1", "3; ; ;1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteProfileIntSetting("DefineFrameSetting", "DefineFrame", 1);
+    CDetailTableDlg dlg(2311, &view, nullptr, 1, nullptr);
+    Run(dlg, [&](CDetailTableDlg& d, platform::ModalSession& s) {
+      Command(s, CDetailTableDlg::kAddRow);
+      d.GetGrid().SetItemText(0, 1, "bolt");
+      d.GetGrid().SetCurrentCell(0, 1);
+      Command(s, CDetailTableDlg::kCopyRow);
+      ASSERT_TRUE(s.Click(c.pastedAs));
+      d.GetGrid().SetCurrentCell(1, 1);
+      Command(s, CDetailTableDlg::kPasteRow);
+      EXPECT_EQ(gridtest::RowTexts(d.GetGrid()), c.pasted);
+      ASSERT_TRUE(s.Click(c.undoneAs));
+      Command(s, CDetailTableDlg::kUndo);
+      EXPECT_EQ(gridtest::RowTexts(d.GetGrid()), (std::vector<CStringA>{"1;bolt; ;1", "2; ; ;1"}));
+      EXPECT_EQ(d.GetRowCount(), 2);
+    });
+  }
+}
