@@ -1272,3 +1272,46 @@ TEST_F(DetailTableDlgTest, APasteIsUndoneAsItWasMadeAfterTheTableTypeChanged) {
     });
   }
 }
+
+// "读文件" of a file that does not read leaves the dialog as it was: its
+// data path, its undo list and its change, which closing still offers to
+// save.
+TEST_F(DetailTableDlgTest, AFileThatDoesNotReadLeavesTheChangesToSave) {
+  testsupport::WriteFileBytes(scratch_.GetFolder() + "/other.xyz", "neither a table-data file\r\n");
+  testsupport::WriteFileBytes(scratch_.GetFolder() + "/plain.txt", "no quotes here\r\n");
+  for (const char* file : {"other.xyz", "plain.txt"}) {
+    SCOPED_TRACE(file);
+    boxes.clear();
+    WriteProfileIntSetting("DefineFrameSetting", "DefineFrame", 1);
+    CDetailTableDlg dlg(2311, &view, nullptr, 1, nullptr);
+    Run(dlg, [&](CDetailTableDlg& d, platform::ModalSession& s) {
+      Command(s, CDetailTableDlg::kAddRow);
+      const CStringA path = d.GetDataPath();
+      EXPECT_FALSE(d.OpenChosenFile(Scratch(file)));
+      EXPECT_EQ(boxes, std::vector<CStringA>{kFileKindMismatch});
+      EXPECT_EQ(d.GetDataPath(), path);
+      EXPECT_EQ(d.GetUndoList().GetCount(), 1);
+      EXPECT_EQ(d.GetRowCount(), 2);
+      ASSERT_TRUE(s.Click(CDetailTableDlg::kGenerate));  // answered No
+    });
+    EXPECT_EQ(boxes.back(), "是否保存刚才打开的文件?");
+    delete dlg.TakeResultTable();
+  }
+}
+
+// A material column that is the first column is edited in the material box
+// from the start, and an empty first cell takes the box's first material,
+// which counts as a change.
+TEST_F(DetailTableDlgTest, AMaterialColumnFirstShowsTheBoxAndFillsAnEmptyFirstCell) {
+  fields.RemoveAll();
+  for (const char* name : {"材料", "名称"}) fields.Add(CFieldRecord(name, 0, 20.0, 2));
+  WriteProfileIntSetting("DefineFrameSetting", "DefineFrame", 1);
+  CDetailTableDlg dlg(2311, &view, nullptr, 1, nullptr);
+  Run(dlg, [&](CDetailTableDlg& d, platform::ModalSession& s) {
+    EXPECT_EQ(d.GetMaterialColumn(), 0);
+    EXPECT_TRUE(s.IsVisible(CDetailTableDlg::kMaterialBox));
+    EXPECT_FALSE(s.IsVisible(CDetailTableDlg::kCellEdit));
+    EXPECT_EQ(gridtest::RowTexts(d.GetGrid()), std::vector<CStringA>{"Q235-A; "});
+  });
+  EXPECT_EQ(boxes, std::vector<CStringA>{"是否保存刚才打开的文件?"});
+}
