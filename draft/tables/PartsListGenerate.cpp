@@ -204,9 +204,9 @@ BOOL CommitEdit(CDraftView& view, CTableEntity* table, CTableEntity* copy,
     record->AddNew(copy);
   }
   for (const auto& [old, replacement] : step->others) {
-    view.RemoveEntity(old);
+    const BOOL out = view.RemoveEntity(old);
     view.AddEntityToView(replacement);
-    record->AddEntry(old, replacement);
+    record->AddEntry(out ? old : nullptr, replacement);
   }
   view.PushUndoRecord(record);
   return TRUE;

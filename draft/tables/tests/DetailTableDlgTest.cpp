@@ -338,6 +338,38 @@ TEST_F(DetailTableDlgTest, MakingAnEditedTableTheBillOfMaterialsAsksToReplaceThe
   }
 }
 
+// An edited table saved to another file and confirmed without a change of
+// its rows names that file from then on, as a step of its own that undo
+// takes back.
+TEST_F(DetailTableDlgTest, AnEditedTableSavedToAnotherFileNamesItAsAnUndoableStep) {
+  CDraftView drawing;
+  CTableEntity* edited = ConstructTableEntity(0, nullptr);
+  CTableRow* header = ConstructTableRow(0);
+  AddRowCell(header, ConstructTableCell("名称", 20, 10, 2));
+  edited->AddRow(header);
+  CTableRow* row = ConstructTableRow(1);
+  AddRowCell(row, ConstructTableCell("bolt", 20, 10, 2));
+  edited->AddRow(row);
+  edited->SetTableName(Scratch("edited.tyb"));
+  drawing.AddEntityToView(edited);
+  CDetailTableDlg dlg(2311, &drawing, edited, 2, nullptr);
+  fields.RemoveAll();
+  EXPECT_EQ(Run(dlg,
+                [&](CDetailTableDlg& d, platform::ModalSession& s) {
+                  ASSERT_TRUE(d.SaveDataFile(Scratch("saved.tyb")));
+                  ASSERT_TRUE(s.Click(CDetailTableDlg::kGenerate));
+                }),
+            IDOK);
+  ASSERT_EQ(drawing.GetUndoCount(), 1);
+  const std::vector<CTableEntity*> tables = TablesOf(drawing);
+  ASSERT_EQ(tables.size(), 1u);
+  EXPECT_EQ(tables[0]->GetTableName(), Scratch("saved.tyb"));
+  EXPECT_EQ(tables[0]->GetRow(1)->GetCell(0)->GetText(), "bolt");
+  EXPECT_TRUE(drawing.Undo());
+  EXPECT_TRUE(drawing.IsInDrawing(edited));
+  EXPECT_EQ(edited->GetTableName(), Scratch("edited.tyb"));
+}
+
 // Pick-and-edit hands the rebuilt table out for the caller's own step: the
 // bill of materials that gives way to it leaves the drawing in a step of its
 // own, so that it too can be undone, and only when a table is handed out.
