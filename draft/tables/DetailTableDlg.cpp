@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 #include "draft/framework/ResourceSwitch.h"
@@ -12,6 +13,7 @@
 #include "draft/host/Settings.h"
 #include "draft/host/SystemFiles.h"
 #include "draft/host/TableEntity.h"
+#include "draft/host/UndoRecord.h"
 #include "draft/tables/MaterialList.h"
 #include "draft/tables/TableFiles.h"
 #include "platform/core/Charset.h"
@@ -50,11 +52,11 @@ CStringA DataFileOfKind(const CStringA& path, const char* wanted) {
   return CopyToNewFile(path, target) ? target : path;
 }
 
-// A table's data file becomes a general-table file (a .dbf stays).
-void MoveToGeneralFile(CTableEntity* table) {
-  const CStringA path = table->GetTableName();
-  if (LowerExtension(path) == "dbf" || path.IsEmpty()) return;
-  table->SetTableName(DataFileOfKind(path, "tyb"));
+// The data file of a table that becomes a general table: a general-table
+// file (a .dbf stays).
+CStringA GeneralDataFile(const CStringA& path) {
+  if (LowerExtension(path) == "dbf" || path.IsEmpty()) return path;
+  return DataFileOfKind(path, "tyb");
 }
 }  // namespace
 
@@ -468,8 +470,11 @@ void CDetailTableDlg::OnColumnChanged(ColumnChange change, int column) {
   ShowWidth();
 }
 
+// A paste is undone as it was made, whatever type the table has since: a
+// paste over a row kept that row's cells (a current cell means a column at
+// least), a pasted new row keeps none and is deleted.
 BOOL CDetailTableDlg::UndoPastedCells(const CPartsListRow& record) {
-  if (tableType_ != 1) return FALSE;
+  if (record.cells.IsEmpty()) return FALSE;
   for (int c = 0; c < record.cells.GetSize() && c < fields_->GetSize(); ++c)
     if (c != serialColumn_) grid_.SetItemText(record.row, c, record.cells[c]);
   return TRUE;
@@ -501,31 +506,52 @@ void CDetailTableDlg::OnGenerate() {
     return;
   }
   if (!table_) return;
-  table_->SetTableName(dataPath_);
   if (tableType_ == 1) {
     CBillFontDef& def = fontDlg_.GetFontDef();
     def.m_bBTHave = def.m_bBGHave = def.m_nBTSort = 1;
   }
-  if (tableType_ != table_->GetTableKind()) {
-    CTableEntity* existing = view_ ? static_cast<CTableEntity*>(view_->GetPartsListTable()) : nullptr;
+  // The table's data file and kind, and the other bill of materials that
+  // gives way to it, change in the step that rewrites the table: the tables
+  // themselves stay as they are, for undo to put back, and a cancelled font
+  // dialog leaves the drawing as it was.
+  CPartsListCtrl::TableEditStep step;
+  step.name = dataPath_;
+  step.kind = table_->GetTableKind();
+  CTableEntity* existing = nullptr;
+  std::unique_ptr<CTableEntity> givingWay;  // the other bill of materials as a general table
+  if (tableType_ != step.kind) {
+    existing = view_ ? static_cast<CTableEntity*>(view_->GetPartsListTable()) : nullptr;
     if (tableType_ == 1 && existing && existing != table_) {
-      if (AfxMessageBox("图中已经有明细表,是否代替它?", MB_YESNO) == IDYES) {
-        existing->SetTableKind(0);
-        MoveToGeneralFile(existing);
-        table_->SetTableKind(1);
+      if (AfxMessageBox("图中已经有明细表,是否代替它?", MB_YESNO) == IDYES)
+        givingWay.reset(static_cast<CTableEntity*>(existing->Clone(1)));
+      if (givingWay) {
+        givingWay->SetTableKind(0);
+        givingWay->SetTableName(GeneralDataFile(existing->GetTableName()));
+        step.kind = 1;
       } else {
-        table_->SetTableKind(0);
-        MoveToGeneralFile(table_);
+        step.kind = 0;
+        step.name = GeneralDataFile(step.name);
         tableType_ = 0;
       }
     } else {
-      table_->SetTableKind(tableType_);
+      step.kind = tableType_;
     }
-    // The settings follow the entity's data file and kind as they are now.
-    SetDataPath(table_->GetTableName());
+    // The settings follow the table's data file and kind as they become.
+    SetDataPath(step.name);
     StoreFileSettings();
   }
-  grid_.UpdateTableEntity(&fontDlg_, table_, *fields_, modified_ || fileRead_, view_, handOut_ ? &result_ : nullptr);
+  if (givingWay && !handOut_) step.others.emplace_back(existing, givingWay.get());
+  if (!grid_.UpdateTableEntity(&fontDlg_, table_, *fields_, modified_ || fileRead_, view_,
+                               handOut_ ? &result_ : nullptr, &step) ||
+      !givingWay)
+    return;
+  CTableEntity* general = givingWay.release();  // the drawing's from here on
+  if (!handOut_) return;
+  // The caller's step replaces the edited table alone: the table that gives
+  // way is replaced in a step of its own.
+  view_->RemoveEntity(existing);
+  view_->AddEntityToView(general);
+  view_->PushUndoRecord(ConstructUndoReplaceEntity(existing, general));
 }
 
 // ---- Editing cells.

@@ -111,7 +111,8 @@ class CDetailTableDlg : public CPartsListDlg {
   void OnOK() override;
   void EditCurrentCell() override;
   void ShowCurrentCellText() override { ShowEditorForCurrentCell(); }
-  // A bill of materials takes back the cells a paste wrote over.
+  // A row that a paste wrote over (in a bill of materials) takes back its
+  // cells.
   BOOL UndoPastedCells(const CPartsListRow& record) override;
   // The serial and material columns follow the change (an inserted column
   // named for one becomes it, a deleted one is none, a modified one follows

@@ -9,6 +9,9 @@
 // these operations.
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "draft/tables/FieldRecord.h"
 #include "draft/tables/GridListCtrl.h"
 #include "draft/tables/PartsListRow.h"
@@ -72,12 +75,26 @@ class CPartsListCtrl : public CGridListCtrl {
   // the source). 1 when the drawing has a parts list, -1 when not.
   int ReplacePartsListTable(CDraftView* view, int rowCount, const CFieldArray& structure, const char* name,
                             CBillFontDlg* fontDlg, int add, int mode, CEntityList* oldList, CEntityList* newList);
+  // What an edit changes beside the table's cells, in the same step: the
+  // data file and kind the rebuilt table takes (the edited table keeps its
+  // own, for undo to put back), and other tables of the drawing replaced
+  // with it (each old one taken out, its replacement put in; the view owns
+  // the replacements once the step is made).
+  struct TableEditStep {
+    CStringA name;
+    int kind = 0;
+    std::vector<std::pair<CTableEntity*, CTableEntity*>> others;
+  };
   // Runs the font dialog and rebuilds the table from the grid when anything
   // changed, as one replace step; with `handOut` the rebuilt copy goes to
   // *handOut (the caller's) and the drawing is left alone (an emptied table
-  // then hands out nothing).
-  void UpdateTableEntity(CBillFontDlg* fontDlg, CTableEntity* table, const CFieldArray& structure, int listChanged,
-                         CDraftView* view, CTableEntity** handOut = nullptr);
+  // then hands out nothing). With `step` the rebuilt table takes its name
+  // and kind (another name or kind is a change of its own), and, without
+  // `handOut`, its other tables are replaced in the same record. TRUE when
+  // the drawing was changed or a table handed out; FALSE leaves the drawing
+  // as it was and the replacements in `step` the caller's.
+  BOOL UpdateTableEntity(CBillFontDlg* fontDlg, CTableEntity* table, const CFieldArray& structure, int listChanged,
+                         CDraftView* view, CTableEntity** handOut = nullptr, const TableEditStep* step = nullptr);
   // Columns, rows and fonts from a table of the drawing.
   void LoadFromTableEntity(CBillFontDef& def, const CTableEntity* table, CFieldArray& structure);
   // Writes the table as a parts-list data file.

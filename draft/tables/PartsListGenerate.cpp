@@ -182,6 +182,36 @@ void ReplaceInView(CDraftView& view, CTableEntity* oldTable, CTableEntity* copy)
   view.PushUndoRecord(ConstructUndoReplaceEntity(oldTable, copy));
 }
 
+// An edited table's step: the table taken out of the drawing and its copy
+// (none for an emptied table) put in, with the other tables of `step`, as
+// one record. FALSE when nothing changed.
+BOOL CommitEdit(CDraftView& view, CTableEntity* table, CTableEntity* copy,
+                const CPartsListCtrl::TableEditStep* step) {
+  if (!step || step->others.empty()) {
+    if (copy) {
+      ReplaceInView(view, table, copy);
+      return TRUE;
+    }
+    if (!view.RemoveEntity(table)) return FALSE;
+    view.PushUndoRecord(ConstructUndoDeleteEntity(table));
+    return TRUE;
+  }
+  CUndoRecord* record = ConstructUndoReplaceEntities();
+  if (view.RemoveEntity(table)) record->AddOld(table);
+  if (copy) {
+    RecalcTable(copy);
+    view.AddEntityToView(copy);
+    record->AddNew(copy);
+  }
+  for (const auto& [old, replacement] : step->others) {
+    const BOOL out = view.RemoveEntity(old);
+    view.AddEntityToView(replacement);
+    record->AddEntry(out ? old : nullptr, replacement);
+  }
+  view.PushUndoRecord(record);
+  return TRUE;
+}
+
 }  // namespace
 
 BOOL CPartsListCtrl::GenerateTable(int rowCount, const CFieldArray& structure, CTableEntity** table, CDraftView* view,
@@ -365,19 +395,21 @@ int CPartsListCtrl::ReplacePartsListTable(CDraftView* view, int rowCount, const 
   return result;
 }
 
-void CPartsListCtrl::UpdateTableEntity(CBillFontDlg* fontDlg, CTableEntity* table, const CFieldArray& structure,
-                                       int listChanged, CDraftView* view, CTableEntity** handOut) {
-  if (!table || !fontDlg || !view) return;
+BOOL CPartsListCtrl::UpdateTableEntity(CBillFontDlg* fontDlg, CTableEntity* table, const CFieldArray& structure,
+                                       int listChanged, CDraftView* view, CTableEntity** handOut,
+                                       const TableEditStep* step) {
+  if (!table || !fontDlg || !view) return FALSE;
   CModalDialogScope scope(view);
   const CBillFontDef before = fontDlg->GetFontDef();
-  if (fontDlg->DoModal() != IDOK) return;
+  if (fontDlg->DoModal() != IDOK) return FALSE;
   const CBillFontDef& def = fontDlg->GetFontDef();
   const int rowCount = GetItemCount();
+  // The other tables go with the drawing's step, never with a table handed out.
+  const TableEditStep* drawingStep = handOut ? nullptr : step;
   if (rowCount == 0 && !def.m_bBTHave) {
     // The emptied table leaves the drawing as an undoable step.
-    if (handOut) return;
-    if (view->RemoveEntity(table)) view->PushUndoRecord(ConstructUndoDeleteEntity(table));
-    return;
+    if (handOut) return FALSE;
+    return CommitEdit(*view, table, nullptr, drawingStep);
   }
   const bool optionsChanged = def.m_nBTSort != table->GetDirection() || def.m_bBTHave != table->GetHeaderShown() ||
                               def.m_bBGHave != table->GetGridShown();
@@ -385,10 +417,16 @@ void CPartsListCtrl::UpdateTableEntity(CBillFontDlg* fontDlg, CTableEntity* tabl
   const bool settingsChanged = settings.widthFactor != loadedWidthFactor_ ||
                                settings.lineSpacing != loadedLineSpacing_ || settings.style != loadedStyle_;
   const bool fontChanged = !(def == before);
-  if (!listChanged && !fontChanged && !optionsChanged && !settingsChanged) return;
+  const bool renamed = step && (table->GetTableName() != step->name || table->GetTableKind() != step->kind);
+  const bool others = drawingStep && !drawingStep->others.empty();
+  if (!listChanged && !fontChanged && !optionsChanged && !settingsChanged && !renamed && !others) return FALSE;
 
   std::unique_ptr<CTableEntity> copy(static_cast<CTableEntity*>(table->Clone(1)));
-  if (!copy) return;
+  if (!copy) return FALSE;
+  if (step) {
+    copy->SetTableName(step->name);
+    copy->SetTableKind(step->kind);
+  }
   if (optionsChanged) {
     copy->SetDirection(def.m_nBTSort);
     copy->SetHeaderShown(def.m_bBTHave);
@@ -473,9 +511,9 @@ void CPartsListCtrl::UpdateTableEntity(CBillFontDlg* fontDlg, CTableEntity* tabl
     RecalcTable(copy.get());
     delete *handOut;
     *handOut = copy.release();
-    return;
+    return TRUE;
   }
-  ReplaceInView(*view, table, copy.release());
+  return CommitEdit(*view, table, copy.release(), drawingStep);
 }
 
 void CPartsListCtrl::LoadFromTableEntity(CBillFontDef& def, const CTableEntity* table, CFieldArray& structure) {

@@ -226,22 +226,42 @@ TEST_F(DetailTableDlgTest, PastedRowsAndTheirUndoFollowTheTableType) {
   });
 }
 
+namespace {
+
+// The tables of the drawing, in its order.
+std::vector<CTableEntity*> TablesOf(CDraftView& drawing) {
+  std::vector<CTableEntity*> tables;
+  for (CEntity* e : *drawing.GetEntityList())
+    if (e->IsTable()) tables.push_back(static_cast<CTableEntity*>(e));
+  return tables;
+}
+
+}  // namespace
+
+// "确认" with the bill of materials chosen for an edited general table while
+// the drawing has one: Yes makes the old one a general table, No keeps the
+// edited one general. The data files and kinds change in the one step that
+// rewrites the table, so that undo puts both tables back as they were; a
+// cancelled font dialog changes nothing.
 TEST_F(DetailTableDlgTest, MakingAnEditedTableTheBillOfMaterialsAsksToReplaceTheOldOne) {
   const CStringA oldPath = Scratch("old.lst");
   struct Case {
     const char* name;
     int answer;
+    bool fontsConfirmed;
     int oldKind, editedKind;
     const char* editedFile;
     int tableType;  // SystemSetting/TableType afterwards (a .dbf data file), -1 not looked at
   };
-  const Case cases[] = {{"yes", IDYES, 0, 1, "edited.tyb", -1},
-                        {"no", IDNO, 1, 0, "edited.tyb", -1},
-                        {"yes, a .dbf", IDYES, 0, 1, "edited.dbf", 1},
-                        {"no, a .dbf", IDNO, 1, 0, "edited.dbf", 0}};
+  const Case cases[] = {{"yes", IDYES, true, 0, 1, "edited.tyb", -1},
+                        {"no", IDNO, true, 1, 0, "edited.tyb", -1},
+                        {"yes, a .dbf", IDYES, true, 0, 1, "edited.dbf", 1},
+                        {"no, a .dbf", IDNO, true, 1, 0, "edited.dbf", 0},
+                        {"yes, the fonts cancelled", IDYES, false, 1, 0, "edited.tyb", -1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::filesystem::remove(scratch_.GetFolder() + "/old.tyb");
+    for (const char* name : {"old.tyb", "edited.tyb", "edited.lst", "edited.def"})
+      std::filesystem::remove(scratch_.GetFolder() + "/" + name);
     {
       std::ofstream(scratch_.GetFolder() + "/old.lst", std::ios::binary) << "x";
     }
@@ -263,30 +283,155 @@ TEST_F(DetailTableDlgTest, MakingAnEditedTableTheBillOfMaterialsAsksToReplaceThe
 
     CDetailTableDlg dlg(2311, &drawing, edited, 2, nullptr);
     fields.RemoveAll();
-    Run(dlg, [&](CDetailTableDlg& d, platform::ModalSession& s) {
-      EXPECT_EQ(d.GetTableType(), 0);
-      EXPECT_EQ(gridtest::RowTexts(d.GetGrid()), (std::vector<CStringA>{"bolt"}));
+    dlg.SetFieldArray(&fields);
+    platform::ScopedModalDriver driver([&](platform::ModalSession& s) {
+      if (s.As<CBillFontDlg>()) {
+        EXPECT_TRUE(s.Click(c.fontsConfirmed ? IDOK : IDCANCEL));
+        return;
+      }
+      EXPECT_EQ(dlg.GetTableType(), 0);
+      EXPECT_EQ(gridtest::RowTexts(dlg.GetGrid()), (std::vector<CStringA>{"bolt"}));
       ASSERT_TRUE(s.Click(CDetailTableDlg::kDetailType));
       answer = c.answer;
       ASSERT_TRUE(s.Click(CDetailTableDlg::kGenerate));
     });
+    {
+      CModalDialogScope scope(nullptr);
+      EXPECT_EQ(dlg.DoModal(), IDOK);
+    }
     EXPECT_NE(std::find(boxes.begin(), boxes.end(), CStringA("图中已经有明细表,是否代替它?")), boxes.end());
-    EXPECT_EQ(old->GetTableKind(), c.oldKind);
-    EXPECT_EQ(edited->GetTableKind(), c.editedKind);
+    // The tables as the drawing holds them now: the edited one has rows.
+    const std::vector<CTableEntity*> tables = TablesOf(drawing);
+    ASSERT_EQ(tables.size(), 2u);
+    CTableEntity* nowOld = tables[0]->GetRowCount() == 0 ? tables[0] : tables[1];
+    CTableEntity* nowEdited = nowOld == tables[0] ? tables[1] : tables[0];
+    EXPECT_EQ(nowOld->GetTableKind(), c.oldKind);
+    EXPECT_EQ(nowEdited->GetTableKind(), c.editedKind);
     if (c.tableType >= 0) {
-      EXPECT_EQ(edited->GetTableName(), Scratch(c.editedFile));
+      EXPECT_EQ(nowEdited->GetTableName(), Scratch(c.editedFile));
       EXPECT_EQ(GetProfileIntSetting("SystemSetting", "TableType", -1), c.tableType);
     }
     const CTableEntity* now = static_cast<const CTableEntity*>(drawing.GetPartsListTable());
     EXPECT_EQ(now ? now->GetTableKind() : -1, 1);
-    if (c.answer == IDYES) {
+    if (c.answer == IDYES && c.fontsConfirmed) {
       // The old table's data file becomes a general-table file: a copy, the
       // user's .lst file kept.
-      EXPECT_EQ(old->GetTableName(), Scratch("old.tyb"));
+      EXPECT_EQ(nowOld->GetTableName(), Scratch("old.tyb"));
       EXPECT_TRUE(IsFileExist(Scratch("old.tyb")));
       EXPECT_TRUE(IsFileExist(oldPath));
     }
+    EXPECT_EQ(drawing.GetUndoCount(), c.fontsConfirmed ? 1 : 0);
+    // Undone, both tables are as they were: in the drawing, with their
+    // kinds and data files.
+    if (c.fontsConfirmed) {
+      EXPECT_TRUE(drawing.Undo());
+    }
+    EXPECT_EQ(TablesOf(drawing).size(), 2u);
+    EXPECT_TRUE(drawing.IsInDrawing(old));
+    EXPECT_TRUE(drawing.IsInDrawing(edited));
+    EXPECT_EQ(old->GetTableKind(), 1);
+    EXPECT_EQ(old->GetTableName(), oldPath);
+    EXPECT_EQ(edited->GetTableKind(), 0);
+    EXPECT_EQ(edited->GetTableName(), Scratch(c.editedFile));
+    EXPECT_EQ(drawing.GetPartsListTable(), old);
     answer = IDNO;
+  }
+}
+
+// An edited table saved to another file and confirmed without a change of
+// its rows names that file from then on, as a step of its own that undo
+// takes back.
+TEST_F(DetailTableDlgTest, AnEditedTableSavedToAnotherFileNamesItAsAnUndoableStep) {
+  CDraftView drawing;
+  CTableEntity* edited = ConstructTableEntity(0, nullptr);
+  CTableRow* header = ConstructTableRow(0);
+  AddRowCell(header, ConstructTableCell("名称", 20, 10, 2));
+  edited->AddRow(header);
+  CTableRow* row = ConstructTableRow(1);
+  AddRowCell(row, ConstructTableCell("bolt", 20, 10, 2));
+  edited->AddRow(row);
+  edited->SetTableName(Scratch("edited.tyb"));
+  drawing.AddEntityToView(edited);
+  CDetailTableDlg dlg(2311, &drawing, edited, 2, nullptr);
+  fields.RemoveAll();
+  EXPECT_EQ(Run(dlg,
+                [&](CDetailTableDlg& d, platform::ModalSession& s) {
+                  ASSERT_TRUE(d.SaveDataFile(Scratch("saved.tyb")));
+                  ASSERT_TRUE(s.Click(CDetailTableDlg::kGenerate));
+                }),
+            IDOK);
+  ASSERT_EQ(drawing.GetUndoCount(), 1);
+  const std::vector<CTableEntity*> tables = TablesOf(drawing);
+  ASSERT_EQ(tables.size(), 1u);
+  EXPECT_EQ(tables[0]->GetTableName(), Scratch("saved.tyb"));
+  EXPECT_EQ(tables[0]->GetRow(1)->GetCell(0)->GetText(), "bolt");
+  EXPECT_TRUE(drawing.Undo());
+  EXPECT_TRUE(drawing.IsInDrawing(edited));
+  EXPECT_EQ(edited->GetTableName(), Scratch("edited.tyb"));
+}
+
+// Pick-and-edit hands the rebuilt table out for the caller's own step: the
+// bill of materials that gives way to it leaves the drawing in a step of its
+// own, so that it too can be undone, and only when a table is handed out.
+TEST_F(DetailTableDlgTest, AHandedOutEditGivesTheOldBillOfMaterialsWayUndoably) {
+  for (const bool fontsConfirmed : {true, false}) {
+    SCOPED_TRACE(fontsConfirmed ? "fonts confirmed" : "fonts cancelled");
+    std::filesystem::remove(scratch_.GetFolder() + "/old.tyb");
+    testsupport::WriteFileBytes(scratch_.GetFolder() + "/old.lst", "x");
+    CDraftView drawing;
+    CTableEntity* old = ConstructTableEntity(0, nullptr);
+    old->SetTableKind(1);
+    old->SetTableName(Scratch("old.lst"));
+    drawing.AddEntityToView(old);
+    CTableEntity* edited = ConstructTableEntity(0, nullptr);
+    CTableRow* header = ConstructTableRow(0);
+    AddRowCell(header, ConstructTableCell("名称", 20, 10, 2));
+    edited->AddRow(header);
+    edited->SetTableName(Scratch("edited.tyb"));
+    drawing.AddEntityToView(edited);
+    std::unique_ptr<CTableEntity> work(static_cast<CTableEntity*>(edited->Clone(1)));
+
+    CDetailTableDlg dlg(2311, &drawing, work.get(), 2, nullptr);
+    dlg.HandOutEdit();
+    fields.RemoveAll();
+    dlg.SetFieldArray(&fields);
+    platform::ScopedModalDriver driver([&](platform::ModalSession& s) {
+      if (s.As<CBillFontDlg>()) {
+        EXPECT_TRUE(s.Click(fontsConfirmed ? IDOK : IDCANCEL));
+        return;
+      }
+      ASSERT_TRUE(s.Click(CDetailTableDlg::kDetailType));
+      answer = IDYES;
+      ASSERT_TRUE(s.Click(CDetailTableDlg::kGenerate));
+    });
+    {
+      CModalDialogScope scope(nullptr);
+      EXPECT_EQ(dlg.DoModal(), IDOK);
+    }
+    answer = IDNO;
+    std::unique_ptr<CTableEntity> rebuilt(dlg.TakeResultTable());
+    EXPECT_EQ(rebuilt != nullptr, fontsConfirmed);
+    EXPECT_TRUE(drawing.IsInDrawing(edited));  // the caller's step replaces it
+    EXPECT_EQ(edited->GetTableKind(), 0);
+    EXPECT_EQ(drawing.GetUndoCount(), fontsConfirmed ? 1 : 0);
+    if (!fontsConfirmed) {
+      EXPECT_TRUE(drawing.IsInDrawing(old));
+      EXPECT_EQ(old->GetTableKind(), 1);
+      continue;
+    }
+    EXPECT_EQ(rebuilt->GetTableKind(), 1);
+    EXPECT_EQ(rebuilt->GetTableName(), Scratch("edited.lst"));  // the save question gave it its kind
+    EXPECT_FALSE(drawing.IsInDrawing(old));
+    const std::vector<CTableEntity*> tables = TablesOf(drawing);
+    ASSERT_EQ(tables.size(), 2u);
+    const CTableEntity* general = tables[0] == edited ? tables[1] : tables[0];
+    EXPECT_EQ(general->GetTableKind(), 0);
+    EXPECT_EQ(general->GetTableName(), Scratch("old.tyb"));
+    EXPECT_EQ(drawing.GetPartsListTable(), nullptr);
+    EXPECT_TRUE(drawing.Undo());
+    EXPECT_TRUE(drawing.IsInDrawing(old));
+    EXPECT_EQ(old->GetTableKind(), 1);
+    EXPECT_EQ(old->GetTableName(), Scratch("old.lst"));
   }
 }
 
@@ -1122,4 +1267,83 @@ TEST_F(DetailTableDlgTest, EnterPastTheLastCellOfAGeneralTableAddsARow) {
     Command(s, CDetailTableDlg::kUndo);
     EXPECT_EQ(d.GetRowCount(), 1);
   });
+}
+
+// The undo of a paste puts back what that paste did, whatever type the table
+// was given since: a row pasted over keeps its cells back, a row pasted in
+// goes.
+TEST_F(DetailTableDlgTest, APasteIsUndoneAsItWasMadeAfterTheTableTypeChanged) {
+  struct Case {
+    const char* name;
+    int pastedAs, undoneAs;  // the type buttons clicked before the paste and before the undo
+    std::vector<CStringA> pasted;
+  };
+  const Case cases[] = {
+      {"pasted over a row of a bill of materials, undone in a general table", CDetailTableDlg::kDetailType,
+       CDetailTableDlg::kGeneralType, {"1;bolt; ;1", "2;bolt; ;1"}},
+      {"pasted into a general table, undone in a bill of materials", CDetailTableDlg::kGeneralType,
+       CDetailTableDlg::kDetailType, {"1;bolt; ;1", "2;bolt; ;1", "3; ; ;1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteProfileIntSetting("DefineFrameSetting", "DefineFrame", 1);
+    CDetailTableDlg dlg(2311, &view, nullptr, 1, nullptr);
+    Run(dlg, [&](CDetailTableDlg& d, platform::ModalSession& s) {
+      Command(s, CDetailTableDlg::kAddRow);
+      d.GetGrid().SetItemText(0, 1, "bolt");
+      d.GetGrid().SetCurrentCell(0, 1);
+      Command(s, CDetailTableDlg::kCopyRow);
+      ASSERT_TRUE(s.Click(c.pastedAs));
+      d.GetGrid().SetCurrentCell(1, 1);
+      Command(s, CDetailTableDlg::kPasteRow);
+      EXPECT_EQ(gridtest::RowTexts(d.GetGrid()), c.pasted);
+      ASSERT_TRUE(s.Click(c.undoneAs));
+      Command(s, CDetailTableDlg::kUndo);
+      EXPECT_EQ(gridtest::RowTexts(d.GetGrid()), (std::vector<CStringA>{"1;bolt; ;1", "2; ; ;1"}));
+      EXPECT_EQ(d.GetRowCount(), 2);
+    });
+  }
+}
+
+// "读文件" of a file that does not read leaves the dialog as it was: its
+// data path, its undo list and its change, which closing still offers to
+// save.
+TEST_F(DetailTableDlgTest, AFileThatDoesNotReadLeavesTheChangesToSave) {
+  testsupport::WriteFileBytes(scratch_.GetFolder() + "/other.xyz", "neither a table-data file\r\n");
+  testsupport::WriteFileBytes(scratch_.GetFolder() + "/plain.txt", "no quotes here\r\n");
+  for (const char* file : {"other.xyz", "plain.txt"}) {
+    SCOPED_TRACE(file);
+    boxes.clear();
+    WriteProfileIntSetting("DefineFrameSetting", "DefineFrame", 1);
+    CDetailTableDlg dlg(2311, &view, nullptr, 1, nullptr);
+    Run(dlg, [&](CDetailTableDlg& d, platform::ModalSession& s) {
+      Command(s, CDetailTableDlg::kAddRow);
+      const CStringA path = d.GetDataPath();
+      EXPECT_FALSE(d.OpenChosenFile(Scratch(file)));
+      EXPECT_EQ(boxes, std::vector<CStringA>{kFileKindMismatch});
+      EXPECT_EQ(d.GetDataPath(), path);
+      EXPECT_EQ(d.GetUndoList().GetCount(), 1);
+      EXPECT_EQ(d.GetRowCount(), 2);
+      ASSERT_TRUE(s.Click(CDetailTableDlg::kGenerate));  // answered No
+    });
+    EXPECT_EQ(boxes.back(), "是否保存刚才打开的文件?");
+    delete dlg.TakeResultTable();
+  }
+}
+
+// A material column that is the first column is edited in the material box
+// from the start, and an empty first cell takes the box's first material,
+// which counts as a change.
+TEST_F(DetailTableDlgTest, AMaterialColumnFirstShowsTheBoxAndFillsAnEmptyFirstCell) {
+  fields.RemoveAll();
+  for (const char* name : {"材料", "名称"}) fields.Add(CFieldRecord(name, 0, 20.0, 2));
+  WriteProfileIntSetting("DefineFrameSetting", "DefineFrame", 1);
+  CDetailTableDlg dlg(2311, &view, nullptr, 1, nullptr);
+  Run(dlg, [&](CDetailTableDlg& d, platform::ModalSession& s) {
+    EXPECT_EQ(d.GetMaterialColumn(), 0);
+    EXPECT_TRUE(s.IsVisible(CDetailTableDlg::kMaterialBox));
+    EXPECT_FALSE(s.IsVisible(CDetailTableDlg::kCellEdit));
+    EXPECT_EQ(gridtest::RowTexts(d.GetGrid()), std::vector<CStringA>{"Q235-A; "});
+  });
+  EXPECT_EQ(boxes, std::vector<CStringA>{"是否保存刚才打开的文件?"});
 }
