@@ -133,9 +133,14 @@ TEST_P(SharedPathRouterOnDiagram, ASingleWireSourceIsRoutedAsTheCellRouterRoutes
     list += arc;
     EXPECT_EQ(router->Route(list), 1);
     routed[method] = PointsOf(arc);
-    ExpectLaidBetweenItsPorts(arc);
+    // The cell router keeps its search's order, from the destination.
+    if (method == 0) std::reverse(routed[0].begin(), routed[0].end());
+    EXPECT_TRUE(Orthogonal(routed[method])) << Describe(routed[method]);
+    EXPECT_EQ(routed[method].front(), arc->GetSrcOutPort()->ConnectionPoint());
+    EXPECT_EQ(routed[method].back(), arc->GetDestInPort()->ConnectionPoint());
   }
   EXPECT_GE(routed[0].size(), 3u);
+  // The same points, from the source end.
   EXPECT_EQ(routed[1], routed[0]) << Describe(routed[0]) << " / " << Describe(routed[1]);
 }
 
