@@ -29,8 +29,17 @@ using doctest::ScriptedMsgBox;
 class OpenRouter : public CellArcRouter {
  public:
   using CellArcRouter::CellArcRouter;
+  using CellArcRouter::CellToDoc;
+  using CellArcRouter::DocToCell;
   using CellArcRouter::IsOK;
 };
+
+// Whether a router's conversions between points and cells, or its port
+// directions, can be called from outside it.
+template <typename Router>
+concept ConvertsInPublic = requires(Router& router, CPoint point) { router.DocToCell(point); } || requires(Router& router, CRect rect) { router.DocToCell(rect); } || requires(Router& router, CPoint cell) {
+  router.CellToDoc(cell);
+} || requires(CDrawPort* port) { Router::PrefDir(port); };
 
 // A router whose search runs out of memory.
 class FailingRouter : public CellArcRouter {
@@ -54,6 +63,11 @@ class CellRouterOnDiagram : public RoutingBlockDiagram {
   CDrawBlock* left = nullptr;
   CDrawBlock* right = nullptr;
 };
+
+TEST(CellRouterInterface, ConversionsAreTheRoutersOwn) {
+  EXPECT_FALSE(ConvertsInPublic<CellArcRouter>);
+  EXPECT_TRUE(ConvertsInPublic<OpenRouter>);
+}
 
 TEST(CellRouterEstimate, MatchesTheGridSize) {
   EXPECT_EQ(CellArcRouter::MemoryEstimate(101, 81), 16706);
