@@ -248,21 +248,22 @@ int CellArcRouter::Route(CDrawArc* arc) {
     }
     points.push_back(dst);
   } else {
-    // The path runs from the target to the source; the wire from source to
-    // destination, as a two-corner path's wire and every wire of the other
-    // routers, so that the shared-path router lays a source of one wire with
-    // the very points this router gives it.
-    std::vector<CPoint> cells;
-    for (POSITION pos = path->GetTailPosition(); pos;) cells.push_back(path->GetPrev(pos));
-    if (cells.front() != srcCell) std::reverse(cells.begin(), cells.end());
-    for (const CPoint& cell : cells) points.push_back(CellToDoc(cell));
+    // One point per corner in the path's order, which runs from the target
+    // to the source; the end on the source pin's cell takes the source's
+    // connection point and the other end the destination's.
+    for (POSITION pos = path->GetHeadPosition(); pos;) points.push_back(CellToDoc(path->GetNext(pos)));
+    const bool sourceFirst = path->GetHead() == srcCell;
+    CPoint& sourceEnd = sourceFirst ? points.front() : points.back();
+    CPoint& sourceNeighbour = sourceFirst ? points[1] : points[points.size() - 2];
+    CPoint& destinationEnd = sourceFirst ? points.back() : points.front();
+    CPoint& destinationNeighbour = sourceFirst ? points[points.size() - 2] : points[1];
     auto pinEnd = [](CPoint& end, CPoint& neighbour, const CPoint& connection) {
       if (end.y == neighbour.y) neighbour.y = connection.y;
       if (end.x == neighbour.x) neighbour.x = connection.x;
       end = connection;
     };
-    pinEnd(points.front(), points[1], src);
-    pinEnd(points.back(), points[points.size() - 2], dst);
+    pinEnd(sourceEnd, sourceNeighbour, src);
+    pinEnd(destinationEnd, destinationNeighbour, dst);
   }
   deletePaths();
   // A wire that refuses its new points (its undo record refused) keeps its

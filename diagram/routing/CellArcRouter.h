@@ -36,12 +36,14 @@ class CellArcRouter : public CArcRouter, public ROUTE {
   // The bytes the grid of columns x rows cells is estimated to need.
   static int64_t MemoryEstimate(int columns, int rows);
 
+ protected:
+  // Document points to cells (half a step rounding to the nearer cell) and
+  // back, and the direction in which a wire leaves or enters a port.
   CPoint DocToCell(const CPoint& point) const;
   CRect DocToCell(CRect& rect) const;
   CPoint CellToDoc(const CPoint& cell) const;
   static PreferredDirection PrefDir(CDrawPort* port);
 
- protected:
   // A wire must not cross the interior of a block other than its pins' own:
   // a tunnel or corridor through one is refused, so a pin whose only way out
   // or in runs through another block fails like any wire without a way.

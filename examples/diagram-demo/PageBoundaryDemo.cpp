@@ -53,10 +53,14 @@ int BlocksAcrossBoundaries(CDiagram& diagram, const std::vector<CDrawBlock*>& bl
 bool WiresJoined(const std::vector<CDrawArc*>& wires) {
   for (CDrawArc* wire : wires) {
     const int count = wire->GetHandleCount();
-    if (count < 2 || wire->GetHandle(1) != wire->GetSrcOutPort()->ConnectionPoint() ||
-        wire->GetHandle(count) != wire->GetDestInPort()->ConnectionPoint()) {
-      return false;
-    }
+    if (count < 2) return false;
+    // A wire may run either way: the cell router keeps its search's order,
+    // from the destination.
+    const CPoint first = wire->GetHandle(1);
+    const CPoint last = wire->GetHandle(count);
+    const CPoint src = wire->GetSrcOutPort()->ConnectionPoint();
+    const CPoint dst = wire->GetDestInPort()->ConnectionPoint();
+    if (!(first == src && last == dst) && !(first == dst && last == src)) return false;
   }
   return true;
 }

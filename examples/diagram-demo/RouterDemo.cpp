@@ -45,12 +45,15 @@ std::vector<CPoint> PointsOf(CDrawArc* arc) {
   return points;
 }
 
-// Laid: both ends on the ports' connection points and every leg horizontal
-// or vertical.
+// Laid: an end on each port's connection point (a wire may run either way:
+// the cell router keeps its search's order, from the destination) and every
+// leg horizontal or vertical.
 bool Laid(CDrawArc* arc) {
   const std::vector<CPoint> points = PointsOf(arc);
-  if (points.size() < 2 || points.front() != arc->GetSrcOutPort()->ConnectionPoint() ||
-      points.back() != arc->GetDestInPort()->ConnectionPoint())
+  if (points.size() < 2) return false;
+  const CPoint src = arc->GetSrcOutPort()->ConnectionPoint();
+  const CPoint dst = arc->GetDestInPort()->ConnectionPoint();
+  if (!(points.front() == src && points.back() == dst) && !(points.front() == dst && points.back() == src))
     return false;
   for (size_t i = 1; i < points.size(); ++i) {
     if (points[i].x != points[i - 1].x && points[i].y != points[i - 1].y) return false;

@@ -428,7 +428,11 @@ void RouteWires(const fs::path& folder) {
     blocks[2]->MoveBy(CPoint(0, -120), TRUE);
     move.End();
   }
-  Check(IsOrthogonal(wires[0]) && wires[0]->GetHandle(wires[0]->GetHandleCount()) == FirstPort(blocks[2])->ConnectionPoint(),
+  // The cell router lays a wire of more than two corners from its
+  // destination, the moved block's input.
+  const CPoint movedInput = FirstPort(blocks[2])->ConnectionPoint();
+  Check(IsOrthogonal(wires[0]) && (wires[0]->GetHandle(1) == movedInput ||
+                                   wires[0]->GetHandle(wires[0]->GetHandleCount()) == movedInput),
         "the moved block's wire was routed again");
   Check(PaintPlain(doc, (folder / "routing-moved.png").string()), "the re-routed wires painted");
   diagram.SetAutoRouteModeAndMethod(0, 0);

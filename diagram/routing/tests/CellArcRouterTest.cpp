@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <string>
 #include <vector>
 
 #include "diagram/model/blocks/DrawGroup.h"
@@ -28,8 +29,17 @@ using doctest::ScriptedMsgBox;
 class OpenRouter : public CellArcRouter {
  public:
   using CellArcRouter::CellArcRouter;
+  using CellArcRouter::CellToDoc;
+  using CellArcRouter::DocToCell;
   using CellArcRouter::IsOK;
 };
+
+// Whether a router's conversions between points and cells, or its port
+// directions, can be called from outside it.
+template <typename Router>
+concept ConvertsInPublic = requires(Router& router, CPoint point) { router.DocToCell(point); } || requires(Router& router, CRect rect) { router.DocToCell(rect); } || requires(Router& router, CPoint cell) {
+  router.CellToDoc(cell);
+} || requires(CDrawPort* port) { Router::PrefDir(port); };
 
 // A router whose search runs out of memory.
 class FailingRouter : public CellArcRouter {
@@ -53,6 +63,11 @@ class CellRouterOnDiagram : public RoutingBlockDiagram {
   CDrawBlock* left = nullptr;
   CDrawBlock* right = nullptr;
 };
+
+TEST(CellRouterInterface, ConversionsAreTheRoutersOwn) {
+  EXPECT_FALSE(ConvertsInPublic<CellArcRouter>);
+  EXPECT_TRUE(ConvertsInPublic<OpenRouter>);
+}
 
 TEST(CellRouterEstimate, MatchesTheGridSize) {
   EXPECT_EQ(CellArcRouter::MemoryEstimate(101, 81), 16706);
@@ -92,8 +107,10 @@ TEST_P(CellRouterOnDiagram, RoutesAWireOrthogonallyAsOneUndoStep) {
   const std::vector<CPoint> points = PointsOf(arc);
   ASSERT_GE(points.size(), 3u);
   EXPECT_TRUE(Orthogonal(points));
-  EXPECT_EQ(points.front(), PortOf(left, 0)->ConnectionPoint());
-  EXPECT_EQ(points.back(), PortOf(right, 0)->ConnectionPoint());
+  // A way of more than two corners keeps the search's order: from the
+  // destination to the source.
+  EXPECT_EQ(points.front(), PortOf(right, 0)->ConnectionPoint());
+  EXPECT_EQ(points.back(), PortOf(left, 0)->ConnectionPoint());
   EXPECT_EQ(Undos(), before + 1);
   EXPECT_STREQ(CStringA(doc.GetNextUndoCmdName()).GetString(), "Routing Arcs");
   EXPECT_TRUE(router.GetAddedObjects().Find(arc));
@@ -188,6 +205,89 @@ TEST_P(CellRouterOnDiagram, ALineBlocksOnlyTheTravelAlongIt) {
     EXPECT_EQ(router(middle.x, middle.y).Has(CELL::kHorz), c.horz) << c.name;
     EXPECT_EQ(router(middle.x, middle.y).Has(CELL::kVert), c.vert) << c.name;
     row += 30;
+  }
+}
+
+TEST_P(CellRouterOnDiagram, APensExtentWidensTheLineTowardGrowingRowsAndColumns) {
+  OpenRouter router(diagram, &CDiagram::m_autoRouteOption);
+  ASSERT_EQ(router.Init(CDrawList()), 1);
+  // A horizontal line over columns 5 to 15 of row 20, with an extent of half
+  // a step: one less to the left and above (in either orientation), the
+  // whole extent to the right and below, so column 16 and row 21 join it.
+  const int row = 20;
+  router.MarkLineAsUsed(router.CellToDoc(CPoint(5, row)), router.CellToDoc(CPoint(15, row)), CSize(5, 5), 0);
+  for (int y = row - 1; y <= row + 2; ++y) {
+    for (int x = 3; x <= 18; ++x) {
+      const bool blocked = x >= 5 && x <= 16 && y >= row && y <= row + 1;
+      EXPECT_EQ(router(x, y).Has(CELL::kHorz), !blocked) << x << "," << y;
+      EXPECT_TRUE(router(x, y).Has(CELL::kVert)) << x << "," << y;
+    }
+  }
+}
+
+TEST_P(CellRouterOnDiagram, ASlantedLineCollectsNoWires) {
+  CDrawArc* arc = TwoBlocksAndAWire();
+  ASSERT_TRUE(arc);
+  CRect box = arc->GetBoundingRect();
+  box.NormalizeRect();
+  const CPoint middle = box.CenterPoint();
+  struct Case {
+    const char* name;
+    CPoint from, to;
+    bool collected;
+  } cases[] = {
+      {"slanted", box.TopLeft(), box.BottomRight(), false},
+      {"horizontal", CPoint(box.left, middle.y), CPoint(box.right, middle.y), true},
+      {"vertical", CPoint(middle.x, box.top), CPoint(middle.x, box.bottom), true},
+  };
+  for (const Case& c : cases) {
+    OpenRouter router(diagram, &CDiagram::m_autoRouteOption);
+    ASSERT_EQ(router.Init(diagram->GetObjects()), 1);
+    ASSERT_TRUE(router.GetAddedObjects().Find(arc));
+    router.MarkLineAsUsed(c.from, c.to, CSize(1, 1), 1);
+    EXPECT_EQ(router.GetAffectedArcs().Find(arc) != nullptr, c.collected) << c.name;
+  }
+}
+
+TEST_P(CellRouterOnDiagram, HalfAStepRoundsToTheNextCell) {
+  OpenRouter router(diagram, &CDiagram::m_autoRouteOption);
+  ASSERT_EQ(router.Init(CDrawList()), 1);
+  const CPoint cell(20, 15);
+  const CPoint at = router.CellToDoc(cell);
+  // Offsets right and down the page; the step is 10.
+  const struct {
+    int offset, cells;
+  } cases[] = {{0, 0}, {4, 0}, {5, 1}, {-5, 0}, {-6, -1}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(router.DocToCell(CPoint(at.x + c.offset, at.y)), CPoint(cell.x + c.cells, cell.y)) << c.offset;
+    EXPECT_EQ(router.DocToCell(CPoint(at.x, Down(at.y, c.offset))), CPoint(cell.x, cell.y + c.cells)) << c.offset;
+  }
+}
+
+TEST_P(CellRouterOnDiagram, TheGridCoversACanvasOfPartStepsWithWholeSteps) {
+  // Distances down the page, in either orientation.
+  auto depth = [this](int y) { return upward() ? -y : y; };
+  CRect canvas = diagram->GetRect();
+  for (int step : {3, 7, 10, 13}) {
+    CDiagram::m_autoRouteOption.m_nMinDistance = step;
+    OpenRouter router(diagram, &CDiagram::m_autoRouteOption);
+    ASSERT_EQ(router.Init(CDrawList()), 1);
+    const CPoint origin = router.CellToDoc(CPoint(0, 0));
+    const CPoint far = router.CellToDoc(CPoint(router.Columns() - 1, router.Rows() - 1));
+    // Both corners lie on the snapping grid, outside the canvas by less
+    // than a step.
+    EXPECT_EQ(origin.x % step, 0) << step;
+    EXPECT_EQ(origin.y % step, 0) << step;
+    EXPECT_EQ(far.x % step, 0) << step;
+    EXPECT_EQ(far.y % step, 0) << step;
+    EXPECT_LE(origin.x, canvas.left) << step;
+    EXPECT_GT(origin.x + step, canvas.left) << step;
+    EXPECT_LE(depth(origin.y), depth(canvas.top)) << step;
+    EXPECT_GT(depth(origin.y) + step, depth(canvas.top)) << step;
+    EXPECT_GE(far.x, canvas.right) << step;
+    EXPECT_LT(far.x - step, canvas.right) << step;
+    EXPECT_GE(depth(far.y), depth(canvas.bottom)) << step;
+    EXPECT_LT(depth(far.y) - step, depth(canvas.bottom)) << step;
   }
 }
 
@@ -550,6 +650,42 @@ TEST_P(CellRouterOnDiagram, ADeclinedMemoryQuestionLeavesNoRouter) {
   ASSERT_TRUE(diagram->SetCanvasSize(1, 1));
 }
 
+// The memory question names the estimate in whole megabytes.
+TEST_P(CellRouterOnUpwardDiagram, TheMemoryQuestionNamesTheMegabytes) {
+  class ArgumentBox : public CMsgBox {
+   public:
+    int HandleNotify(ULONG code, LPCWSTR, LPCWSTR) override {
+      codes.push_back(code);
+      return TRUE;
+    }
+    int HandleConfirm(ULONG code, LPCWSTR s, int& answer) override {
+      codes.push_back(code);
+      arguments.push_back(CStringA(CStringW(s)).GetString());
+      answer = FALSE;
+      return TRUE;
+    }
+    std::vector<ULONG> codes;
+    std::vector<std::string> arguments;
+  };
+  const CSize savedPage = CDiagram::m_pageSize;
+  CDiagram::m_pageSize = CSize(20000, 20000);
+  ASSERT_TRUE(diagram->SetCanvasSize(1, 1));
+  ASSERT_TRUE(diagram->SetCanvasSize(2, 2));
+  CDiagram::m_autoRouteOption.m_nMinDistance = 2;
+  {
+    // 40000 x 40000 units at 2: 20001 x 20001 cells, (20003 x 20001 x 2 +
+    // 20) bytes, 763 megabytes and a bit.
+    ArgumentBox box;
+    OpenRouter router(diagram, &CDiagram::m_autoRouteOption);
+    EXPECT_EQ(router.Init(CDrawList()), 0);
+    CMsgBox::Remove(&box);
+    EXPECT_EQ(box.codes, (std::vector<ULONG>{3, 7}));
+    EXPECT_EQ(box.arguments, (std::vector<std::string>{"763"}));
+  }
+  CDiagram::m_pageSize = savedPage;
+  ASSERT_TRUE(diagram->SetCanvasSize(1, 1));
+}
+
 TEST_P(CellRouterOnDiagram, LiveRouterIsKeptForItsMethodAndDynamicFollowsTheMode) {
   TwoBlocksAndAWire();
   diagram->SetAutoRouteModeAndMethod(1, 1);
@@ -582,7 +718,8 @@ TEST_P(CellRouterOnDiagram, ADynamicRouterReroutesTheWireAMoveDisturbed) {
   EXPECT_STREQ(CStringA(doc.GetNextUndoCmdName()).GetString(), "Move");
   std::vector<CPoint> points = PointsOf(arc);
   EXPECT_TRUE(Orthogonal(points));
-  EXPECT_EQ(points.back(), PortOf(right, 0)->ConnectionPoint());
+  // Laid again from the moved destination.
+  EXPECT_EQ(points.front(), PortOf(right, 0)->ConnectionPoint());
 
   // Undoing it puts the wire's routed shape back without a new pass: the
   // router collects nothing while the document replays.

@@ -20,6 +20,14 @@ using routingtest::Describe;
 
 using blocktest::RoutingBlockDiagram;
 
+// The router with its conversions between points and cells, for the tests.
+class OpenSharedRouter : public SharedPathArcRouter {
+ public:
+  using SharedPathArcRouter::SharedPathArcRouter;
+  using SharedPathArcRouter::CellToDoc;
+  using SharedPathArcRouter::DocToCell;
+};
+
 class SharedPathRouterOnDiagram : public RoutingBlockDiagram {
  protected:
   // One source block on the left and three blocks stacked on the right,
@@ -133,9 +141,14 @@ TEST_P(SharedPathRouterOnDiagram, ASingleWireSourceIsRoutedAsTheCellRouterRoutes
     list += arc;
     EXPECT_EQ(router->Route(list), 1);
     routed[method] = PointsOf(arc);
-    ExpectLaidBetweenItsPorts(arc);
+    // The cell router keeps its search's order, from the destination.
+    if (method == 0) std::reverse(routed[0].begin(), routed[0].end());
+    EXPECT_TRUE(Orthogonal(routed[method])) << Describe(routed[method]);
+    EXPECT_EQ(routed[method].front(), arc->GetSrcOutPort()->ConnectionPoint());
+    EXPECT_EQ(routed[method].back(), arc->GetDestInPort()->ConnectionPoint());
   }
   EXPECT_GE(routed[0].size(), 3u);
+  // The same points, from the source end.
   EXPECT_EQ(routed[1], routed[0]) << Describe(routed[0]) << " / " << Describe(routed[1]);
 }
 
@@ -146,7 +159,7 @@ TEST_P(SharedPathRouterOnDiagram, AWireOfTwoCornersBendsOneCellBeforeItsDestinat
   CDrawBlock* b = PlaceBlock(100, CPoint(0, Down(0, 3)));
   CDrawArc* arc = Wire(PortOf(a, 0), PortOf(b, 0));
   ASSERT_TRUE(arc);
-  SharedPathArcRouter router(diagram, &CDiagram::m_autoRouteOption);
+  OpenSharedRouter router(diagram, &CDiagram::m_autoRouteOption);
   ASSERT_EQ(router.Init(diagram->GetObjects()), 1);
   const CPoint src = PortOf(a, 0)->ConnectionPoint();
   const CPoint dst = PortOf(b, 0)->ConnectionPoint();
@@ -206,7 +219,7 @@ TEST_P(SharedPathRouterOnDiagram, ASourceBeyondTheCanvasLaysNothing) {
     arcs[i] = Wire(PortOf(source, 0), PortOf(sinks[i], 0));
     ASSERT_TRUE(arcs[i]);
   }
-  SharedPathArcRouter router(diagram, &CDiagram::m_autoRouteOption);
+  OpenSharedRouter router(diagram, &CDiagram::m_autoRouteOption);
   ASSERT_EQ(router.Init(diagram->GetObjects()), 1);
   ASSERT_FALSE(router.Contains(router.DocToCell(PortOf(source, 0)->ConnectionPoint())));
   const std::vector<CPoint> before[2] = {PointsOf(arcs[0]), PointsOf(arcs[1])};
@@ -252,7 +265,7 @@ TEST_P(SharedPathRouterOnDiagram, WiresThatRefuseTheirNewPointsAreNotRoutedAndSt
     detours[i] = routingtest::DetourOver(src, dst, high);
     ASSERT_TRUE(wires[i]->ReRoute(detours[i].data(), static_cast<int>(detours[i].size())));
   }
-  SharedPathArcRouter router(diagram, &CDiagram::m_autoRouteOption);
+  OpenSharedRouter router(diagram, &CDiagram::m_autoRouteOption);
   ASSERT_EQ(router.Init(diagram->GetObjects()), 1);
   // Routed alone, the net first leaves the model, as a pass takes it out.
   for (int i = 0; i < 3; ++i) {

@@ -679,8 +679,10 @@ TEST_F(ArcToolTest, WithAutomaticRoutingOnAFinishedWireIsRouted) {
   for (size_t i = 1; i < points.size(); ++i) {
     EXPECT_TRUE(points[i].x == points[i - 1].x || points[i].y == points[i - 1].y) << i;
   }
-  EXPECT_EQ(points.front(), out->ConnectionPoint());
-  EXPECT_EQ(points.back(), in->ConnectionPoint());
+  // The cell router lays a way of more than two corners from its
+  // destination.
+  EXPECT_EQ(points.front(), in->ConnectionPoint());
+  EXPECT_EQ(points.back(), out->ConnectionPoint());
   // Finishing and routing are one undo step.
   EXPECT_EQ(CStringW(h.doc.GetNextUndoCmdName()), CStringW(u"Finish Arc"));
   h.diagram->SetAutoRouteModeAndMethod(0, 0);

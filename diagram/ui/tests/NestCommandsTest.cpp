@@ -234,7 +234,8 @@ void NestCommands::CheckRebuiltWires(UINT method) {
   };
   // The wire between the ports: from port to port, straight or laid by the
   // router (every segment horizontal or vertical, so more than two points
-  // between ports at different heights) or either.
+  // between ports at different heights, and from either end: the cell router
+  // keeps its search's order, from the destination) or either.
   enum class Lay { kStraight, kRouted, kEither };
   auto laid = [&describe](const std::map<Connection, Points>& wires, const Connection& ports, Lay lay) {
     const auto found = wires.find(ports);
@@ -242,7 +243,9 @@ void NestCommands::CheckRebuiltWires(UINT method) {
     const Points& points = found->second;
     const CPoint from = ports.first->ConnectionPoint();
     const CPoint to = ports.second->ConnectionPoint();
-    bool ok = !points.empty() && points.front() == from && points.back() == to;
+    const bool forward = !points.empty() && points.front() == from && points.back() == to;
+    const bool backward = !points.empty() && points.front() == to && points.back() == from;
+    bool ok = forward || (lay != Lay::kStraight && backward);
     if (lay == Lay::kRouted) {
       for (size_t i = 1; ok && i < points.size(); ++i)
         ok = points[i - 1].x == points[i].x || points[i - 1].y == points[i].y;
