@@ -462,3 +462,202 @@ TEST_F(CircleTest, InAnAxonometricPlaneTheCircleIsMadeAsItsEllipse) {
     EXPECT_NEAR(lines[0][3], 100 + e * std::sin(t), 1e-9);
   }
 }
+
+namespace {
+
+// The preview drawn at one mouse move: the lines, circles, ellipses and
+// texts the view was asked for, and whether the cross-hair was drawn.
+struct Preview {
+  std::vector<Line> lines;
+  std::vector<CircleValues> circles;
+  std::vector<std::vector<double>> ellipses;
+  std::vector<CStringA> texts;
+  bool crossHair = false;
+};
+
+Preview MoveAndRecord(CommandBench& bench, double x, double y) {
+  bench.view.ClearDrawLog();
+  bench.Move(x, y);
+  Preview p;
+  for (const ViewDrawOp& op : bench.view.GetDrawLog()) {
+    if (op.kind == ViewDrawKind::kLine) p.lines.push_back({op.values[0], op.values[1], op.values[2], op.values[3]});
+    if (op.kind == ViewDrawKind::kCircle) p.circles.push_back({op.values[0], op.values[1], op.values[2]});
+    if (op.kind == ViewDrawKind::kEllipse) p.ellipses.push_back(op.values);
+    if (op.kind == ViewDrawKind::kText) p.texts.push_back(op.text);
+    if (op.kind == ViewDrawKind::kCrossHair) p.crossHair = true;
+  }
+  return p;
+}
+
+void UseGroupOfScale(CommandBench& bench, double scale) {
+  bench.view.GetGroupTable()->SetActiveGroup(bench.view.GetGroupTable()->AddGroup("part", scale));
+}
+
+// The first vertex of the polygon the drawing holds.
+GPoint FirstPolygonVertex(CDraftView& view) {
+  double v[kMaxGeometryValues] = {};
+  static_cast<CBlockEntity*>(view.GetEntityList()->GetHead())->GetMember(0)->GetGeometry(v);
+  return {v[0], v[1]};
+}
+
+}  // namespace
+
+// A cancelled radius dialog takes no point: the command keeps its first
+// point at step 1, and the next click makes the figure through the cursor
+// (for the polygon: no radius counts as typed).
+TEST_F(CircleTest, ACancelledRadiusDialogTakesNoPoint) {
+  WriteProfileIntSetting(CPolygonCmd::kSection, CPolygonCmd::kShowKey, 0);
+  struct Case {
+    const char* name;
+    CCmdBase* (*make)();
+    UINT letter;
+    CircleValues circle;  // made by the click after the dialog (none for the polygon)
+  };
+  const Case cases[] = {
+      {"centre", [] { return static_cast<CCmdBase*>(new CCircleCenterCmd(40, 0)); }, 'R', {100, 100, 10}},
+      {"two points", [] { return static_cast<CCmdBase*>(new CCircle2PointCmd(42)); }, 'D', {105, 100, 5}},
+      {"polygon", [] { return static_cast<CCmdBase*>(new CPolygonCmd(44)); }, 'r', {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CommandBench bench;
+    CCmdBase* cmd = bench.Push(c.make());
+    bench.Click(100, 100);
+    bench.Move(100, 130);
+    {
+      platform::ScopedModalDriver driver([](platform::ModalSession& s) { s.Click(IDCANCEL); });
+      bench.Char(c.letter, 100, 130);
+    }
+    EXPECT_EQ(cmd->GetStep(), 1);
+    EXPECT_TRUE(bench.view.GetEntityList()->IsEmpty());
+    EXPECT_EQ(bench.view.GetUndoCount(), 0);
+    bench.Move(110, 100);
+    bench.Click(110, 100);
+    ASSERT_EQ(bench.view.GetEntityList()->GetCount(), 1);
+    if (bench.view.GetEntityList()->GetHead()->IsBlock()) {
+      const GPoint v = FirstPolygonVertex(bench.view);
+      EXPECT_EQ(v.x, 110.0);
+      EXPECT_EQ(v.y, 100.0);
+    } else {
+      ExpectCircles(Circles(bench.view), {c.circle});
+    }
+  }
+}
+
+// In a drawing group the radius dialog opens with the distance under the
+// cursor in the group's units and the typed value is taken in them.
+TEST_F(CircleTest, ATypedRadiusIsInTheGroupsUnits) {
+  WriteProfileIntSetting(CPolygonCmd::kSection, CPolygonCmd::kShowKey, 0);
+  struct Case {
+    const char* name;
+    CCmdBase* (*make)();
+    UINT letter;
+    const char* shown;  // the dialog's starting value
+    double centreY;     // of the circle made from a typed 5
+    double radius;      // of that circle, or of the polygon's vertices
+  };
+  // The centre at (100, 100), the cursor 30 above it; the two-point circle's
+  // diameter runs from the first point towards the cursor.
+  const Case cases[] = {
+      {"centre, radius", [] { return static_cast<CCmdBase*>(new CCircleCenterCmd(40, 0)); }, 'R', "15", 100, 10},
+      {"centre, diameter", [] { return static_cast<CCmdBase*>(new CCircleCenterCmd(40, 0)); }, 'D', "30", 100, 5},
+      {"two points", [] { return static_cast<CCmdBase*>(new CCircle2PointCmd(42)); }, 'R', "7.5", 110, 10},
+      {"polygon", [] { return static_cast<CCmdBase*>(new CPolygonCmd(44)); }, 'R', "15", 0, 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CommandBench bench;
+    UseGroupOfScale(bench, 2);
+    bench.Push(c.make());
+    bench.Click(100, 100);
+    bench.Move(100, 130);
+    platform::ScopedModalDriver driver([&](platform::ModalSession& s) {
+      EXPECT_EQ(CStringA(s.Text(1004)), c.shown);
+      s.EnterText(1004, CStringA("5"));
+      s.Click(IDOK);
+    });
+    bench.Char(c.letter, 100, 130);
+    if (bench.view.GetEntityList()->IsEmpty()) bench.Click(100, 130);  // the polygon's direction
+    ASSERT_EQ(bench.view.GetEntityList()->GetCount(), 1);
+    if (bench.view.GetEntityList()->GetHead()->IsBlock()) {
+      const GPoint v = FirstPolygonVertex(bench.view);  // straight up from the centre
+      EXPECT_NEAR(v.x, 100, 1e-9);
+      EXPECT_NEAR(v.y, 100 + c.radius, 1e-9);
+    } else {
+      ExpectCircles(Circles(bench.view), {{100, c.centreY, c.radius}});
+    }
+  }
+}
+
+// The polygon's preview: its n edges from the vertex rule, "R:" with the
+// cursor distance in the group's units (before the odd TAB count enlarges
+// it) and the direction; with the cursor on the centre nothing at all.
+TEST_F(CircleTest, ThePolygonPreviewShowsItsEdgesAndTexts) {
+  WriteProfileIntSetting(CPolygonCmd::kSection, CPolygonCmd::kShowKey, 0);
+  WriteProfileIntSetting(CPolygonCmd::kSection, CPolygonCmd::kSidesKey, 4);
+  for (int tabs : {0, 1}) {
+    SCOPED_TRACE(tabs);
+    CommandBench bench;
+    UseGroupOfScale(bench, 2);
+    bench.Push(new CPolygonCmd(44));
+    bench.Click(50, 50);
+    for (int i = 0; i < tabs; ++i) bench.Char(9, 56, 58);
+    const Preview p = MoveAndRecord(bench, 56, 58);  // distance 10 at 53.13 degrees
+    ASSERT_EQ(p.lines.size(), 4u);
+    const double theta = std::atan2(8.0, 6.0) - (tabs ? tressil::kPi / 4 : 0.0);
+    const double r = tabs ? 10 / std::cos(tressil::kPi / 4) : 10;
+    for (size_t i = 0; i < 4; ++i) {
+      const double a = theta + tressil::kPi / 2 * static_cast<double>(i);
+      EXPECT_NEAR(p.lines[i][0], 50 + r * std::cos(a), 1e-9) << i;
+      EXPECT_NEAR(p.lines[i][1], 50 + r * std::sin(a), 1e-9) << i;
+    }
+    EXPECT_EQ(p.texts, (std::vector<CStringA>{"R:5.000", "53.13%%s,d%%"}));
+    EXPECT_TRUE(p.crossHair);
+
+    const Preview none = MoveAndRecord(bench, 50, 50);
+    EXPECT_TRUE(none.lines.empty());
+    EXPECT_TRUE(none.texts.empty());
+    EXPECT_FALSE(none.crossHair);
+  }
+}
+
+// In an axonometric plane the preview is the ellipse the click makes, and
+// the centre lines are previewed as its two axes without the overshoot.
+TEST_F(CircleTest, TheAxonometricPreviewIsTheEllipseMade) {
+  b.view.AxonometricMode() = 2;
+  b.Push(new CCircleCenterCmd(41, 1));
+  b.Click(100, 100);
+  const Preview p = MoveAndRecord(b, 110, 100);
+  EXPECT_TRUE(p.circles.empty());
+  ASSERT_EQ(p.ellipses.size(), 1u);
+  b.Click(110, 100);
+  CEntity* ellipse = b.view.GetEntityList()->GetHead();
+  ASSERT_TRUE(ellipse->IsEllipse());
+  double v[kMaxGeometryValues];
+  ASSERT_EQ(ellipse->GetGeometry(v), 7);
+  for (size_t k = 0; k < 5; ++k) EXPECT_NEAR(p.ellipses[0][k], v[k], 1e-9) << k;
+  const double a = v[2], bAxis = v[3], t = v[4] * tressil::kPi / 180;
+  ExpectLines(p.lines, {{100 + a * std::cos(t), 100 + a * std::sin(t), 100 - a * std::cos(t), 100 - a * std::sin(t)},
+                        {100 - bAxis * std::sin(t), 100 + bAxis * std::cos(t), 100 + bAxis * std::sin(t),
+                         100 - bAxis * std::cos(t)}});
+}
+
+// The three-point circle's preview: the rubber line after one point, the
+// circle through the two points and the cursor after two, none for a
+// cursor in line with them. Its texts are the root's coordinates.
+TEST_F(CircleTest, TheThreePointPreview) {
+  UseGroupOfScale(b, 2);
+  b.Push(new CCircle3PointCmd(43));
+  b.Click(0, 0);
+  Preview p = MoveAndRecord(b, 20, 0);
+  ExpectLines(p.lines, {{0, 0, 20, 0}});
+  EXPECT_TRUE(p.circles.empty());
+  b.Click(20, 0);
+  p = MoveAndRecord(b, 10, 10);
+  EXPECT_TRUE(p.lines.empty());
+  ExpectCircles(p.circles, {{10, 0, 10}});
+  EXPECT_EQ(p.texts, (std::vector<CStringA>{"5.000", "5.000"}));
+  p = MoveAndRecord(b, 30, 0);
+  EXPECT_TRUE(p.circles.empty());
+  EXPECT_TRUE(p.crossHair);
+}
