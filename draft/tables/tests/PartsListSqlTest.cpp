@@ -19,6 +19,7 @@
 #include "draft/tables/ColumnRelationDlg.h"
 #include "draft/tables/DynamicBulkSet.h"
 #include "draft/tables/TableFiles.h"
+#include "platform/odbc/CallFailure.h"
 #include "platform/odbc/DBException.h"
 #include "platform/odbc/DbaseFile.h"
 #include "platform/odbc/tests/IsqlSession.h"
@@ -93,7 +94,9 @@ TEST_F(PartsListSqlTest, FormatDecimalsPadsOrCutsWithoutRounding) {
   } cases[] = {{0, "12", "12."},      {0, "12.7", "12."},   {2, "12", "12.00"},
                {2, "12.789", "12.78"}, {3, "1.5", "1.500"},
                // The driver writes very small and very large reals with an exponent.
-               {2, "2.2e-05", "0.00"}, {5, "-1.5e-03", "-0.00150"}, {1, "1.0e+16", "10000000000000000.0"}};
+               {2, "2.2e-05", "0.00"}, {5, "-1.5e-03", "-0.00150"}, {1, "1.0e+16", "10000000000000000.0"},
+               // A negative number of decimals is none.
+               {-2, "123.4", "123."}, {-2, "12", "12."}};
   for (const auto& c : cases) {
     settings.SetSystemReal(kSystemDecimals, c.decimals);
     CStringA text = c.in;
@@ -251,6 +254,7 @@ TEST_F(PartsListSqlTest, AnExportInsertsByItsKindAndMode) {
       {"made.dbf", 1, 2, 0, {"a;2", "b;1"}, 2, 0, true, {"a;2", "b;1"}},
       {"empty.dbf", 0, 2, 0, {"a;2", "b;1"}, 2, 0, true, {}},
       {"dropped.dbf", 2, 2, 1, {"a;2", "b;1", "总计;3"}, 2, 0, true, {"a;2", "b;1"}},
+      {"norows.dbf", 2, 2, 0, {}, 0, 0, false, {}},  // an empty grid is no table
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -839,6 +843,111 @@ TEST(PartsListSqlDeathTest, ARefusedConnectionLeavesOdbcOn) {
         std::exit(ok ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
+
+namespace {
+
+// An export while the data source cannot be reached says so in the words
+// for a failing driver and makes no table. The unreached data source turns
+// ODBC off for good, so the export runs in a process of its own.
+TEST_F(PartsListSqlTest, AnExportWithoutTheDataSourceSaysSoAndMakesNoTable) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  Typed({{"名称", kFieldChar}, {"件数", kFieldInteger}}, {"a;1"});
+  const CStringA file = File("unreached.dbf");
+  EXPECT_EXIT(
+      {
+        ::setenv("ODBCINI", "/nonexistent/odbc.ini", 1);
+        ::setenv("ODBCSYSINI", "/nonexistent", 1);
+        const bool ok = owner.grid.ExportTable(file, owner.structure, 2, 2, 0, -1, 0) == 0 &&
+                        boxes == std::vector<CStringA>{"数据库驱动错误"} &&
+                        !std::filesystem::exists(dir_ + "/unreached.dbf");
+        std::exit(ok ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+  CFieldArray none;
+  EXPECT_EQ(owner.grid.ExportTable(file, none, 2, 2, 0, -1, 0), 0);  // no fields: no table either
+  EXPECT_FALSE(std::filesystem::exists(dir_ + "/unreached.dbf"));
+  EXPECT_TRUE(boxes.empty());
+}
+
+// A computed column's values are written as the target column takes them:
+// an integer column's cut at the point (not rounded), any other's with the
+// drawing's decimals, and a null or empty value as an empty cell, not as
+// a bare point with zeros.
+TEST_F(PartsListSqlTest, ComputedValuesAreWrittenByTheTargetColumnsType) {
+  Typed({{"名称", kFieldChar}, {"件数", kFieldInteger}, {"重量", kFieldFloat}}, {"a;2;1.5", "b;3;0.25"});
+  const CStringA file = File("computed.dbf");
+  ASSERT_EQ(owner.grid.ExportTable(file, owner.structure, 2, 2, 0, -1, 0), 2);
+  const struct {
+    const char* expression;
+    int column;
+    std::vector<CStringA> want;
+  } cases[] = {
+      {"件数*1.5", 1, {"3", "4"}},
+      {"重量*2", 2, {"3.00", "0.50"}},
+      {"件数*10", 0, {"20.00", "30.00"}},  // a text column takes the decimals too
+      {"''", 2, {"", ""}},
+      {"NULL", 1, {"", ""}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.expression);
+    ASSERT_TRUE(owner.grid.QueryColumn(file, c.expression, c.column, owner.structure));
+    EXPECT_EQ(Column(owner.grid, c.column), c.want);
+  }
+  EXPECT_TRUE(boxes.empty());
+}
+
+// A query of chosen columns replaces the grid's rows by its own: a blank
+// value as one blank, an integer column's value cut at its point.
+TEST_F(PartsListSqlTest, AQueryOfColumnsFillsTheGridWithItsRows) {
+  Typed({{"名称", kFieldChar}, {"件数", kFieldFloat}, {"重量", kFieldFloat}}, {"a;2.5;1", " ;3;2"});
+  const CStringA file = File("columns.dbf");
+  ASSERT_EQ(owner.grid.ExportTable(file, owner.structure, 2, 2, 0, -1, 0), 2);
+  Load(owner, {"名称", "件数"}, {"x;y", "x;y", "x;y"});
+  owner.structure[1].type = kFieldInteger;
+  ASSERT_TRUE(owner.grid.QueryAll(file, "名称,件数", owner.structure));
+  EXPECT_EQ(RowTexts(owner.grid), (std::vector<CStringA>{"a;2", " ;3"}));
+  EXPECT_TRUE(boxes.empty());
+}
+
+// A bulk fetch whose rows had errors (01S01) is a row-fetch failure of its
+// own code; a fetch that only cut a value (01004) goes on, the value cut to
+// its buffer; any failure throws the driver's error.
+TEST_F(PartsListSqlTest, ABulkFetchTellsRowErrorsFromCutValues) {
+  Typed({{"名称", kFieldChar}}, {"a", "b"});
+  const CStringA file = File("bulk.dbf");
+  ASSERT_EQ(owner.grid.ExportTable(file, owner.structure, 2, 2, 0, -1, 0), 2);
+  CDatabase db;
+  ASSERT_TRUE(db.OpenEx("DSN=Qelvo"));
+  CDynamicBulkSet rs(&db);
+  rs.SetRowsetSize(2);
+  // A computed value longer than any size the driver gives for its column.
+  ASSERT_TRUE(rs.Open(CRecordset::snapshot, "SELECT 名称 || hex(zeroblob(40000)) FROM " + file,
+                      CRecordset::readOnly | CRecordset::useMultiRowFetch));
+  ASSERT_EQ(rs.GetRowsFetched(), 2u);
+  const std::string cut = rs.GetValue(0, 1);
+  EXPECT_LT(cut.size(), 80001u);
+  EXPECT_EQ(cut.substr(0, 3), "b00");
+
+  // The records a fetch leaves on the statement, put there by a call made
+  // to fail with them.
+  auto leave = [&](const char* state) {
+    auto failure = platform::odbc::ScopedSqlFailure::AtCall(0, state, "diagnostic");
+    SQLLEN count = 0;
+    SQLRowCount(rs.m_hstmt, &count);
+  };
+  leave("01S01");
+  try {
+    rs.Check(SQL_SUCCESS_WITH_INFO);
+    ADD_FAILURE() << "no exception for row errors";
+  } catch (const CDBException& e) {
+    EXPECT_EQ(e.m_nRetCode, AFX_SQL_ERROR_ROW_FETCH);
+  }
+  leave("01004");
+  EXPECT_TRUE(rs.Check(SQL_SUCCESS_WITH_INFO));
+  EXPECT_THROW(rs.Check(SQL_ERROR), CDBException);
 }
 
 }  // namespace
