@@ -6,9 +6,12 @@
 #include "draft/construct/tests/CommandBench.h"
 #include "draft/edit/ExtendCmd.h"
 #include "draft/host/ArcEntity.h"
+#include "draft/host/BlockEntity.h"
 #include "draft/host/CircleEntity.h"
+#include "draft/host/CurveEntity.h"
 #include "draft/host/EllipseEntity.h"
 #include "draft/host/LineEntity.h"
+#include "draft/host/SectionSymbolEntity.h"
 #include "draft/host/TwoPointEntity.h"
 #include "draft/testsupport/EntityValues.h"
 
@@ -177,7 +180,14 @@ TEST_F(ExtendTest, TheLinePreviewShowsLengthAndAngleInTheirFormats) {
 }
 
 TEST_F(ExtendTest, TheHeldEntityComesBackUnchanged) {
-  enum How { kMissedBoundary, kRightButton, kEnd, kCircleOnBoundary, kTwoPointEntity, kDeletedWithoutEnd };
+  enum How {
+    kMissedBoundary,
+    kRightButton,
+    kEnd,
+    kCircleOnBoundary,
+    kTwoPointEntity,
+    kDeletedWithoutEnd
+  };
   for (How how : {kMissedBoundary, kRightButton, kEnd, kCircleOnBoundary, kTwoPointEntity, kDeletedWithoutEnd}) {
     SCOPED_TRACE(how);
     CommandBench b;
@@ -232,6 +242,55 @@ TEST_F(ExtendTest, TheHeldEntityComesBackUnchanged) {
     EXPECT_EQ(b.view.GetUndoCount(), 0);
     ExpectValues(Geometry(held), before);
   }
+}
+
+// Under the point of a pick there is nothing to extend: the command keeps
+// its first prompt and holds nothing.
+TEST_F(ExtendTest, APickThatFindsNothingToExtendKeepsTheFirstPrompt) {
+  for (bool onDimensionMember : {false, true}) {
+    SCOPED_TRACE(onDimensionMember);
+    CommandBench b;
+    const double xy[] = {200, 50, 260, 150};
+    CEntity* kept = ConstructSectionSymbolEntity(0, nullptr, xy, 2);
+    b.view.AddEntityToView(kept);
+    auto* cmd = b.Push(new CExtendCmd(80, &b.view));
+    const GPoint at = onDimensionMember ? GPoint{230, 100} : GPoint{500, 500};
+    b.Move(at.x, at.y);
+    b.Click(at.x, at.y);
+    EXPECT_EQ(cmd->GetHeldEntity(), nullptr);
+    EXPECT_EQ(cmd->GetStep(), 0);
+    EXPECT_EQ(b.stack.GetPrompt(), "选择需延伸的直线或圆弧");
+    EXPECT_TRUE(b.view.IsInDrawing(kept));
+  }
+}
+
+// A segment of a compound curve stands for the curve: the line goes to where
+// it meets the curve nearest the click, not to the picked segment's carrier
+// (which would meet it at x 360).
+TEST_F(ExtendTest, ACompoundCurveBoundaryGivesTheCurvesCrossing) {
+  Add(ConstructLineEntity(0, nullptr, 100, 100, 200, 100));
+  CCurveEntity* curve = ConstructCurveEntity(0, nullptr, 0);
+  curve->AddCurveSegment(260, 150, 300, 130, 1);
+  curve->AddCurveSegment(300, 130, 340, 50, 1);
+  Add(curve);
+  bench.Push(new CExtendCmd(80, &bench.view));
+  ClickAt(190, 100);
+  ClickAt(280, 140);
+  ASSERT_EQ(Entities().size(), 2u);
+  ExpectValues(Geometry(Entities()[1]), {100, 100, 315, 100});
+}
+
+// The rebuilt entity stays where the held one was: in its block.
+TEST_F(ExtendTest, TheNewEntityStaysInTheHeldEntitysBlock) {
+  CBlockEntity* block = ConstructBlockEntity(0, nullptr);
+  block->AddMember(ConstructLineEntity(0, nullptr, 100, 100, 200, 100));
+  Add(block);
+  bench.Push(new CExtendCmd(80, &bench.view));
+  ClickAt(190, 100);
+  ClickAt(260, 100);
+  ASSERT_EQ(block->GetMemberCount(), 1);
+  ExpectValues(Geometry(block->GetMember(0)), {100, 100, 260, 100});
+  EXPECT_EQ(block->GetMember(0)->GetEntityOwner(), block);
 }
 
 TEST_F(ExtendTest, ACircleChangesItsRadiusToAFreePoint) {
