@@ -167,6 +167,11 @@ void CExtendCmd::BuildLine(CDraftView* view, int preview) {
     return;
   }
   if (endMode_ == 2) {
+    // The crossing nearest the click is sought from the click's foot on
+    // the line (every crossing lies on it, so they rank alike), before the
+    // symmetry moves the end; a parallel boundary leaves the foot as the end.
+    double angleAtFoot = 0.0;
+    ConstrainSegmentEnd(view, fixed.x, fixed.y, cursor, e.x, e.y, angleAtFoot, 0);
     if (!IntersectBoundary(view, e.x, e.y)) {
       PutBackHeld(view);
       return;

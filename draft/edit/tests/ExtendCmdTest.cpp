@@ -293,6 +293,42 @@ TEST_F(ExtendTest, TheNewEntityStaysInTheHeldEntitysBlock) {
   EXPECT_EQ(block->GetMember(0)->GetEntityOwner(), block);
 }
 
+// With TAB twice the crossing is the middle of the new line: the crossing
+// nearest the click, and a parallel boundary (no crossing) leaves the click's
+// foot on the line as the middle.
+TEST_F(ExtendTest, SymmetryTwoCentresTheNewLineOnTheCrossingNearestTheClick) {
+  struct Case {
+    const char* name;
+    bool circle;  // a circle (crossings at x 300 and 400), else a parallel line
+    GPoint click;
+    std::vector<double> line;
+  };
+  const GPoint onCircle = Polar(350, 100, 50, 150);
+  const Case cases[] = {
+      {"circle", true, onCircle, {100, 100, 500, 100}},
+      {"parallel line", false, {300, 150}, {100, 100, 500, 100}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CommandBench b;
+    b.view.AddEntityToView(ConstructLineEntity(0, nullptr, 100, 100, 200, 100));
+    if (c.circle)
+      b.view.AddEntityToView(ConstructCircleEntity(0, nullptr, 350, 100, 50));
+    else
+      b.view.AddEntityToView(ConstructLineEntity(0, nullptr, 250, 150, 350, 150));
+    b.Push(new CExtendCmd(80, &b.view));
+    b.Move(190, 100);
+    b.Click(190, 100);
+    b.Char(9, 250, 100);
+    b.Char(9, 250, 100);
+    b.Move(c.click.x, c.click.y);
+    b.Click(c.click.x, c.click.y);
+    ASSERT_EQ(b.view.GetEntityList()->GetCount(), 2);
+    // Device pixels round the click; the circle's crossing is exact.
+    ExpectValues(Geometry(b.view.GetEntityList()->GetTail()), c.line, c.circle ? 1e-6 : 1.0);
+  }
+}
+
 TEST_F(ExtendTest, ACircleChangesItsRadiusToAFreePoint) {
   Add(ConstructCircleEntity(0, nullptr, 200, 200, 40));
   bench.Push(new CExtendCmd(80, &bench.view));
