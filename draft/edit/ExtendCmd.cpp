@@ -178,8 +178,9 @@ void CExtendCmd::BuildLine(CDraftView* view, int preview) {
     }
     if (SymmetryMode() == 2) e = {2 * e.x - f.x, 2 * e.y - f.y};
   }
-  if (!held_->IsLine()) {
-    // A two-point entity that is not a line has no rebuild rule.
+  if (!held_->IsLine() || IsSamePoint(f, e)) {
+    // A two-point entity that is not a line has no rebuild rule, and a line
+    // of no length would stand for none.
     PutBackHeld(view);
     return;
   }

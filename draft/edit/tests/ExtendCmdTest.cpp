@@ -186,9 +186,11 @@ TEST_F(ExtendTest, TheHeldEntityComesBackUnchanged) {
     kEnd,
     kCircleOnBoundary,
     kTwoPointEntity,
-    kDeletedWithoutEnd
+    kDeletedWithoutEnd,
+    kOntoItsFixedEnd
   };
-  for (How how : {kMissedBoundary, kRightButton, kEnd, kCircleOnBoundary, kTwoPointEntity, kDeletedWithoutEnd}) {
+  for (How how : {kMissedBoundary, kRightButton, kEnd, kCircleOnBoundary, kTwoPointEntity, kDeletedWithoutEnd,
+                  kOntoItsFixedEnd}) {
     SCOPED_TRACE(how);
     CommandBench b;
     CEntity* held;
@@ -236,6 +238,10 @@ TEST_F(ExtendTest, TheHeldEntityComesBackUnchanged) {
         break;
       case kDeletedWithoutEnd:
         b.stack.DeleteAll();
+        break;
+      case kOntoItsFixedEnd:  // the line would have no length
+        b.Move(100, 100);
+        b.Click(100, 100);
         break;
     }
     EXPECT_TRUE(b.view.IsInDrawing(held));
