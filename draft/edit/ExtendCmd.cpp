@@ -250,7 +250,7 @@ void CExtendCmd::BuildArc(CDraftView* view, int preview) {
   else
     made = ConstructArcEntity(held_->GetEntityLayer(), held_->GetEntityGroup(), m.x, m.y, r, start, end, 1);
   Replace(view, made);
-  if (MarksPoints()) view->MarkPoint(m.x, m.y);
+  view->MarkPoint(m.x, m.y);
 }
 
 void CExtendCmd::BuildEllipse(CDraftView* view, int preview) {
@@ -293,7 +293,7 @@ void CExtendCmd::BuildEllipse(CDraftView* view, int preview) {
   view->AddEntityToView(made, nullptr, nullptr, 1);
   view->PushUndoRecord(ConstructUndoReplaceEntity(held_, made));
   held_ = nullptr;
-  if (MarksPoints()) view->MarkPoint(g.cx, g.cy);
+  view->MarkPoint(g.cx, g.cy);
 }
 
 int CExtendCmd::IntersectBoundary(CDraftView* view, double& x, double& y) {

@@ -335,6 +335,34 @@ TEST_F(ExtendTest, SymmetryTwoCentresTheNewLineOnTheCrossingNearestTheClick) {
   }
 }
 
+// The centre of a rebuilt arc or ellipse is marked on the view.
+TEST_F(ExtendTest, TheCentreOfARebuiltArcOrEllipseIsMarked) {
+  for (bool ellipse : {false, true}) {
+    SCOPED_TRACE(ellipse);
+    CommandBench b;
+    GPoint pick, target;
+    if (ellipse) {
+      b.view.AddEntityToView(ConstructEllipseEntity(0, nullptr, 200, 200, 100, 50, 0, 0, 90));
+      pick = {200 + 100 * std::cos(80 * tressil::kPi / 180), 200 + 50 * std::sin(80 * tressil::kPi / 180)};
+    } else {
+      b.view.AddEntityToView(ConstructArcEntity(0, nullptr, 200, 200, 50, 0, 90));
+      pick = Polar(200, 200, 50, 80);
+    }
+    target = Polar(200, 200, 120, 135);
+    b.Push(new CExtendCmd(80, &b.view));
+    b.Move(pick.x, pick.y);
+    b.Click(pick.x, pick.y);
+    b.Move(target.x, target.y);
+    b.view.ClearDrawLog();
+    b.Click(target.x, target.y);
+    ASSERT_EQ(b.view.GetUndoCount(), 1);
+    std::vector<std::vector<double>> marks;
+    for (const ViewDrawOp& op : b.view.GetDrawLog())
+      if (op.kind == ViewDrawKind::kMark) marks.push_back(op.values);
+    EXPECT_EQ(marks, (std::vector<std::vector<double>>{{200, 200}}));
+  }
+}
+
 TEST_F(ExtendTest, ACircleChangesItsRadiusToAFreePoint) {
   Add(ConstructCircleEntity(0, nullptr, 200, 200, 40));
   bench.Push(new CExtendCmd(80, &bench.view));
