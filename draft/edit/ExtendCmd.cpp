@@ -267,7 +267,9 @@ void CExtendCmd::BuildEllipse(CDraftView* view, int preview) {
   if (!calc.IsAngleInRange(f, s, e)) {
     const GPoint at = calc.PointAt(f);
     f = MeasurePointDistance(at, calc.PointAt(s)) < MeasurePointDistance(at, calc.PointAt(e)) ? s : e;
-  } else if (s - f >= -1e-6) {
+  } else if (f < s - 1e-6) {
+    // A pick short of the start lies a turn on; one at the start itself
+    // stays the start (a pick snapped to the start point moves the start).
     f += 360.0;
   }
   const double t = calc.AngleOfPoint({tx, ty});

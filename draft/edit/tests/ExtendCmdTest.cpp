@@ -363,6 +363,18 @@ TEST_F(ExtendTest, TheCentreOfARebuiltArcOrEllipseIsMarked) {
   }
 }
 
+// An ellipse picked right at its start point moves its start, as a pick near
+// it does.
+TEST_F(ExtendTest, AnEllipsePickedAtItsStartPointMovesItsStart) {
+  Add(ConstructEllipseEntity(0, nullptr, 400, 300, 100, 50, 0, 0, 90));
+  bench.Push(new CExtendCmd(80, &bench.view));
+  ClickAt(500, 300);
+  const double target = 300 * tressil::kPi / 180;
+  ClickAt(400 + 150 * std::cos(target), 300 + 75 * std::sin(target));
+  ASSERT_EQ(Entities().size(), 1u);
+  ExpectValues(Geometry(Entities()[0]), {400, 300, 100, 50, 0, 300, 450}, 0.5);
+}
+
 TEST_F(ExtendTest, ACircleChangesItsRadiusToAFreePoint) {
   Add(ConstructCircleEntity(0, nullptr, 200, 200, 40));
   bench.Push(new CExtendCmd(80, &bench.view));
