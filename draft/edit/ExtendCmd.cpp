@@ -167,14 +167,20 @@ void CExtendCmd::BuildLine(CDraftView* view, int preview) {
     return;
   }
   if (endMode_ == 2) {
+    // The crossing nearest the click is sought from the click's foot on
+    // the line (every crossing lies on it, so they rank alike), before the
+    // symmetry moves the end; a parallel boundary leaves the foot as the end.
+    double angleAtFoot = 0.0;
+    ConstrainSegmentEnd(view, fixed.x, fixed.y, cursor, e.x, e.y, angleAtFoot, 0);
     if (!IntersectBoundary(view, e.x, e.y)) {
       PutBackHeld(view);
       return;
     }
     if (SymmetryMode() == 2) e = {2 * e.x - f.x, 2 * e.y - f.y};
   }
-  if (!held_->IsLine()) {
-    // A two-point entity that is not a line has no rebuild rule.
+  if (!held_->IsLine() || IsSamePoint(f, e)) {
+    // A two-point entity that is not a line has no rebuild rule, and a line
+    // of no length would stand for none.
     PutBackHeld(view);
     return;
   }
@@ -244,7 +250,7 @@ void CExtendCmd::BuildArc(CDraftView* view, int preview) {
   else
     made = ConstructArcEntity(held_->GetEntityLayer(), held_->GetEntityGroup(), m.x, m.y, r, start, end, 1);
   Replace(view, made);
-  if (MarksPoints()) view->MarkPoint(m.x, m.y);
+  view->MarkPoint(m.x, m.y);
 }
 
 void CExtendCmd::BuildEllipse(CDraftView* view, int preview) {
@@ -261,7 +267,9 @@ void CExtendCmd::BuildEllipse(CDraftView* view, int preview) {
   if (!calc.IsAngleInRange(f, s, e)) {
     const GPoint at = calc.PointAt(f);
     f = MeasurePointDistance(at, calc.PointAt(s)) < MeasurePointDistance(at, calc.PointAt(e)) ? s : e;
-  } else if (s - f >= -1e-6) {
+  } else if (f < s - 1e-6) {
+    // A pick short of the start lies a turn on; one at the start itself
+    // stays the start (a pick snapped to the start point moves the start).
     f += 360.0;
   }
   const double t = calc.AngleOfPoint({tx, ty});
@@ -287,7 +295,7 @@ void CExtendCmd::BuildEllipse(CDraftView* view, int preview) {
   view->AddEntityToView(made, nullptr, nullptr, 1);
   view->PushUndoRecord(ConstructUndoReplaceEntity(held_, made));
   held_ = nullptr;
-  if (MarksPoints()) view->MarkPoint(g.cx, g.cy);
+  view->MarkPoint(g.cx, g.cy);
 }
 
 int CExtendCmd::IntersectBoundary(CDraftView* view, double& x, double& y) {

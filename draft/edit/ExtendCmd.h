@@ -7,7 +7,8 @@
 // other way (the complementary sweep). A circle changes its radius (R or D
 // types it); an arc always moves one of its ends, wherever it is picked. The held entity comes back unchanged on the right button, on
 // End, when the boundary gives no point, when it has no rebuild rule (a
-// two-point entity that is not a line) and when the command is deleted
+// two-point entity that is not a line), when a line would keep no length
+// and when the command is deleted
 // while it holds one (a stack that deletes without End); a rebuild is one undo step, which
 // also takes a boundary the result swallows (a collinear overlapping line,
 // an arc of the same circle).

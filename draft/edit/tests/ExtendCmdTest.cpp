@@ -6,9 +6,12 @@
 #include "draft/construct/tests/CommandBench.h"
 #include "draft/edit/ExtendCmd.h"
 #include "draft/host/ArcEntity.h"
+#include "draft/host/BlockEntity.h"
 #include "draft/host/CircleEntity.h"
+#include "draft/host/CurveEntity.h"
 #include "draft/host/EllipseEntity.h"
 #include "draft/host/LineEntity.h"
+#include "draft/host/SectionSymbolEntity.h"
 #include "draft/host/TwoPointEntity.h"
 #include "draft/testsupport/EntityValues.h"
 
@@ -177,8 +180,17 @@ TEST_F(ExtendTest, TheLinePreviewShowsLengthAndAngleInTheirFormats) {
 }
 
 TEST_F(ExtendTest, TheHeldEntityComesBackUnchanged) {
-  enum How { kMissedBoundary, kRightButton, kEnd, kCircleOnBoundary, kTwoPointEntity, kDeletedWithoutEnd };
-  for (How how : {kMissedBoundary, kRightButton, kEnd, kCircleOnBoundary, kTwoPointEntity, kDeletedWithoutEnd}) {
+  enum How {
+    kMissedBoundary,
+    kRightButton,
+    kEnd,
+    kCircleOnBoundary,
+    kTwoPointEntity,
+    kDeletedWithoutEnd,
+    kOntoItsFixedEnd
+  };
+  for (How how : {kMissedBoundary, kRightButton, kEnd, kCircleOnBoundary, kTwoPointEntity, kDeletedWithoutEnd,
+                  kOntoItsFixedEnd}) {
     SCOPED_TRACE(how);
     CommandBench b;
     CEntity* held;
@@ -227,11 +239,140 @@ TEST_F(ExtendTest, TheHeldEntityComesBackUnchanged) {
       case kDeletedWithoutEnd:
         b.stack.DeleteAll();
         break;
+      case kOntoItsFixedEnd:  // the line would have no length
+        b.Move(100, 100);
+        b.Click(100, 100);
+        break;
     }
     EXPECT_TRUE(b.view.IsInDrawing(held));
     EXPECT_EQ(b.view.GetUndoCount(), 0);
     ExpectValues(Geometry(held), before);
   }
+}
+
+// Under the point of a pick there is nothing to extend: the command keeps
+// its first prompt and holds nothing.
+TEST_F(ExtendTest, APickThatFindsNothingToExtendKeepsTheFirstPrompt) {
+  for (bool onDimensionMember : {false, true}) {
+    SCOPED_TRACE(onDimensionMember);
+    CommandBench b;
+    const double xy[] = {200, 50, 260, 150};
+    CEntity* kept = ConstructSectionSymbolEntity(0, nullptr, xy, 2);
+    b.view.AddEntityToView(kept);
+    auto* cmd = b.Push(new CExtendCmd(80, &b.view));
+    const GPoint at = onDimensionMember ? GPoint{230, 100} : GPoint{500, 500};
+    b.Move(at.x, at.y);
+    b.Click(at.x, at.y);
+    EXPECT_EQ(cmd->GetHeldEntity(), nullptr);
+    EXPECT_EQ(cmd->GetStep(), 0);
+    EXPECT_EQ(b.stack.GetPrompt(), "选择需延伸的直线或圆弧");
+    EXPECT_TRUE(b.view.IsInDrawing(kept));
+  }
+}
+
+// A segment of a compound curve stands for the curve: the line goes to where
+// it meets the curve nearest the click, not to the picked segment's carrier
+// (which would meet it at x 360).
+TEST_F(ExtendTest, ACompoundCurveBoundaryGivesTheCurvesCrossing) {
+  Add(ConstructLineEntity(0, nullptr, 100, 100, 200, 100));
+  CCurveEntity* curve = ConstructCurveEntity(0, nullptr, 0);
+  curve->AddCurveSegment(260, 150, 300, 130, 1);
+  curve->AddCurveSegment(300, 130, 340, 50, 1);
+  Add(curve);
+  bench.Push(new CExtendCmd(80, &bench.view));
+  ClickAt(190, 100);
+  ClickAt(280, 140);
+  ASSERT_EQ(Entities().size(), 2u);
+  ExpectValues(Geometry(Entities()[1]), {100, 100, 315, 100});
+}
+
+// The rebuilt entity stays where the held one was: in its block.
+TEST_F(ExtendTest, TheNewEntityStaysInTheHeldEntitysBlock) {
+  CBlockEntity* block = ConstructBlockEntity(0, nullptr);
+  block->AddMember(ConstructLineEntity(0, nullptr, 100, 100, 200, 100));
+  Add(block);
+  bench.Push(new CExtendCmd(80, &bench.view));
+  ClickAt(190, 100);
+  ClickAt(260, 100);
+  ASSERT_EQ(block->GetMemberCount(), 1);
+  ExpectValues(Geometry(block->GetMember(0)), {100, 100, 260, 100});
+  EXPECT_EQ(block->GetMember(0)->GetEntityOwner(), block);
+}
+
+// With TAB twice the crossing is the middle of the new line: the crossing
+// nearest the click, and a parallel boundary (no crossing) leaves the click's
+// foot on the line as the middle.
+TEST_F(ExtendTest, SymmetryTwoCentresTheNewLineOnTheCrossingNearestTheClick) {
+  struct Case {
+    const char* name;
+    bool circle;  // a circle (crossings at x 300 and 400), else a parallel line
+    GPoint click;
+    std::vector<double> line;
+  };
+  const GPoint onCircle = Polar(350, 100, 50, 150);
+  const Case cases[] = {
+      {"circle", true, onCircle, {100, 100, 500, 100}},
+      {"parallel line", false, {300, 150}, {100, 100, 500, 100}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CommandBench b;
+    b.view.AddEntityToView(ConstructLineEntity(0, nullptr, 100, 100, 200, 100));
+    if (c.circle)
+      b.view.AddEntityToView(ConstructCircleEntity(0, nullptr, 350, 100, 50));
+    else
+      b.view.AddEntityToView(ConstructLineEntity(0, nullptr, 250, 150, 350, 150));
+    b.Push(new CExtendCmd(80, &b.view));
+    b.Move(190, 100);
+    b.Click(190, 100);
+    b.Char(9, 250, 100);
+    b.Char(9, 250, 100);
+    b.Move(c.click.x, c.click.y);
+    b.Click(c.click.x, c.click.y);
+    ASSERT_EQ(b.view.GetEntityList()->GetCount(), 2);
+    // Device pixels round the click; the circle's crossing is exact.
+    ExpectValues(Geometry(b.view.GetEntityList()->GetTail()), c.line, c.circle ? 1e-6 : 1.0);
+  }
+}
+
+// The centre of a rebuilt arc or ellipse is marked on the view.
+TEST_F(ExtendTest, TheCentreOfARebuiltArcOrEllipseIsMarked) {
+  for (bool ellipse : {false, true}) {
+    SCOPED_TRACE(ellipse);
+    CommandBench b;
+    GPoint pick, target;
+    if (ellipse) {
+      b.view.AddEntityToView(ConstructEllipseEntity(0, nullptr, 200, 200, 100, 50, 0, 0, 90));
+      pick = {200 + 100 * std::cos(80 * tressil::kPi / 180), 200 + 50 * std::sin(80 * tressil::kPi / 180)};
+    } else {
+      b.view.AddEntityToView(ConstructArcEntity(0, nullptr, 200, 200, 50, 0, 90));
+      pick = Polar(200, 200, 50, 80);
+    }
+    target = Polar(200, 200, 120, 135);
+    b.Push(new CExtendCmd(80, &b.view));
+    b.Move(pick.x, pick.y);
+    b.Click(pick.x, pick.y);
+    b.Move(target.x, target.y);
+    b.view.ClearDrawLog();
+    b.Click(target.x, target.y);
+    ASSERT_EQ(b.view.GetUndoCount(), 1);
+    std::vector<std::vector<double>> marks;
+    for (const ViewDrawOp& op : b.view.GetDrawLog())
+      if (op.kind == ViewDrawKind::kMark) marks.push_back(op.values);
+    EXPECT_EQ(marks, (std::vector<std::vector<double>>{{200, 200}}));
+  }
+}
+
+// An ellipse picked right at its start point moves its start, as a pick near
+// it does.
+TEST_F(ExtendTest, AnEllipsePickedAtItsStartPointMovesItsStart) {
+  Add(ConstructEllipseEntity(0, nullptr, 400, 300, 100, 50, 0, 0, 90));
+  bench.Push(new CExtendCmd(80, &bench.view));
+  ClickAt(500, 300);
+  const double target = 300 * tressil::kPi / 180;
+  ClickAt(400 + 150 * std::cos(target), 300 + 75 * std::sin(target));
+  ASSERT_EQ(Entities().size(), 1u);
+  ExpectValues(Geometry(Entities()[0]), {400, 300, 100, 50, 0, 300, 450}, 0.5);
 }
 
 TEST_F(ExtendTest, ACircleChangesItsRadiusToAFreePoint) {
