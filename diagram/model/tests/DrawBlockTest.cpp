@@ -9,6 +9,7 @@
 #include "diagram/model/blocks/CompositeBlock.h"
 #include "diagram/model/blocks/DrawInPort.h"
 #include "diagram/model/blocks/DrawOutPort.h"
+#include "diagram/model/canvas/CompositeBlockDiagram.h"
 #include "diagram/model/objects/DrawText.h"
 #include "diagram/model/tests/DrawDocTestSupport.h"
 #include "diagram/model/undo/URBlock.h"
@@ -272,6 +273,90 @@ TEST_P(BlockOnDiagram, ANewPortAtTheCanvasEdgeKeepsTheBlockOnTheCanvas) {
   }
 }
 
+// A composite block asks its inner diagram's lock only about the bits of
+// the operations that reach inside (0x380), and only with those bits; the
+// lock of the diagram it lies on is asked first and about everything.
+TEST_P(BlockOnDiagram, ACompositeBlockAsksItsInnerLockOnlyAboutTheOperationsInside) {
+  auto* composite = new CCompositeBlock;
+  ASSERT_TRUE(composite->InitializeAs(101, CPoint(0, 0), &view) && composite->AddBlockAndComponentsToDiagram(diagram));
+  ASSERT_NE(composite->GetInternalDiagram(), nullptr);
+  CSecurityChecker& inner = composite->GetInternalDiagram()->GetSecurityChecker();
+  CSecurityChecker& outer = diagram->GetSecurityChecker();
+  // Inside only 0x080 of the first mask and nothing of the second; outside
+  // everything but 0x100 and 0x004.
+  ASSERT_TRUE(inner.SetPassword(u"in") && inner.SetAllowedOperations(0x080, 0) && inner.Lock());
+  ASSERT_TRUE(outer.SetPassword(u"out") && outer.SetAllowedOperations(~DWORD{0x104}, ~DWORD{0}) && outer.Lock());
+  struct Case {
+    DWORD op1;
+    DWORD op2;
+    BOOL allowed;
+  };
+  const Case cases[] = {
+      {0x080, 0, TRUE},       // inside and allowed inside
+      {0x200, 0, FALSE},      // inside, refused inside
+      {0x084, 0, FALSE},      // refused outside (0x004)
+      {0x100, 0, FALSE},      // refused outside first, whatever the inner lock says
+      {0x088, 0, TRUE},       // 0x008 is not asked of the inner lock
+      {0x008, 0x1, TRUE},     // nothing inside: the inner lock is not asked, op2 neither
+      {0x080, 0x1, FALSE},    // inside: the inner lock is asked about op2 too
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(composite->DoesSecurityAllow(c.op1, c.op2), c.allowed) << std::hex << c.op1 << ' ' << c.op2;
+  }
+  ASSERT_TRUE(inner.UnLock(u"in") && outer.UnLock(u"out"));
+}
+
+// The block's own undelete refused (the diagram cannot take it back): the
+// block says so, and its ports and texts stay in the trash with it.
+TEST(DrawBlockTest, ABlockThatCannotComeBackSaysSoAndKeepsItsPartsInTheTrash) {
+  LinkDiagramLibrary();
+  diagramtest::RefusingDoc doc;
+  CDiagram* diagram = doc.GetDiagram();
+  CDrawView view;
+  ASSERT_NO_FATAL_FAILURE(ShowDiagram(doc, diagram, view, 2));
+  auto* block = new CDrawBlock;
+  ASSERT_TRUE(block->InitializeAs(101, CPoint(0, 0), &view));
+  ASSERT_TRUE(block->AddBlockAndComponentsToDiagram(diagram));
+  CDrawList parts;
+  block->IncludeComponentsInList(&parts);
+  ASSERT_TRUE(block->Delete());
+
+  doc.refused = u"Add Obj to Diagram";
+  EXPECT_EQ(block->UnDelete(), 0);
+  doc.refused = nullptr;
+  EXPECT_TRUE(diagram->DoesTrashInclude(block));
+  EXPECT_EQ(diagram->GetObjects().Find(block), nullptr);
+  for (POSITION pos = parts.GetHeadPosition(); pos;) {
+    CDrawObj* part = parts.GetNext(pos);
+    EXPECT_EQ(diagram->GetObjects().Find(part), nullptr);
+    EXPECT_TRUE(diagram->DoesTrashInclude(part));
+  }
+  view.DestroyWindow();
+}
+
+// Placing a block whose recording is refused adds nothing and records
+// nothing.
+TEST(DrawBlockTest, ABlockWhoseAddIsRefusedStaysOffTheDiagram) {
+  LinkDiagramLibrary();
+  diagramtest::RefusingDoc doc;
+  CDiagram* diagram = doc.GetDiagram();
+  CDrawView view;
+  ASSERT_NO_FATAL_FAILURE(ShowDiagram(doc, diagram, view, 2));
+  auto block = std::make_unique<CDrawBlock>();
+  ASSERT_TRUE(block->InitializeAs(101, CPoint(0, 0), &view));
+  const INT_PTR before = diagram->GetObjects().GetCount();
+  doc.ClearUndoStack();
+
+  doc.refused = u"AddBlockAndComponentsToDiagram";
+  EXPECT_EQ(block->AddBlockAndComponentsToDiagram(diagram), 0);
+  doc.refused = nullptr;
+  EXPECT_EQ(diagram->GetObjects().GetCount(), before);
+  EXPECT_EQ(doc.GetNumberUndosOnStack(), 0);
+  EXPECT_EQ(block->AddBlockAndComponentsToDiagram(nullptr), 0);
+  block.reset();
+  view.DestroyWindow();
+}
+
 INSTANTIATE_TEST_SUITE_P(BothDirections, BlockOnDiagram, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
                            return std::string(info.param ? "Upward" : "Downward");
@@ -326,6 +411,55 @@ TEST(DrawBlockTest, GetPositionIsTheDragRectangleWhileDragged) {
   block.FinalizeDrawing(CRect(10, 20, 30, 0), nullptr, 1);
   EXPECT_EQ(block.GetDrawState(), drawStateNormal);
   EXPECT_EQ(block.GetPosition(), CRect(10, 20, 30, 0));
+}
+
+// A block's rectangle meets another even when one of them is flat (no
+// width or no height), the rectangles given in either y direction; touching
+// edges do not meet.
+TEST(DrawBlockTest, IntersectsTakesFlatRectanglesAsOneUnitThick) {
+  struct Case {
+    const char* what;
+    CRect block;
+    CRect rect;
+    BOOL meets;
+  };
+  const Case cases[] = {
+      {"inside, y upward", CRect(0, 20, 20, 0), CRect(5, 5, 6, 6), TRUE},
+      {"inside, y downward", CRect(0, 0, 20, 20), CRect(5, 6, 6, 5), TRUE},
+      {"flat block crossed", CRect(0, 5, 20, 5), CRect(5, 0, 6, 10), TRUE},
+      {"block of no width crossed", CRect(10, 0, 10, 20), CRect(0, 5, 20, 6), TRUE},
+      {"flat rectangle across the block", CRect(0, 0, 20, 20), CRect(-5, 10, 25, 10), TRUE},
+      {"point in the block", CRect(0, 0, 20, 20), CRect(7, 7, 7, 7), TRUE},
+      {"apart", CRect(0, 0, 20, 20), CRect(30, 30, 40, 40), FALSE},
+      {"edges touch", CRect(0, 0, 20, 20), CRect(20, 0, 30, 20), FALSE},
+      {"flat block beside", CRect(0, 25, 20, 25), CRect(0, 0, 20, 20), FALSE},
+  };
+  for (const Case& c : cases) {
+    CDrawBlock block;
+    block.FinalizeDrawing(c.block, nullptr, 1);
+    ASSERT_EQ(block.GetPosition(), c.block) << c.what;
+    EXPECT_EQ(block.Intersects(c.rect), c.meets) << c.what;
+  }
+}
+
+// A port that cannot be copied.
+class UncopyablePort : public CDrawInPort {
+ public:
+  using CDrawInPort::CDrawInPort;
+  CDrawObj* Clone() override { return nullptr; }
+};
+
+// A block one of whose ports cannot be copied has no copy: Clone gives null
+// (the sanitizers check that the ports copied before it are freed), and the
+// original keeps its ports.
+TEST(DrawBlockTest, ABlockWithAPortThatCannotBeCopiedHasNoCopy) {
+  CDrawBlock block;
+  block.AddPort(new CDrawInPort(CPoint(0, 0), &block, nullptr), -1);
+  block.AddPort(new UncopyablePort(CPoint(0, -12), &block, nullptr), -1);
+  EXPECT_EQ(block.Clone(), nullptr);
+  EXPECT_EQ(block.GetPorts().GetCount(), 2);
+  std::unique_ptr<CDrawObj> copy(CDrawBlock().Clone());
+  EXPECT_NE(copy, nullptr);
 }
 
 // A block record of stream version 11 or 12: a 2-input layout code, no
