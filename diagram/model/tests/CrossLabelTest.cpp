@@ -42,6 +42,50 @@ TEST(CrossLabelTest, LabelsNameThePagesWithAnXOrTheSequenceNumber) {
   EXPECT_EQ(crossOnly.lines, 2);
 }
 
+// The cross is centred on the crossing; each label stands on the side of
+// the boundary opposite to the page it names, above or below the crossing
+// as the diagram's y axis points.
+TEST(CrossLabelTest, TheLabelsStandOppositeThePagesTheyName) {
+  const int x = 100;
+  const int y = 50;
+  struct Case {
+    const char* what;
+    int kind;
+    int upward;
+  };
+  const Case cases[] = {
+      {"row boundary, upward", 0, TRUE},
+      {"row boundary, downward", 0, FALSE},
+      {"column boundary, upward", 1, TRUE},
+      {"column boundary, downward", 1, FALSE},
+  };
+  for (const Case& test : cases) {
+    diagramtest::RecordingDc recording;
+    CDC& dc = recording.dc;
+    CrossPoint crossing{test.kind, x, y, 3, 2};
+    DrawCrossLabel(&dc, crossing, test.upward, -1, TRUE);
+    const CSize first = dc.GetTextExtent(CStringW(u"3-x"));
+    const CSize second = dc.GetTextExtent(CStringW(u"2-x"));
+    const int s = test.upward ? 1 : -1;
+    // Row boundary: the page below is named above it, both labels left of
+    // the wire. Column boundary: the page right is named on the left.
+    const CPoint firstAt = test.kind == 0 ? CPoint(x - first.cx - 8, y + (first.cy + 3) * s)
+                                          : CPoint(x - first.cx - 8, y + (first.cy + 2) * s);
+    const CPoint secondAt =
+        test.kind == 0 ? CPoint(x - second.cx - 8, y - 3 * s) : CPoint(x + 8, y + (second.cy + 2) * s);
+    std::vector<std::vector<CPoint>> strokes;
+    std::vector<CPoint> texts;
+    for (const platform::DrawOp& op : recording.recorder->Ops()) {
+      if (op.kind == platform::DrawKind::Polyline) strokes.push_back({op.logical.begin(), op.logical.end()});
+      if (op.kind == platform::DrawKind::Text) texts.push_back(op.logical[0]);
+    }
+    EXPECT_EQ(strokes, (std::vector<std::vector<CPoint>>{{{x - 6, y + 6}, {x + 6, y - 6}},
+                                                         {{x + 6, y + 6}, {x - 6, y - 6}}}))
+        << test.what;
+    EXPECT_EQ(texts, (std::vector<CPoint>{firstAt, secondAt})) << test.what;
+  }
+}
+
 // A diagram that labels the page crossings of its wires, as a view showing
 // them has it do.
 class LabellingDiagram : public CDiagram {

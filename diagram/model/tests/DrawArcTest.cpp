@@ -107,6 +107,46 @@ TEST(DrawArcTest, CrossingsOfPageBoundaries) {
   }
 }
 
+// A slanted segment crosses where its line meets the boundary, the other
+// coordinate truncated toward zero; that point's row or column names the
+// pages.
+TEST(DrawArcTest, SlantedSegmentsCrossWhereTheirLineMeetsTheBoundary) {
+  struct Case {
+    const char* what;
+    CPoint corner;  // in pages from the canvas's top-left corner: x right, y down
+    // The segment and the crossing as offsets from that corner, y up.
+    CPoint from;
+    CPoint to;
+    CrossPoint expected;
+  };
+  // 3 units past a boundary the lines have moved 3 * 3 / 4 = 2.25 units.
+  const Case cases[] = {
+      {"across a column boundary, top row", {1, 0}, {-3, -10}, {1, -13}, {1, 0, -12, 2, 1}},
+      {"the same drawn leftward", {1, 0}, {1, -13}, {-3, -10}, {1, 0, -12, 2, 1}},
+      {"across a column boundary, bottom row", {1, 1}, {-3, -10}, {1, -13}, {1, 0, -12, 4, 3}},
+      {"across a row boundary, left column", {0, 1}, {100, 3}, {97, -1}, {0, 98, 0, 3, 1}},
+      {"across a row boundary, right column", {1, 1}, {100, 3}, {97, -1}, {0, 98, 0, 4, 2}},
+  };
+  CDiagram diagram;
+  ASSERT_TRUE(diagram.IsUpwardPositive());
+  ASSERT_TRUE(diagram.SetCanvasSize(2, 2));
+  const CSize page = diagram.GetPageSize();
+  const CRect canvas = diagram.GetRect();
+  for (const Case& test : cases) {
+    const CPoint corner(canvas.left + test.corner.x * page.cx, canvas.top - test.corner.y * page.cy);
+    TestArc arc;
+    arc.SetDiagram(&diagram);
+    arc.SetPoints({corner + test.from, corner + test.to});
+    CrossPoint found[2];
+    ASSERT_EQ(arc.GetCrossPoint(found, 2), 1) << test.what;
+    EXPECT_EQ(found[0].nKind, test.expected.nKind) << test.what;
+    EXPECT_EQ(CPoint(found[0].x, found[0].y), corner + CPoint(test.expected.x, test.expected.y)) << test.what;
+    EXPECT_EQ(found[0].nFirstPage, test.expected.nFirstPage) << test.what;
+    EXPECT_EQ(found[0].nSecondPage, test.expected.nSecondPage) << test.what;
+    arc.SetDiagram(nullptr);
+  }
+}
+
 TEST(DrawArcTest, MovingAWireKeepsItsEndsAndItsSegmentsOrthogonal) {
   struct Case {
     const char* what;
@@ -167,6 +207,44 @@ TEST(DrawArcTest, APrinterOfA16BitSystemGetsLongSegmentsInSteps) {
     int lines = 0;
     for (const auto& op : recording.recorder->Ops()) lines += op.call == "LineTo" ? 1 : 0;
     EXPECT_EQ(lines, test.lines) << test.what;
+  }
+  platform::ResetOsVersion();
+}
+
+// A clip box less than two units high or wide halves to nothing: the
+// segments along it go in steps of one unit and still reach their ends.
+TEST(DrawArcTest, APrinterClipBoxTooSmallToHalveTakesStepsOfOne) {
+  struct Case {
+    const char* what;
+    CRect clip;
+    int lines;  // LineTo calls for the horizontal, vertical and slanted segments
+  };
+  const Case cases[] = {
+      {"one unit high", CRect(0, 0, 200, 1), 10 + 200 + 1},
+      {"one unit wide", CRect(0, 0, 1, 100), 1000 + 4 + 1},
+  };
+  OSVERSIONINFOEXW version{};
+  version.dwMajorVersion = 4;
+  version.dwMinorVersion = 10;
+  version.dwPlatformId = VER_PLATFORM_WIN32_WINDOWS;
+  platform::SetOsVersion(version);
+  for (const Case& test : cases) {
+    diagramtest::RecordingDc recording;
+    CDC& dc = recording.dc;
+    dc.m_bPrinting = TRUE;
+    dc.IntersectClipRect(&test.clip);
+    TestArc arc;
+    arc.SetPoints({{0, 0}, {1000, 0}, {1000, 200}, {1100, 300}});
+    arc.Draw(&dc);
+    int lines = 0;
+    CPoint last;
+    for (const auto& op : recording.recorder->Ops()) {
+      if (op.call != "LineTo") continue;
+      ++lines;
+      last = op.logical.back();
+    }
+    EXPECT_EQ(lines, test.lines) << test.what;
+    EXPECT_EQ(last, CPoint(1100, 300)) << test.what;
   }
   platform::ResetOsVersion();
 }
@@ -273,6 +351,79 @@ TEST(DrawArcTest, AWireFollowsAMovedPort) {
     arc.MovePortConnectionBy(&port, d, nullptr, FALSE);
     EXPECT_EQ(arc.Points(), test.after) << test.what;
     arc.SetEnds(nullptr, nullptr, FALSE);
+  }
+}
+
+// A port that moved by a delta that puts neither wire end on its former
+// connection point is held against its start position, (0, 0, 0, 0) until
+// a derived class sets it: a port whose rectangle spans x = 0 moves the
+// wire's last end by half its bottom edge, truncated toward zero.
+TEST(DrawArcTest, AWireFallsBackOnItsPortsStartPosition) {
+  struct Case {
+    const char* what;
+    CPoint port;  // the port's rectangle is (x, y - 5, x + 10, y + 5)
+    std::vector<CPoint> before;
+    std::vector<CPoint> after;
+  };
+  const std::vector<CPoint> elsewhere = {{100, 0}, {100, 50}, {200, 50}};
+  const Case cases[] = {
+      {"bottom 7: up by 3", {-5, 2}, elsewhere, {{100, 0}, {100, 53}, {200, 53}}},
+      {"bottom -7: down by 3", {-5, -12}, elsewhere, {{100, 0}, {100, 47}, {200, 47}}},
+      {"not across x = 0", {1, 2}, elsewhere, elsewhere},
+      {"a wire of no points", {-5, 2}, {}, {}},
+  };
+  for (const Case& test : cases) {
+    CDrawOutPort port(test.port, nullptr, nullptr);
+    CDrawInPort other(CPoint(300, 300), nullptr, nullptr);
+    ASSERT_EQ(port.GetStartPosition(), CRect(0, 0, 0, 0)) << test.what;
+    TestArc arc;
+    arc.SetEnds(&port, &other, TRUE);
+    arc.SetPoints(test.before);
+    arc.MovePortConnectionBy(&port, CPoint(4, 4), nullptr, FALSE);
+    EXPECT_EQ(arc.Points(), test.after) << test.what;
+    arc.SetEnds(nullptr, nullptr, FALSE);
+  }
+}
+
+// A destination port that turns the wire down after the source took it:
+// the source lets the wire go again and the wire stays on no port.
+TEST(DrawArcTest, AWireTheDestinationRefusesLeavesTheSourceFree) {
+  class RefusingInPort : public CDrawInPort {
+   public:
+    RefusingInPort(bool refuseCompletion, bool refuseWire)
+        : CDrawInPort(CPoint(100, 0), nullptr, nullptr),
+          m_refuseCompletion(refuseCompletion),
+          m_refuseWire(refuseWire) {}
+    int CanCompleteArc(const CDrawArc* arc) const override {
+      return m_refuseCompletion ? 0 : CDrawInPort::CanCompleteArc(arc);
+    }
+    int AddArc(CDrawArc* arc, int bInvalidate) override {
+      return m_refuseWire ? 0 : CDrawInPort::AddArc(arc, bInvalidate);
+    }
+
+   private:
+    bool m_refuseCompletion;
+    bool m_refuseWire;
+  };
+  struct Case {
+    const char* what;
+    bool refuseCompletion;
+    bool refuseWire;
+  };
+  const Case cases[] = {
+      {"completion refused", true, false},
+      {"the wire refused", false, true},
+  };
+  for (const Case& test : cases) {
+    CDrawOutPort out(CPoint(0, 0), nullptr, nullptr);
+    RefusingInPort in(test.refuseCompletion, test.refuseWire);
+    CDrawArc arc;
+    EXPECT_EQ(arc.Initialize(&out, &in, FALSE), 0) << test.what;
+    EXPECT_FALSE(arc.IsComplete()) << test.what;
+    EXPECT_EQ(arc.GetSrcOutPort(), nullptr) << test.what;
+    EXPECT_EQ(arc.GetDestInPort(), nullptr) << test.what;
+    EXPECT_FALSE(out.IsLinked()) << test.what;
+    EXPECT_FALSE(in.IsLinked()) << test.what;
   }
 }
 
@@ -456,6 +607,33 @@ TEST_P(ArcOnDiagram, ANewPathJoinsThePortsInEitherDirectionAndUndoes) {
   EXPECT_EQ(PointsOf(wire), straight);
   ASSERT_TRUE(doc.RedoLast());
   EXPECT_EQ(PointsOf(wire), reversed);
+}
+
+// Pulling an end off its port is recorded by the wire tool, so reshaping
+// from an end on a port records nothing; reshaping from a bend keeps the
+// points for an undo.
+TEST_P(ArcOnDiagram, ReshapingFromABendKeepsThePointsForAnUndo) {
+  auto* a = PlaceBlock(1, CPoint(-300, 0));
+  auto* b = PlaceBlock(100, CPoint(0, 200));
+  ASSERT_TRUE(a && b);
+  CDrawArc* wire = Wire(PortOf(a, 0), PortOf(b, 0));
+  ASSERT_NE(wire, nullptr);
+  const CPoint src = PortOf(a, 0)->ConnectionPoint();
+  const CPoint dst = PortOf(b, 0)->ConnectionPoint();
+  const std::vector<CPoint> path = {src, CPoint(src.x, dst.y), dst};
+  ASSERT_TRUE(wire->ReRoute(path.data(), 3));
+  doc.ClearUndoStack();
+
+  EXPECT_EQ(wire->InitializeReshaping(1), 1);
+  EXPECT_EQ(wire->InitializeReshaping(3), 1);
+  EXPECT_EQ(doc.GetNumberUndosOnStack(), 0);
+
+  EXPECT_EQ(wire->InitializeReshaping(2), 1);
+  EXPECT_EQ(doc.GetNumberUndosOnStack(), 1);
+  wire->MoveHandleTo(2, CPoint(dst.x, src.y), nullptr);
+  ASSERT_NE(PointsOf(wire), path);
+  ASSERT_TRUE(doc.UndoLast());
+  EXPECT_EQ(PointsOf(wire), path);
 }
 
 TEST_P(ArcOnDiagram, TheEndHandlesShowWhichPortTheyLieOn) {
