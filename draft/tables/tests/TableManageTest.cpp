@@ -1,6 +1,7 @@
 // The drawing-register list view: made by its class name, its nine columns.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 
 #include "draft/tables/TableManage.h"
@@ -43,6 +44,42 @@ TEST(TableManageTest, MadeByItsClassNameWithTheNineColumns) {
     EXPECT_EQ(column.fmt & LVCFMT_JUSTIFYMASK, LVCFMT_LEFT);
   }
   EXPECT_TRUE(view->IsSelected(nullptr));
+  view->DestroyWindow();
+  parent.DestroyWindow();
+}
+
+// The titles and widths a user sees, as literals: the test above compares the
+// list with the view's own table, which a wrong entry in that table passes.
+TEST(TableManageTest, ColumnsAreTheTitleBlockFields) {
+  struct Expected {
+    const char* title;
+    int width;
+  };
+  const Expected expected[] = {
+      {"图号", 70}, {"名称", 80}, {"设计者", 50}, {"校核者", 50}, {"属性", 70},
+      {"比例", 50}, {"材料", 70}, {"图幅", 50}, {"日期", 80},
+  };
+  CWnd parent;
+  ASSERT_TRUE(parent.CreateEx(0, u"AfxWnd", u"register", WS_POPUP | WS_VISIBLE, CRect(0, 0, 600, 300), nullptr, 0));
+  std::unique_ptr<CObject> made(CRuntimeClass::CreateObject("CTableManage"));
+  auto* view = dynamic_cast<CTableManage*>(made.get());
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(view->Create(nullptr, "", LVS_REPORT, CRect(0, 0, 580, 280), &parent, 1));
+  view->OnInitialUpdate();
+  CListCtrl& list = view->GetListCtrl();
+  ASSERT_EQ(list.GetColumnCount(), static_cast<int>(std::size(expected)));
+  for (int i = 0; i < list.GetColumnCount(); ++i) {
+    SCOPED_TRACE(i);
+    LVCOLUMNW column{};
+    char16_t text[32] = {};
+    column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
+    column.pszText = text;
+    column.cchTextMax = 32;
+    ASSERT_TRUE(list.GetColumn(i, &column));
+    EXPECT_EQ(CStringA(CStringW(text)), CStringA(expected[i].title));
+    EXPECT_EQ(column.cx, expected[i].width);
+    EXPECT_EQ(column.iSubItem, i);
+  }
   view->DestroyWindow();
   parent.DestroyWindow();
 }
