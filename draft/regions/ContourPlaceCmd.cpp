@@ -38,8 +38,9 @@ void CContourPlaceCmd::PickTargets(CDraftView* view) {
   for (CEntity* e : drawing)
     if (e->GetChainMark()) seconds_[0].AddTail(e);
   if (seconds_[0].IsEmpty()) seconds_[0].AddTail(first);
-  // Out of the entity list, held in the view's selection (so still the
-  // drawing's, whatever the undo history does meanwhile).
+  // Out of the entity list, held in the view's selection without highlight:
+  // still the drawing's, so the contour stays shown and snappable under its
+  // registered copies, whatever the undo history does meanwhile.
   for (CEntity* e : seconds_[0]) view->SelectEntity(e, 0);
   view->RegisterInsertedEntities(regions_[0]);
   for (CEntity* copy : regions_[0]) view->SelectEntity(copy);

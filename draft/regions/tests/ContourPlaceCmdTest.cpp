@@ -66,6 +66,11 @@ class PlaceBench : public drafttest::MessageBoxAnswers {
     std::sort(out.begin(), out.end());
     return out;
   }
+  CEntity* AddLine(double x1, double y1, double x2, double y2) {
+    CEntity* line = ConstructLineEntity(0, nullptr, x1, y1, x2, y2);
+    view.AddEntityToView(line);
+    return line;
+  }
   std::vector<CEntity*> Drawing() {
     std::vector<CEntity*> out;
     for (CEntity* e : *view.GetEntityList()) out.push_back(e);
@@ -189,6 +194,116 @@ TEST(ContourPlaceCmdTest, ChainModeOneTurnsTheContourIntoABlock) {
   drawing = b.Drawing();
   EXPECT_EQ(drawing.size(), 4u);
   for (CEntity* side : b.sides) EXPECT_EQ(std::count(drawing.begin(), drawing.end(), side), 1);
+}
+
+// Ending the command (another command takes over, or the host ends them
+// all) while it holds the contour puts the picked entities back, each once,
+// and records nothing; what was placed stays.
+TEST(ContourPlaceCmdTest, EndingWhileTheContourIsHeldPutsItBack) {
+  struct Case {
+    int chainMode;
+    int clicks;  // after the pick: the base point, then a placement
+  };
+  for (const Case& c : {Case{0, 0}, Case{0, 1}, Case{0, 2}, Case{1, 0}}) {
+    SCOPED_TRACE(testing::Message() << "chain mode " << c.chainMode << ", clicks " << c.clicks);
+    PlaceBench b(c.chainMode);
+    b.Click(120, 100);
+    if (c.clicks >= 1) b.Click(100, 100);
+    if (c.clicks >= 2) b.Click(200, 200);
+    const int records = b.view.GetUndoCount();
+    b.stack.EndAll(&b.view);
+    const std::vector<CEntity*> drawing = b.Drawing();
+    EXPECT_EQ(drawing.size(), c.clicks >= 2 ? 5u : 4u);
+    for (CEntity* side : b.sides) EXPECT_EQ(std::count(drawing.begin(), drawing.end(), side), 1);
+    EXPECT_EQ(b.view.GetSelectionCount(), 0);
+    EXPECT_EQ(b.view.GetUndoCount(), records);
+  }
+}
+
+// In chain mode 1 the command picks again after each block: the next block
+// holds the next contour alone, and the first block keeps its members when
+// the command ends.
+TEST(ContourPlaceCmdTest, ChainModeOneMakesOneBlockForEachContourInTurn) {
+  PlaceBench b(1);
+  for (double x : {300.0, 340.0}) b.AddLine(x, 100, x, 130);
+  b.AddLine(300, 100, 340, 100);
+  b.AddLine(300, 130, 340, 130);
+  b.Click(120, 100);
+  b.Click(500, 500);
+  b.Click(320, 100);
+  EXPECT_EQ(b.Prompt(), "左键确认");
+  b.Click(500, 500);
+  b.Right();
+  EXPECT_TRUE(b.stack.IsEmpty());
+  std::vector<CEntity*> drawing = b.Drawing();
+  ASSERT_EQ(drawing.size(), 2u);
+  std::vector<std::vector<PlaceSeg>> blocks;
+  for (CEntity* e : drawing) {
+    ASSERT_TRUE(e->IsBlock());
+    blocks.push_back(PlaceBench::LinesOf({e}));
+  }
+  std::sort(blocks.begin(), blocks.end());
+  EXPECT_EQ(blocks, (std::vector<std::vector<PlaceSeg>>{
+                        {{100, 100, 100, 130}, {100, 100, 140, 100}, {100, 130, 140, 130}, {140, 100, 140, 130}},
+                        {{300, 100, 300, 130}, {300, 100, 340, 100}, {300, 130, 340, 130}, {340, 100, 340, 130}}}));
+  ASSERT_TRUE(b.view.Undo());
+  ASSERT_TRUE(b.view.Undo());
+  EXPECT_EQ(b.Drawing().size(), 8u);
+}
+
+// A line of a block can be picked: only it is copied, and it stays in its
+// block, which the right button leaves as it was.
+TEST(ContourPlaceCmdTest, APickedBlockMemberStaysInItsBlock) {
+  PlaceBench b(0);
+  CBlockEntity* block = ConstructBlockEntity(0, nullptr);
+  std::vector<CEntity*> members;
+  const double p[4][2] = {{400, 400}, {440, 400}, {440, 430}, {400, 430}};
+  for (int i = 0; i < 4; ++i) {
+    members.push_back(ConstructLineEntity(0, nullptr, p[i][0], p[i][1], p[(i + 1) % 4][0], p[(i + 1) % 4][1]));
+    ASSERT_TRUE(block->AddMember(members.back()));
+  }
+  b.view.AddEntityToView(block);
+  b.Click(420, 400);
+  b.Click(400, 400);
+  b.Click(500, 500);
+  EXPECT_EQ(PlaceBench::LinesOf(b.view.GetLastUndoRecord()->GetNewEntities()),
+            (std::vector<PlaceSeg>{{500, 500, 540, 500}}));
+  b.Right();
+  const std::vector<CEntity*> drawing = b.Drawing();
+  EXPECT_EQ(drawing.size(), 6u);  // the square, the block and the placed copy
+  EXPECT_EQ(std::count(drawing.begin(), drawing.end(), block), 1);
+  ASSERT_EQ(block->GetMemberCount(), 4);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(block->GetMember(i), members[i]);
+    EXPECT_EQ(members[i]->GetEntityOwner(), block);
+  }
+}
+
+// The picked contour stays in the drawing while it is held, so the base
+// point snaps onto its corner.
+TEST(ContourPlaceCmdTest, TheBasePointSnapsOntoTheHeldContour) {
+  PlaceBench b(0);
+  b.Click(120, 100);
+  b.view.SetSnapModes(kSnapEnd);
+  b.Click(102, 98);
+  b.view.SetSnapModes(0);
+  b.Click(200, 200);
+  EXPECT_EQ(PlaceBench::LinesOf(b.view.GetLastUndoRecord()->GetNewEntities()).front(), (PlaceSeg{200, 200, 200, 230}));
+}
+
+// Only the entities joined to the picked one end to end are held and
+// placed; one apart stays in the drawing.
+TEST(ContourPlaceCmdTest, AnEntityApartFromTheContourStaysAndIsNotPlaced) {
+  PlaceBench b(0);
+  CEntity* apart = b.AddLine(200, 300, 260, 300);
+  b.Click(120, 100);
+  EXPECT_EQ(b.Drawing(), std::vector<CEntity*>{apart});
+  b.Click(100, 100);
+  b.Click(300, 100);
+  EXPECT_EQ(PlaceBench::LinesOf(b.view.GetLastUndoRecord()->GetNewEntities()),
+            (std::vector<PlaceSeg>{{300, 100, 300, 130}, {300, 100, 340, 100}, {300, 130, 340, 130}, {340, 100, 340, 130}}));
+  b.Right();
+  EXPECT_EQ(b.Drawing().size(), 6u);
 }
 
 }  // namespace
