@@ -1,6 +1,7 @@
 // Set semantics and filters of the object lists.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "diagram/model/tests/DrawDocTestSupport.h"
 #include "diagram/model/tests/ObjectOrder.h"
 #include "diagram/testsupport/BlockDiagramFixture.h"
+#include "platform/core/Archive.h"
+#include "platform/core/MemFile.h"
 
 namespace {
 
@@ -261,6 +264,144 @@ TEST(DrawListTest, ClassFiltersCountDerivedClassesAndDropNullsOnlyWhenKeeping) {
   source.ExcludeAllBut(RUNTIME_CLASS(CDrawRect));
   EXPECT_FALSE(source.HasA(RUNTIME_CLASS(CDrawPoly)));
   EXPECT_FALSE(source.HasSomethingOtherThan(RUNTIME_CLASS(CDrawRect)));
+}
+
+// An object that refuses the capabilities named in its mask, hands one
+// object over as its component, and logs the deletes and undeletes asked of
+// it (and does nothing else on them).
+class Probe : public CDrawObj {
+ public:
+  enum Capability { kSelect = 1, kDrag = 2, kDelete = 4, kGroup = 8, kCopy = 16 };
+  explicit Probe(int refused = 0, std::vector<CDrawObj*>* log = nullptr)
+      : CDrawObj(CRect(0, 10, 10, 0)), m_refused(refused), m_pLog(log) {}
+  BOOL Selectable() const override { return !(m_refused & kSelect); }
+  BOOL Draggable() const override { return !(m_refused & kDrag); }
+  BOOL Deleteable() const override { return !(m_refused & kDelete); }
+  BOOL Groupable() const override { return !(m_refused & kGroup); }
+  BOOL Copyable() const override { return !(m_refused & kCopy); }
+  void IncludeComponentsInList(CDrawList* list) const override {
+    if (m_pPart) list->AddTail(m_pPart);
+  }
+  void ExcludeComponentsFromList(CDrawList* list) const override {
+    if (m_pPart) *list -= m_pPart;
+  }
+  int Delete() override { return Logged(); }
+  int UnDelete() override { return Logged(); }
+
+  CDrawObj* m_pPart = nullptr;
+
+ private:
+  int Logged() {
+    if (m_pLog) m_pLog->push_back(this);
+    return 1;
+  }
+  int m_refused;
+  std::vector<CDrawObj*>* m_pLog;
+};
+
+// Each capability filter drops null entries and the objects that refuse its
+// own capability, and keeps those that refuse only another one.
+TEST(DrawListTest, EachCapabilityFilterAsksItsOwnCapability) {
+  struct Case {
+    const char* what;
+    void (CDrawList::*filter)();
+    int refused;
+  };
+  const Case cases[] = {
+      {"selectable", &CDrawList::ExcludeNonSelectables, Probe::kSelect},
+      {"draggable", &CDrawList::ExcludeNonDraggables, Probe::kDrag},
+      {"deleteable", &CDrawList::ExcludeNonDeleteables, Probe::kDelete},
+      {"groupable", &CDrawList::ExcludeNonGroupables, Probe::kGroup},
+      {"copyable", &CDrawList::ExcludeNonCopyables, Probe::kCopy},
+  };
+  Probe willing;
+  std::vector<std::unique_ptr<Probe>> refusing;
+  for (const Case& test : cases) refusing.push_back(std::make_unique<Probe>(test.refused));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    CDrawList list;
+    list.AddTail(&willing);
+    list.AddTail(static_cast<CDrawObj*>(nullptr));
+    std::vector<CDrawObj*> expected = {&willing};
+    for (size_t j = 0; j < refusing.size(); ++j) {
+      list.AddTail(refusing[j].get());
+      if (j != i) expected.push_back(refusing[j].get());
+    }
+    (list.*cases[i].filter)();
+    EXPECT_EQ(Elements(list), expected) << cases[i].what;
+  }
+}
+
+// a's component is b, and b's is c: widening a list that holds a reaches c
+// through b, which joined on the way; narrowing it again asks b as well,
+// although a has already taken b out.
+TEST(DrawListTest, ComponentsOfComponentsJoinAndLeave) {
+  Probe a, b, c;
+  a.m_pPart = &b;
+  b.m_pPart = &c;
+  CDrawList list;
+  list.AddTail(&a);
+  list.IncludeElementComponents();
+  EXPECT_EQ(Elements(list), (std::vector<CDrawObj*>{&a, &b, &c}));
+  list.ExcludeElementComponents();
+  EXPECT_EQ(Elements(list), (std::vector<CDrawObj*>{&a}));
+}
+
+// Without a document the elements are deleted with nothing recorded, from
+// the tail to the head; they are undeleted from the head to the tail. Null
+// entries are passed over.
+TEST(DrawListTest, DeletesFromTheTailAndUndeletesFromTheHead) {
+  std::vector<CDrawObj*> log;
+  Probe a(0, &log), b(0, &log), c(0, &log);
+  CDrawList list;
+  list.AddTail(&a);
+  list.AddTail(static_cast<CDrawObj*>(nullptr));
+  list.AddTail(&b);
+  list.AddTail(&c);
+  EXPECT_EQ(list.DeleteElements(nullptr), 1);
+  EXPECT_EQ(log, (std::vector<CDrawObj*>{&c, &b, &a}));
+  log.clear();
+  list.UnDeleteElements();
+  EXPECT_EQ(log, (std::vector<CDrawObj*>{&a, &b, &c}));
+}
+
+// A stored list is what the framework's list stores: a count, then each
+// object by reference. Read back, the objects come in their stored order.
+TEST(DrawListTest, StoresAsTheFrameworkListAndReadsBackInOrder) {
+  LinkDiagramLibrary();
+  CDrawObj a(CRect(1, 10, 11, 0)), b(CRect(2, 10, 12, 0)), c(CRect(3, 10, 13, 0));
+  auto stored = [](CObList& list) {
+    CMemFile file;
+    {
+      CArchive ar(&file, CArchive::store);
+      list.Serialize(ar);
+    }
+    std::vector<BYTE> bytes(static_cast<size_t>(file.GetLength()));
+    file.SeekToBegin();
+    file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+    return bytes;
+  };
+  CDrawList list;
+  CObList plain;
+  for (CDrawObj* object : {&c, &a, &b}) {
+    list.AddTail(object);
+    plain.AddTail(object);
+  }
+  const std::vector<BYTE> bytes = stored(list);
+  EXPECT_EQ(bytes, stored(plain));
+
+  CMemFile file;
+  file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+  file.SeekToBegin();
+  CArchive ar(&file, CArchive::load);
+  CDrawList read;
+  read.Serialize(ar);
+  std::vector<std::unique_ptr<CDrawObj>> owned;
+  std::vector<LONG> lefts;
+  for (POSITION pos = read.GetHeadPosition(); pos;) {
+    owned.emplace_back(read.GetNext(pos));
+    lefts.push_back(owned.back()->GetPosition().left);
+  }
+  EXPECT_EQ(lefts, (std::vector<LONG>{3, 1, 2}));
 }
 
 // Three blocks in a row, a -> b -> c, for the filters that follow the
