@@ -272,6 +272,7 @@ TEST_F(RecordUpdateTest, NewRowsTakeTheLookOfTheFirstDataRowOrOfTheSettings) {
       EXPECT_DOUBLE_EQ(a.GetWidthFactor(), c.expected.widthFactor);
       EXPECT_DOUBLE_EQ(a.GetLineSpacing(), c.expected.lineSpacing);
       EXPECT_DOUBLE_EQ(a.GetAngle(), 0.0);
+      EXPECT_EQ(cell.GetType(), k == 0 || k == 2 ? 1 : 0);  // the field's type
       if (c.dataRows > 0) {
         EXPECT_DOUBLE_EQ(now->GetRow(1)->GetCell(k)->GetTextAttrib().GetHeight(), 6.0);
       }
