@@ -19,6 +19,19 @@ CStringA CleanedName(const CFieldRecord& field) {
   CPartsListCtrl::CleanName(name);
   return name;
 }
+
+// A record's row text: the cells as they stand, not trimmed. Every ';' in a
+// cell is doubled and an empty cell is one blank, so that the text splits
+// back into the same cells (an empty cell would otherwise join its
+// neighbours' ';' into a ";;").
+CStringA JoinRecordCells(const CStringArray& cells) {
+  CStringA row;
+  for (INT_PTR i = 0; i < cells.GetSize(); ++i) {
+    if (i > 0) row += ';';
+    row += cells[i].IsEmpty() ? CStringA(" ") : DoubleSemicolons(cells[i]);
+  }
+  return row;
+}
 }  // namespace
 
 CStringA GetRecordAttribute(const CEntity* entity, const CStringA& name) {
@@ -68,7 +81,7 @@ CStringA CRecordRows::BuildRecordText(int number, const CEntity* entity) const {
 CStringA CRecordRows::BuildRecordTextForValue(const CStringA& value, const CEntity* entity) const {
   CStringArray cells;
   BuildRecordCells(value, entity, cells);
-  return JoinRowCells(cells);
+  return JoinRecordCells(cells);
 }
 
 CStringA CRecordRows::NumberCell(int row) const {
@@ -86,7 +99,7 @@ void CRecordRows::SetNumber(int row, int number) {
   SplitRowText(rows_[row], cells);
   while (cells.GetSize() <= numberColumn_) cells.Add(" ");
   cells[numberColumn_].Format("%d", number);
-  rows_[row] = JoinRowCells(cells);
+  rows_[row] = JoinRecordCells(cells);
 }
 
 int CRecordRows::FindRecordByNumber(int n, int how) const {
@@ -174,7 +187,7 @@ BOOL CRecordRows::AddNumbers(int first, int last) {
         modified = TRUE;
       }
     }
-    if (modified) rows_[row] = JoinRowCells(cells);
+    if (modified) rows_[row] = JoinRecordCells(cells);
   }
   return modified;
 }

@@ -8,8 +8,10 @@
 // entity every attribute cell is blank. A cell takes the entity's attribute
 // of the field's cleaned name ("零件名称" and "名称" stand in for each other
 // when the entity lacks one of them); in the column "数量" a value that is
-// no number above 0, or is 32, becomes "1". Row texts follow the table
-// files' rules (RowText.h), so a ';' inside an attribute survives the file.
+// no number above 0, or is 32, becomes "1". The cells of a row text this
+// class builds or joins again stand as they are, not trimmed; a ';' inside
+// one is doubled and an empty one is one blank, as the table files' rows
+// (RowText.h) have them, so that it survives the file.
 //
 // The number of a row is the integer value of its number cell (0 for a text
 // that is no integer); renumbering touches only rows whose number cell is a

@@ -269,6 +269,15 @@ TEST_F(RecordInfoDlgTest, QuittingReplacesTheDrawingsPartsListOrMakesANewOne) {
   }
 }
 
+// A parts list made on quitting that no one takes goes with the dialog
+// (the sanitizer's leak check sees it otherwise).
+TEST_F(RecordInfoDlgTest, AMadePartsListNotTakenGoesWithTheDialog) {
+  const CStringA path = WriteRecords("k.lst", recordtest::NumberedRows({1}));
+  CRecordInfoDlg dlg(1, 1, 3, 0, &entities, path, view, &oldList, &newList, nullptr);
+  EXPECT_EQ(Run(dlg, [](CRecordInfoDlg&, platform::ModalSession& s) { s.Click(CRecordInfoDlg::kQuit); }), IDOK);
+  EXPECT_EQ(view->GetPartsListTable(), nullptr);
+}
+
 TEST_F(RecordInfoDlgTest, TheRecordTableCommandPlacesTheTableWithTheCallersChanges) {
   const struct {
     const char* name;

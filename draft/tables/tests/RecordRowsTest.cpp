@@ -122,3 +122,61 @@ TEST(RecordRowsTest, TheLastEntityServesTheRestOfTheRange) {
   records.DeleteValues(gone);
   EXPECT_EQ(Numbers(rows), (std::vector<std::string>{"1", "3", "4"}));
 }
+
+// Rows given as their texts: what a renumbering, a deletion or a filling
+// leaves of each row. Cells the step does not name keep their blanks; rows
+// whose number is no integer neither take a number nor move the
+// renumbering on.
+TEST(RecordRowsTest, RowsKeepTheCellsTheirStepLeavesAlone) {
+  const struct {
+    const char* name;
+    std::vector<const char*> rows;
+    int mode;  // 1 insert, 2 delete, 3 add
+    int first, last;
+    BOOL changed;
+    std::vector<std::string> after;
+  } cases[] = {
+      {"insert renumbers and keeps blanks", {"1; a ;2;Q235", "2; b ;2;Q235"}, 1, 1, 1, TRUE,
+       {"1;new;1; ", "2; a ;2;Q235", "3; b ;2;Q235"}},
+      {"a row without a number is passed over", {"1;a;2;Q235", "2;b;2;Q235", "x;c;2;Q235", "3;d;2;Q235"}, 1, 2,
+       2, TRUE, {"1;a;2;Q235", "2;new;1; ", "3;b;2;Q235", "x;c;2;Q235", "4;d;2;Q235"}},
+      {"delete renumbers and keeps blanks", {"1;a;2;Q235", "2; b ;2;Q235", "3;c ;2; Q"}, 2, 1, 1, TRUE,
+       {"1; b ;2;Q235", "2;c ;2; Q"}},
+      {"add fills the empty cells of its row", {"1;a;2;Q235", "2; ;2;  "}, 3, 2, 2, TRUE,
+       {"1;a;2;Q235", "2;new;2; "}},
+      {"add with nothing to fill changes nothing", {"1;a;2;Q235", "2;b; 2 ;Q235"}, 3, 2, 2, FALSE,
+       {"1;a;2;Q235", "2;b; 2 ;Q235"}},
+  };
+  std::unique_ptr<CEntity> part(ConstructLineEntity(0, nullptr, 0, 0, 1, 0));
+  AddAttributeItem(part->GetEntityAttributes(), "名称", "字符串", "new", 1, 1);
+  CFieldArray fields;
+  recordtest::RecordFields(fields);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CStringArray rows;
+    for (const char* r : c.rows) rows.Add(r);
+    CRecordRows records(rows, fields, 0, {part.get()});
+    BOOL changed = FALSE;
+    if (c.mode == 1) changed = records.InsertNumbers(c.first, c.last);
+    if (c.mode == 2) changed = records.DeleteNumbers(c.first, c.last);
+    if (c.mode == 3) changed = records.AddNumbers(c.first, c.last);
+    EXPECT_EQ(changed, c.changed);
+    std::vector<std::string> after;
+    for (INT_PTR i = 0; i < rows.GetSize(); ++i) after.push_back(rows[i].GetString());
+    EXPECT_EQ(after, c.after);
+  }
+}
+
+// A record's cells are the attribute values as they stand; an empty one is
+// one blank, and a ';' is doubled so that the cell reads back whole.
+TEST(RecordRowsTest, ARecordHoldsItsAttributesAsTheyStand) {
+  CFieldArray fields;
+  recordtest::RecordFields(fields);
+  std::unique_ptr<CEntity> part(ConstructLineEntity(0, nullptr, 0, 0, 1, 0));
+  AddAttributeItem(part->GetEntityAttributes(), "零件名称", "字符串", " 轴 ", 1, 1);
+  AddAttributeItem(part->GetEntityAttributes(), "材料", "字符串", "a; b", 1, 1);
+  CStringArray rows;
+  CRecordRows records(rows, fields, 0, {});
+  EXPECT_EQ(records.BuildRecordText(7, part.get()), CStringA("7; 轴 ;1;a;; b"));
+  EXPECT_EQ(records.BuildRecordTextForValue(" A", nullptr), CStringA(" A; ;1; "));
+}

@@ -207,3 +207,77 @@ TEST_F(RecordUpdateTest, NothingChangedAndNothingOfTheCallersIsNoStep) {
   EXPECT_EQ(ReadNumbers(path), (std::vector<std::string>{"1", "2"}));
   EXPECT_TRUE(boxes.empty());
 }
+
+// The look of the rows a record update adds: a parts list that has only
+// its header takes the body settings; one with data rows takes its first
+// data row's (the largest text height, the rest of its last cell), and its
+// existing data rows take that text height too.
+TEST_F(RecordUpdateTest, NewRowsTakeTheLookOfTheFirstDataRowOrOfTheSettings) {
+  struct Look {
+    double rowHeight, textHeight;
+    int chineseFont, westernFont;
+    double spacing, widthFactor, lineSpacing;
+  };
+  const struct {
+    const char* name;
+    int dataRows;
+    Look expected;
+  } cases[] = {
+      {"header alone: the settings", 0, {9.5, 4.5, 2, 3, 0.5, 0.8, 1.5}},
+      {"data rows: the first one's", 1, {8.0, 6.0, 4, 5, 0.3, 0.7, 1.2}},
+  };
+  WriteProfileStringSetting("MXBFontSetting", "BgeHei", "9.5");
+  WriteProfileIntSetting("MXBFontSetting", "BgeCfont", 2);
+  WriteProfileIntSetting("MXBFontSetting", "BgeEfont", 3);
+  WriteProfileStringSetting("MXBFontSetting", "BgeTextHei", "4.5");
+  WriteProfileStringSetting("MXBFontSetting", "BgeTextSpace", "0.5");
+  WriteProfileStringSetting("SYSVAR_FONT", "SET_FONT_WIDTHHEI", "0.8");
+  WriteProfileStringSetting("SYSVAR_FONT", "SET_FONT_LINEBETWEEN", "1.5");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    NewView();
+    CTableEntity* table = MakePartsList(c.dataRows);
+    if (c.dataRows > 0) {
+      // Text heights 4, 6, 2, 2; the last cell sets the rest.
+      const double heights[] = {4.0, 6.0, 2.0, 2.0};
+      CTableRow& row = *table->GetRow(1);
+      for (int k = 0; k < row.GetCellCount(); ++k) {
+        CTableCell& cell = *row.GetCell(k);
+        CTextAttrib a = cell.GetTextAttrib();
+        a.SetHeight(heights[k]);
+        a.SetChineseFontIndex(static_cast<BYTE>(k + 1));
+        a.SetWesternFontIndex(static_cast<BYTE>(k + 2));
+        a.SetSpacing(0.1 * k);
+        a.SetWidthFactor(0.7);
+        a.SetLineSpacing(1.2);
+        cell.SetTextAttrib(a);
+        cell.SetRowHeight(8.0 - 2.0 * (3 - k));
+      }
+    }
+    view->AddEntityToView(table);
+    const CStringA path = WriteRecords("look.lst", recordtest::NumberedRows({1}));
+    ByNumber(path, 2, 2, 3);
+    auto* now = dynamic_cast<CTableEntity*>(view->GetPartsListTable());
+    ASSERT_NE(now, nullptr);
+    ASSERT_EQ(now->GetRowCount(), 3);
+    for (int k = 0; k < now->GetRow(2)->GetCellCount(); ++k) {
+      SCOPED_TRACE(k);
+      const CTableCell& cell = *now->GetRow(2)->GetCell(k);
+      const CTextAttrib& a = cell.GetTextAttrib();
+      EXPECT_DOUBLE_EQ(cell.GetRowHeight(), c.expected.rowHeight);
+      EXPECT_DOUBLE_EQ(a.GetHeight(), c.expected.textHeight);
+      EXPECT_EQ(a.GetChineseFontIndex(), c.expected.chineseFont);
+      EXPECT_EQ(a.GetWesternFontIndex(), c.expected.westernFont);
+      EXPECT_NEAR(a.GetSpacing(), c.expected.spacing, 1e-9);
+      EXPECT_DOUBLE_EQ(a.GetWidthFactor(), c.expected.widthFactor);
+      EXPECT_DOUBLE_EQ(a.GetLineSpacing(), c.expected.lineSpacing);
+      EXPECT_DOUBLE_EQ(a.GetAngle(), 0.0);
+      EXPECT_EQ(cell.GetType(), k == 0 || k == 2 ? 1 : 0);  // the field's type
+      if (c.dataRows > 0) {
+        EXPECT_DOUBLE_EQ(now->GetRow(1)->GetCell(k)->GetTextAttrib().GetHeight(), 6.0);
+      }
+    }
+  }
+  EXPECT_EQ(GetProfileStringSetting("SystemSetting", "TableDataFilePath"), PathOf("look.lst"));
+  EXPECT_EQ(GetProfileIntSetting("SystemSetting", "TableType", 0), 1);
+}
