@@ -37,6 +37,14 @@ bool IsExtendable(const CEntity* e) {
   const CEntity* owner = e->GetEntityOwner();
   return !(owner && owner->IsKeptWhole());
 }
+
+// A boundary inside a compound curve or a compound kept whole (at any depth)
+// is one piece of its owner: a result that covers it must not take it out.
+bool MayBeSwallowed(const CEntity* boundary) {
+  for (const CEntity* owner = boundary->GetEntityOwner(); owner; owner = owner->GetEntityOwner())
+    if (owner->IsCompoundCurve() || owner->IsKeptWhole()) return false;
+  return true;
+}
 }  // namespace
 
 CExtendCmd::CExtendCmd(int id, CDraftView* view) : CLineCmd(id, view) {
@@ -336,12 +344,13 @@ int CExtendCmd::IntersectBoundary(CDraftView* view, double& x, double& y) {
   if (n) return take(NearestCandidate(p, pts, n));
   const std::vector<double> hv = EntityValues(h), bv = EntityValues(b);
   if (hLine && bLine) {
-    // Parallel: a collinear boundary that overlaps is swallowed.
+    // Parallel: a collinear boundary that overlaps is swallowed; one that
+    // its owner keeps counts as one that does not overlap.
     const GPoint h1{hv[0], hv[1]}, h2{hv[2], hv[3]};
     GPoint b1{bv[0], bv[1]}, b2{bv[2], bv[3]};
     const GPoint first{points_[0].x, points_[0].y};
     const GPoint nearEnd = MeasurePointDistance(first, h2) < MeasurePointDistance(first, h1) ? h2 : h1;
-    if (OverlapsLine(h, b)) {
+    if (MayBeSwallowed(b) && OverlapsLine(h, b)) {
       merge_ = 1;
       return take(SelectEndPoint(nearEnd, b1, b2, 2));
     }
@@ -353,9 +362,10 @@ int CExtendCmd::IntersectBoundary(CDraftView* view, double& x, double& y) {
   }
   const GPoint c{hv[0], hv[1]};
   const double r = hv[2];
-  if (h->IsArc() && b->IsArc() && IsSamePoint(c, GPoint{bv[0], bv[1]}) &&
+  if (h->IsArc() && b->IsArc() && MayBeSwallowed(b) && IsSamePoint(c, GPoint{bv[0], bv[1]}) &&
       std::fabs(r - bv[2]) <= tressil::kGeomTolerance) {
-    // The same circle: the held arc takes in the boundary arc.
+    // The same circle: the held arc takes in the boundary arc (one its owner
+    // keeps gives no point).
     double s = hv[3], e = hv[4];
     MakeAngleRangeAscending(s, e);
     double d = GetLineAngle(c.x, c.y, points_[0].x, points_[0].y);

@@ -11,7 +11,8 @@
 // and when the command is deleted
 // while it holds one (a stack that deletes without End); a rebuild is one undo step, which
 // also takes a boundary the result swallows (a collinear overlapping line,
-// an arc of the same circle).
+// an arc of the same circle) unless that boundary is a piece of a compound
+// curve or of a compound kept whole.
 #pragma once
 
 #include "draft/construct/LineCmd.h"

@@ -9,6 +9,7 @@
 #include "draft/host/BlockEntity.h"
 #include "draft/host/CircleEntity.h"
 #include "draft/host/CurveEntity.h"
+#include "draft/host/DimensionEntity.h"
 #include "draft/host/EllipseEntity.h"
 #include "draft/host/LineEntity.h"
 #include "draft/host/SectionSymbolEntity.h"
@@ -187,14 +188,15 @@ TEST_F(ExtendTest, TheHeldEntityComesBackUnchanged) {
     kCircleOnBoundary,
     kTwoPointEntity,
     kDeletedWithoutEnd,
-    kOntoItsFixedEnd
+    kOntoItsFixedEnd,
+    kCircleToItsCentre
   };
   for (How how : {kMissedBoundary, kRightButton, kEnd, kCircleOnBoundary, kTwoPointEntity, kDeletedWithoutEnd,
-                  kOntoItsFixedEnd}) {
+                  kOntoItsFixedEnd, kCircleToItsCentre}) {
     SCOPED_TRACE(how);
     CommandBench b;
     CEntity* held;
-    if (how == kCircleOnBoundary) {
+    if (how == kCircleOnBoundary || how == kCircleToItsCentre) {
       held = ConstructCircleEntity(0, nullptr, 100, 100, 40);
     } else if (how == kTwoPointEntity) {
       held = ConstructTwoPointEntity(0, nullptr, 5.0, 0.5);
@@ -207,7 +209,7 @@ TEST_F(ExtendTest, TheHeldEntityComesBackUnchanged) {
     b.view.AddEntityToView(ConstructCircleEntity(0, nullptr, 400, 400, 20));  // off the line's carrier
     b.view.AddEntityToView(ConstructLineEntity(0, nullptr, 120, 300, 160, 300));
     auto* cmd = b.Push(new CExtendCmd(80, &b.view));
-    if (how == kCircleOnBoundary) {
+    if (how == kCircleOnBoundary || how == kCircleToItsCentre) {
       b.Move(140, 100);
       b.Click(140, 100);
       EXPECT_EQ(cmd->GetRadiusMode(), 1);
@@ -240,6 +242,7 @@ TEST_F(ExtendTest, TheHeldEntityComesBackUnchanged) {
         b.stack.DeleteAll();
         break;
       case kOntoItsFixedEnd:  // the line would have no length
+      case kCircleToItsCentre:  // the circle would have no size
         b.Move(100, 100);
         b.Click(100, 100);
         break;
@@ -401,6 +404,104 @@ TEST_F(ExtendTest, AnArcOfTheSameCircleIsTakenIn) {
   ASSERT_TRUE(bench.view.Undo());
   ASSERT_EQ(Entities().size(), 2u);
   EXPECT_EQ(Entities()[0], held);
+}
+
+// A boundary that is one piece of a compound (a dimension's line, an arc of a
+// compound curve) is never swallowed: its owner keeps it. The overlapping
+// line then ends at the click as a parallel line would; the arc of the same
+// circle gives no point and the held arc goes back.
+TEST_F(ExtendTest, ABoundaryThatIsAPieceOfACompoundStaysInItsOwner) {
+  struct Case {
+    const char* name;
+    bool arc;
+    std::vector<double> result;  // the held entity's values afterwards
+    int undoCount;
+  };
+  const Case cases[] = {
+      {"dimension line", false, {100, 100, 280, 100}, 1},
+      {"compound curve arc", true, {200, 200, 50, 0, 90}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CommandBench b;
+    CBlockEntity* owner;
+    CEntity* piece;
+    GPoint pick, click;
+    if (c.arc) {
+      b.view.AddEntityToView(ConstructArcEntity(0, nullptr, 200, 200, 50, 0, 90));
+      owner = ConstructCurveEntity(0, nullptr, 0);
+      owner->AddCurveSegment(100, 300, 150, 200, 1);
+      piece = ConstructArcEntity(0, nullptr, 200, 200, 50, 120, 180);
+      pick = Polar(200, 200, 50, 80);
+      click = Polar(200, 200, 50, 150);
+    } else {
+      b.view.AddEntityToView(ConstructLineEntity(0, nullptr, 100, 100, 200, 100));
+      owner = ConstructDimensionEntity(0, nullptr);
+      owner->AddMember(ConstructLineEntity(0, nullptr, 190, 80, 190, 100));
+      piece = ConstructLineEntity(0, nullptr, 190, 100, 300, 100);
+      pick = {185, 100};
+      click = {280, 100};
+    }
+    owner->AddMember(piece);
+    const int members = owner->GetMemberCount();
+    b.view.AddEntityToView(owner);
+    b.Push(new CExtendCmd(80, &b.view));
+    b.Move(pick.x, pick.y);
+    b.Click(pick.x, pick.y);
+    b.Move(click.x, click.y);
+    b.Click(click.x, click.y);
+    EXPECT_EQ(owner->GetMemberCount(), members);
+    EXPECT_EQ(owner->FindMember(piece), members - 1);
+    EXPECT_TRUE(b.view.IsInDrawing(piece));
+    EXPECT_EQ(b.view.GetUndoCount(), c.undoCount);
+    ASSERT_EQ(b.view.GetEntityList()->GetCount(), 2);
+    // Device pixels round the click.
+    ExpectValues(Geometry(b.view.GetEntityList()->GetHead() == owner ? b.view.GetEntityList()->GetTail()
+                                                                      : b.view.GetEntityList()->GetHead()),
+                 c.result, 1.0);
+  }
+}
+
+// An arc stored across 0 degrees (300 to 60) moves the end on the pick's
+// side, and takes in an arc of its circle on that side.
+TEST_F(ExtendTest, AnArcAcrossZeroDegreesMovesTheEndOnThePicksSide) {
+  struct Case {
+    double pickAngle;
+    double targetAngle;
+    bool sameCircleBoundary;  // an arc of the circle from 200 to 250 lies there
+    std::vector<double> result;
+  };
+  const Case cases[] = {
+      {310, 270, false, {200, 200, 50, 270, 420}},
+      {50, 90, false, {200, 200, 50, 300, 450}},
+      {310, 220, true, {200, 200, 50, 200, 420}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.pickAngle << " " << c.targetAngle);
+    CommandBench b;
+    b.view.AddEntityToView(ConstructArcEntity(0, nullptr, 200, 200, 50, 300, 60));
+    if (c.sameCircleBoundary) b.view.AddEntityToView(ConstructArcEntity(0, nullptr, 200, 200, 50, 200, 250));
+    b.Push(new CExtendCmd(80, &b.view));
+    const GPoint pick = Polar(200, 200, 50, c.pickAngle);
+    b.Move(pick.x, pick.y);
+    b.Click(pick.x, pick.y);
+    const GPoint target = Polar(200, 200, c.sameCircleBoundary ? 50 : 120, c.targetAngle);
+    b.Move(target.x, target.y);
+    b.Click(target.x, target.y);
+    ASSERT_EQ(b.view.GetEntityList()->GetCount(), 1);
+    ExpectValues(Geometry(b.view.GetEntityList()->GetHead()), c.result, 0.5);
+  }
+}
+
+// An arc reaches a line where the line meets its circle nearest the click.
+TEST_F(ExtendTest, AnArcEndReachesTheLinesCrossingNearestTheClick) {
+  Add(ConstructArcEntity(0, nullptr, 200, 200, 50, 0, 90));
+  Add(ConstructLineEntity(0, nullptr, 100, 230, 300, 230));  // meets the circle at x 160 and 240
+  bench.Push(new CExtendCmd(80, &bench.view));
+  ClickAt(Polar(200, 200, 50, 80));
+  ClickAt(170, 230);
+  ASSERT_EQ(Entities().size(), 2u);
+  ExpectValues(Geometry(Entities()[1]), {200, 200, 50, 0, 180 - std::atan2(30.0, 40.0) * 180 / tressil::kPi});
 }
 
 TEST_F(ExtendTest, ATypedRadiusChangesACircle) {
