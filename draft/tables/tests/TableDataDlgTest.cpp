@@ -845,13 +845,14 @@ TEST_F(TableDataDlgTest, RowsReadWhileEditingATableAreWrittenIntoIt) {
 }
 
 // Editing a table of the drawing whose file changed in the dialog: the file
-// goes into the drawing with the rows it gave. The table that replaces the
-// edited one names the file; the edited one, which the undo record keeps,
-// still names its own, so an undo brings back its rows with their file. A
-// table whose rows are not rewritten (the font dialog cancelled) keeps its
-// file; one saved elsewhere with its rows unchanged names the new file. The
-// same holds for a table handed out to the caller (the rebuilt one, else the
-// work copy, is what the caller puts in).
+// goes into the drawing with the rows it gave, as one undoable step. The
+// table that replaces the edited one names the file; the edited one, which
+// the undo record keeps, still names its own, so an undo brings back its rows
+// with their file. A table saved elsewhere with its rows unchanged is
+// replaced too, by one that names the new file; with the font dialog
+// cancelled nothing changes, file included. The same holds for a table
+// handed out to the caller (the rebuilt one, else the work copy, is what the
+// caller puts in).
 TEST_F(TableDataDlgTest, AnEditedTableNamesTheFileOfTheRowsItHolds) {
   const std::string folder = scratch_.GetFolder();
   const CStringA own = (folder + "/own.dbf").c_str(), read = (folder + "/read.dbf").c_str(),
@@ -874,7 +875,8 @@ TEST_F(TableDataDlgTest, AnEditedTableNamesTheFileOfTheRowsItHolds) {
   };
   const Case cases[] = {{"read", true, true, read, {"2", "6"}, true},
                         {"read, font dialog cancelled", true, false, own, {"1", "4"}, false},
-                        {"saved elsewhere", false, true, saved, {"1", "4"}, false}};
+                        {"saved elsewhere", false, true, saved, {"1", "4"}, true},
+                        {"saved elsewhere, font dialog cancelled", false, false, own, {"1", "4"}, false}};
   const auto cellsOf = [](const CTableEntity& t) {
     std::vector<CStringA> cells;
     for (int r = 1; r < t.GetRowCount(); ++r)
@@ -939,7 +941,7 @@ TEST_F(TableDataDlgTest, AnEditedTableNamesTheFileOfTheRowsItHolds) {
       EXPECT_EQ(edited->GetTableName(), own);
       EXPECT_EQ(cellsOf(*edited), (std::vector<CStringA>{"1", "4"}));
       ASSERT_TRUE(drawing.Redo());
-      EXPECT_EQ(static_cast<const CTableEntity*>(drawing.GetEntityList()->GetTail())->GetTableName(), read);
+      EXPECT_EQ(static_cast<const CTableEntity*>(drawing.GetEntityList()->GetTail())->GetTableName(), CStringA(c.path));
     }
   }
 }
