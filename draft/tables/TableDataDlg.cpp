@@ -135,18 +135,16 @@ void CTableDataDlg::OnGenerate() {
     delete result_;
     result_ = made;
   } else if (table_) {
-    // The path goes with the rows. The generator copies the table, path and
-    // all, into the table that replaces it; the edited table, which the undo
-    // record keeps, then takes its own path back, so that an undo brings
-    // back its rows with their file. Rows that changed but were not written
-    // (the font dialog cancelled) leave the table its path; a table whose
-    // rows did not change takes the new path as it stands.
-    const int changed = modified_ || grid_.IsModified() || fileRead_;
-    const CStringA own = table_->GetTableName();
-    table_->SetTableName(path_);
-    grid_.UpdateTableEntity(&fontDlg_, table_, fields_, changed, view_, handOut_ ? &result_ : nullptr);
-    const bool replaced = !handOut_ && view_ && !view_->IsInDrawing(table_);
-    if (changed || replaced) table_->SetTableName(own);
+    // The file path goes to the table that replaces the edited one, in the
+    // step that rewrites it: the edited table, which the undo record keeps,
+    // keeps its own, so that an undo brings back its rows with their file;
+    // a new path alone is a change of its own, and a cancelled font dialog
+    // leaves the table, path and all, as it was.
+    CPartsListCtrl::TableEditStep step;
+    step.name = path_;
+    step.kind = table_->GetTableKind();
+    grid_.UpdateTableEntity(&fontDlg_, table_, fields_, modified_ || grid_.IsModified() || fileRead_, view_,
+                            handOut_ ? &result_ : nullptr, &step);
   }
 }
 

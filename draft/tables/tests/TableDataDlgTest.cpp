@@ -845,13 +845,14 @@ TEST_F(TableDataDlgTest, RowsReadWhileEditingATableAreWrittenIntoIt) {
 }
 
 // Editing a table of the drawing whose file changed in the dialog: the file
-// goes into the drawing with the rows it gave. The table that replaces the
-// edited one names the file; the edited one, which the undo record keeps,
-// still names its own, so an undo brings back its rows with their file. A
-// table whose rows are not rewritten (the font dialog cancelled) keeps its
-// file; one saved elsewhere with its rows unchanged names the new file. The
-// same holds for a table handed out to the caller (the rebuilt one, else the
-// work copy, is what the caller puts in).
+// goes into the drawing with the rows it gave, as one undoable step. The
+// table that replaces the edited one names the file; the edited one, which
+// the undo record keeps, still names its own, so an undo brings back its rows
+// with their file. A table saved elsewhere with its rows unchanged is
+// replaced too, by one that names the new file; with the font dialog
+// cancelled nothing changes, file included. The same holds for a table
+// handed out to the caller (the rebuilt one, else the work copy, is what the
+// caller puts in).
 TEST_F(TableDataDlgTest, AnEditedTableNamesTheFileOfTheRowsItHolds) {
   const std::string folder = scratch_.GetFolder();
   const CStringA own = (folder + "/own.dbf").c_str(), read = (folder + "/read.dbf").c_str(),
@@ -874,7 +875,8 @@ TEST_F(TableDataDlgTest, AnEditedTableNamesTheFileOfTheRowsItHolds) {
   };
   const Case cases[] = {{"read", true, true, read, {"2", "6"}, true},
                         {"read, font dialog cancelled", true, false, own, {"1", "4"}, false},
-                        {"saved elsewhere", false, true, saved, {"1", "4"}, false}};
+                        {"saved elsewhere", false, true, saved, {"1", "4"}, true},
+                        {"saved elsewhere, font dialog cancelled", false, false, own, {"1", "4"}, false}};
   const auto cellsOf = [](const CTableEntity& t) {
     std::vector<CStringA> cells;
     for (int r = 1; r < t.GetRowCount(); ++r)
@@ -939,7 +941,141 @@ TEST_F(TableDataDlgTest, AnEditedTableNamesTheFileOfTheRowsItHolds) {
       EXPECT_EQ(edited->GetTableName(), own);
       EXPECT_EQ(cellsOf(*edited), (std::vector<CStringA>{"1", "4"}));
       ASSERT_TRUE(drawing.Redo());
-      EXPECT_EQ(static_cast<const CTableEntity*>(drawing.GetEntityList()->GetTail())->GetTableName(), read);
+      EXPECT_EQ(static_cast<const CTableEntity*>(drawing.GetEntityList()->GetTail())->GetTableName(), CStringA(c.path));
     }
   }
+}
+
+// A click on the grid makes the cell under the cursor current and shows its
+// text, trimmed, in the cell edit; a click on the current cell moves the
+// focus to the edit with all its text selected, and so does a double click
+// on another cell. What is typed into the edit goes into the current cell.
+TEST_F(TableDataDlgTest, ClickingTheGridMakesACellCurrentAndEditsItOnTheSecondClick) {
+  CTableDataDlg dlg(285, &view, nullptr, 1, nullptr);
+  Run(dlg, [&](CTableDataDlg& d, platform::ModalSession& s) {
+    Load(d, {{"编号", 1}, {"直径", 0}}, {"1;Φ12", "2;Φ16"});
+    d.GetGrid().SetItemText(1, 1, "  Φ16 ");
+    auto* edit = static_cast<CEdit*>(s.Window().GetDlgItem(CTableDataDlg::kCellEdit));
+    const auto press = [&](int row, int column, UINT message) {
+      CRect cell;
+      ASSERT_TRUE(d.GetGrid().GetCellRect(row, column, cell));
+      CPoint at = cell.CenterPoint();
+      CPoint screen = at;
+      d.GetGrid().ClientToScreen(&screen);
+      ::SetCursorPos(screen.x, screen.y);
+      d.GetGrid().SendMessage(message, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    };
+    const auto editText = [&] {
+      CStringA text;
+      edit->GetWindowText(text);
+      return text;
+    };
+    press(1, 1, WM_LBUTTONDOWN);
+    EXPECT_EQ(d.GetGrid().GetCurrentRow(), 1);
+    EXPECT_EQ(d.GetGrid().GetCurrentColumn(), 1);
+    EXPECT_EQ(editText(), "Φ16");
+    EXPECT_EQ(CWnd::GetFocus(), &d.GetGrid());
+
+    press(1, 1, WM_LBUTTONDOWN);  // the current cell again
+    EXPECT_EQ(CWnd::GetFocus(), edit);
+    int start = -1, end = -1;
+    edit->GetSel(start, end);
+    EXPECT_EQ(start, 0);
+    EXPECT_GT(end, 0);
+    EXPECT_FALSE(d.IsModified());  // clicks change nothing
+    // Typed over the selection, the whole text is replaced, and the edit's
+    // text goes into the current cell.
+    edit->ReplaceSel("Φ20");
+    EXPECT_EQ(editText(), "Φ20");
+    EXPECT_EQ(d.GetGrid().GetCellText(1, 1), "Φ20");
+    EXPECT_TRUE(d.IsModified());
+
+    press(0, 0, WM_LBUTTONDBLCLK);
+    EXPECT_EQ(d.GetGrid().GetCurrentRow(), 0);
+    EXPECT_EQ(d.GetGrid().GetCurrentColumn(), 0);
+    EXPECT_EQ(editText(), "1");
+    EXPECT_EQ(CWnd::GetFocus(), edit);
+  });
+}
+
+// Keys on the grid: Delete takes the current row off and Insert puts a blank
+// row in, each recorded for undo and a change to save; the edit shows the
+// cell that is current after the key.
+TEST_F(TableDataDlgTest, DeleteAndInsertOnTheGridChangeRowsWithUndo) {
+  CTableDataDlg dlg(285, &view, nullptr, 1, nullptr);
+  Run(dlg, [&](CTableDataDlg& d, platform::ModalSession& s) {
+    Load(d, {{"编号", 1}, {"根数", 1}}, {"1;2", "2;3", "3;4"});
+    CWnd* edit = s.Window().GetDlgItem(CTableDataDlg::kCellEdit);
+    const auto editText = [&] {
+      CStringA text;
+      edit->GetWindowText(text);
+      return text;
+    };
+    d.GetGrid().SetCurrentCell(2, 1);
+    d.GetGrid().SetFocus();
+    ASSERT_TRUE(s.PressKey(VK_DELETE));  // the last row: the row above becomes current
+    EXPECT_EQ(gridtest::RowTexts(d.GetGrid()), (std::vector<CStringA>{"1;2", "2;3"}));
+    EXPECT_EQ(d.GetRowCount(), 2);
+    ASSERT_FALSE(d.GetUndoList().IsEmpty());
+    EXPECT_EQ(d.GetUndoList().GetTail()->kind, CPartsListRow::kDeleteRow);
+    EXPECT_TRUE(d.IsModified());
+    EXPECT_EQ(d.GetGrid().GetCurrentRow(), 1);
+    EXPECT_EQ(editText(), "3");
+
+    ASSERT_TRUE(s.PressKey(VK_INSERT));
+    EXPECT_EQ(gridtest::RowTexts(d.GetGrid()), (std::vector<CStringA>{"1;2", " ; ", "2;3"}));
+    EXPECT_EQ(d.GetRowCount(), 3);
+    EXPECT_EQ(d.GetUndoList().GetTail()->kind, CPartsListRow::kInsertBlankRow);
+
+    ASSERT_TRUE(s.Click(CTableDataDlg::kUndo));
+    ASSERT_TRUE(s.Click(CTableDataDlg::kUndo));
+    EXPECT_EQ(gridtest::RowTexts(d.GetGrid()), (std::vector<CStringA>{"1;2", "2;3", "3;4"}));
+  });
+}
+
+// A column that cannot be totalled ends the whole summary: the per-diameter
+// subtotals asked for with it are not made either.
+TEST_F(TableDataDlgTest, ARefusedTotalEndsTheSummaryBeforeTheSubtotals) {
+  CTableDataDlg dlg(285, &view, nullptr, 1, nullptr);
+  Run(dlg, [&](CTableDataDlg& d, platform::ModalSession& s) {
+    Load(d, {{"规格", 0}, {"总重", 4}}, {"12;1", "12;2"});
+    platform::ScopedModalDriver inner([&](platform::ModalSession& k) {
+      ASSERT_NE(k.As<CSummaryDlg>(), nullptr);
+      EXPECT_TRUE(k.Choose(CSummaryDlg::kColumnList, 0));  // "规格", a text column
+      EXPECT_TRUE(k.Click(CSummaryDlg::kPerDiameter));
+      EXPECT_TRUE(k.Click(IDOK));
+    });
+    boxes.clear();
+    ASSERT_TRUE(s.Click(CTableDataDlg::kSummary));
+    EXPECT_EQ(boxes, std::vector<CStringA>{"数据类型错误,不能进行汇总!"});
+    EXPECT_EQ(d.GetFields().GetSize(), 2);  // no "合计" column
+    EXPECT_EQ(gridtest::RowTexts(d.GetGrid()), (std::vector<CStringA>{"12;1", "12;2"}));
+  });
+}
+
+// Editing a table of the drawing, the dialog's file is the table's, not the
+// one last used: the save question writes the rows there.
+TEST_F(TableDataDlgTest, AnEditedTablesFileIsTheOneItNames) {
+  const CStringA own = (scratch_.GetFolder() + "/own.dbf").c_str();
+  WriteProfileStringSetting("SteelSetting", "SteelTableFilePath", GetSystemFilePath("Def\\steel.dbf"));
+  CTableEntity* edited = ConstructTableEntity(0, nullptr);
+  edited->SetTableKind(2);
+  edited->SetTableName(own);
+  for (const auto& [first, second] : {std::pair{"编号", "根数"}, std::pair{"1", "4"}}) {
+    CTableRow* row = ConstructTableRow(edited->GetRowCount() == 0 ? 0 : 1);
+    AddRowCell(row, ConstructTableCell(first, 20, 10, 2));
+    AddRowCell(row, ConstructTableCell(second, 20, 10, 2));
+    edited->AddRow(row);
+  }
+  view.AddEntityToView(edited);
+  CTableDataDlg dlg(285, &view, edited, 2, nullptr);
+  Run(dlg, [&](CTableDataDlg& d, platform::ModalSession& s) {
+    EXPECT_EQ(d.GetFilePath(), own);
+    ASSERT_TRUE(s.Click(CTableDataDlg::kAddRow));
+    answer = IDYES;  // to the save question
+    ASSERT_TRUE(s.Click(CTableDataDlg::kGenerate));
+    answer = IDNO;
+  });
+  EXPECT_TRUE(IsFileExist(own));
+  EXPECT_FALSE(IsFileExist(GetSystemFilePath("Def\\steel.dbf")));
 }
