@@ -118,6 +118,8 @@ BOOL CDetailTableDlg::ImportFixedColumns(const char* path) {
   grid_.SetColumns(*fields_);
   grid_.FillRows(rows);
   rowCount_ = grid_.GetItemCount();
+  // The imported rows are a change: closing offers to save them and an
+  // edited table of the drawing is rewritten from them.
   MarkModified();
   return TRUE;
 }

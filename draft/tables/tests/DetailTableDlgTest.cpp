@@ -14,6 +14,7 @@
 #include "draft/framework/ModalDialogScope.h"
 #include "draft/framework/ResourceSwitch.h"
 #include "draft/host/DraftView.h"
+#include "draft/host/PathCompact.h"
 #include "draft/host/ProgramFolder.h"
 #include "draft/host/Settings.h"
 #include "draft/host/SymbolMenuDlg.h"
@@ -1346,4 +1347,110 @@ TEST_F(DetailTableDlgTest, AMaterialColumnFirstShowsTheBoxAndFillsAnEmptyFirstCe
     EXPECT_EQ(gridtest::RowTexts(d.GetGrid()), std::vector<CStringA>{"Q235-A; "});
   });
   EXPECT_EQ(boxes, std::vector<CStringA>{"是否保存刚才打开的文件?"});
+}
+
+// An edited table of the drawing: a general table of one column "名称" with
+// one row "bolt", naming the data file `path`.
+static CTableEntity* AddEditedTable(CDraftView& drawing, const CStringA& path) {
+  CTableEntity* table = ConstructTableEntity(0, nullptr);
+  CTableRow* header = ConstructTableRow(0);
+  AddRowCell(header, ConstructTableCell("名称", 20, 10, 2));
+  table->AddRow(header);
+  CTableRow* row = ConstructTableRow(1);
+  AddRowCell(row, ConstructTableCell("bolt", 20, 10, 2));
+  table->AddRow(row);
+  table->SetTableName(path);
+  drawing.AddEntityToView(table);
+  return table;
+}
+
+// Rows read from a fixed-column file are a change like any other: closing
+// offers to save them, and "确认" writes them into the edited table.
+TEST_F(DetailTableDlgTest, RowsImportedFromABomFileAreWrittenIntoTheEditedTable) {
+  testsupport::WriteFileBytes(scratch_.GetFolder() + "/codes.bom", "名称\r\n----\r\nnut\r\nwasher\r\n");
+  CDraftView drawing;
+  CTableEntity* edited = AddEditedTable(drawing, Scratch("edited.tyb"));
+  CDetailTableDlg dlg(2311, &drawing, edited, 2, nullptr);
+  fields.RemoveAll();
+  const INT_PTR result = Run(dlg, [&](CDetailTableDlg& d, platform::ModalSession& s) {
+    ASSERT_TRUE(d.OpenChosenFile(Scratch("codes.bom")));
+    ASSERT_TRUE(s.Click(CDetailTableDlg::kGenerate));
+  });
+  EXPECT_EQ(result, IDOK);
+  EXPECT_EQ(boxes, std::vector<CStringA>{"是否保存刚才打开的文件?"});  // answered No
+  ASSERT_EQ(drawing.GetUndoCount(), 1);
+  EXPECT_FALSE(drawing.IsInDrawing(edited));
+  const auto* now = static_cast<const CTableEntity*>(drawing.GetEntityList()->GetTail());
+  ASSERT_EQ(now->GetRowCount(), 3);
+  EXPECT_EQ(now->GetRow(1)->GetCell(0)->GetText(), "nut");
+  EXPECT_EQ(now->GetRow(2)->GetCell(0)->GetText(), "washer");
+}
+
+// "存文件" names the file saved in the caption: a new table's contents, or
+// the edited table by the type the saved file gives it.
+TEST_F(DetailTableDlgTest, TheCaptionAfterASaveNamesTheTableAndItsFile) {
+  struct Case {
+    const char* name;
+    bool edited;
+    const char* file;
+    const char* title;
+  };
+  const Case cases[] = {{"a new table", false, "new.tyb", "表内容信息"},
+                        {"an edited table saved as a general table", true, "general.tyb", "修改表"},
+                        {"an edited table saved as a bill of materials", true, "list.lst", "修改明细表"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CDraftView drawing;
+    CTableEntity* table = c.edited ? AddEditedTable(drawing, Scratch("edited.tyb")) : nullptr;
+    WriteProfileIntSetting("DefineFrameSetting", "DefineFrame", 1);
+    CDetailTableDlg dlg(2311, &drawing, table, c.edited ? 2 : 1, nullptr);
+    if (c.edited) fields.RemoveAll();
+    Run(dlg, [&](CDetailTableDlg& d, platform::ModalSession& s) {
+      const CStringA path = Scratch(c.file);
+      ASSERT_TRUE(d.SaveDataFile(path));
+      CStringA caption;
+      s.Window().GetWindowText(caption);
+      EXPECT_EQ(caption, CStringA(c.title) + " (文件路径: " + CompactPath(path, 40) + ")");
+    });
+  }
+}
+
+// The fixed-column file that cannot be read, or "bom.dat" that cannot be
+// written, is reported with the file's failure and the dialog's own words;
+// the grid stays as it was.
+TEST_F(DetailTableDlgTest, AFixedColumnFileThatFailsIsReported) {
+  WriteProfileIntSetting("DefineFrameSetting", "DefineFrame", 1);
+  // A folder where the query's file is to be written.
+  std::filesystem::create_directory(scratch_.GetFolder() + "/bom.dat");
+  CDetailTableDlg dlg(2311, &view, nullptr, 1, nullptr);
+  Run(dlg, [&](CDetailTableDlg& d, platform::ModalSession& s) {
+    d.GetGrid().SetItemText(0, 1, "nut");
+    const std::vector<CStringA> before = gridtest::RowTexts(d.GetGrid());
+    EXPECT_FALSE(d.ImportFixedColumns(Scratch("missing.dat")));
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[1], "对bom临时文件的读操作有误!");
+    boxes.clear();
+    Command(s, CDetailTableDlg::kMaterialQuery);
+    ASSERT_GE(boxes.size(), 2u);
+    EXPECT_EQ(boxes[1], "对bom临时文件的写操作有误!");
+    EXPECT_EQ(gridtest::RowTexts(d.GetGrid()), before);
+  });
+}
+
+// Without a data file of the settings (none named, or one that is gone) the
+// dialog reads the system's general table "Def\item.tyb".
+TEST_F(DetailTableDlgTest, WithoutADataFileOfTheSettingsTheSystemTableIsRead) {
+  for (const char* setting : {"", "gone.lst"}) {
+    SCOPED_TRACE(setting);
+    WriteProfileStringSetting("SystemSetting", "TableDataFilePath", *setting ? Scratch(setting) : CStringA());
+    WriteProfileIntSetting("DefineFrameSetting", "DefineFrame", 0);
+    fields.RemoveAll();
+    CDetailTableDlg dlg(2311, &view, nullptr, 1, nullptr);
+    Run(dlg, [&](CDetailTableDlg& d, platform::ModalSession&) {
+      EXPECT_EQ(d.GetDataPath(), GetSystemFilePath("Def\\item.tyb"));
+      EXPECT_EQ(d.GetTableType(), 0);
+      ASSERT_EQ(fields.GetSize(), 8);
+      EXPECT_EQ(fields[1].GetName(), "代号");
+    });
+  }
 }

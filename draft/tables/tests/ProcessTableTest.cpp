@@ -294,4 +294,23 @@ TEST_F(ProcessTableTest, ACardRefusesFilesOtherThanDbfAndTyb) {
   }
 }
 
+// A card keeps its file under its own setting, on a save and on an open,
+// never under the table contents' one.
+TEST_F(ProcessTableTest, ACardsFileIsKeptUnderItsOwnSetting) {
+  CStringArray rows;
+  rows.Add("10;turn;lathe");
+  const std::string folder = scratch_.GetFolder();
+  const CStringA opened = (folder + "/opened.tyb").c_str(), saved = (folder + "/saved.tyb").c_str();
+  ASSERT_TRUE(WritePartsListFile(opened, kPartsListMagic99, fields, rows));
+  CProcessTableDlg dlg(&view, nullptr, 1, nullptr);
+  Run(dlg, [&](platform::ModalSession& s) {
+    auto& d = *s.As<CProcessTableDlg>();
+    ASSERT_TRUE(d.SaveDataFile(saved));
+    EXPECT_EQ(GetProfileStringSetting("SystemSetting", "GykTableFilePath"), saved);
+    ASSERT_TRUE(d.OpenChosenFile(opened));
+    EXPECT_EQ(GetProfileStringSetting("SystemSetting", "GykTableFilePath"), opened);
+  });
+  EXPECT_EQ(GetProfileStringSetting("SystemSetting", "TableDataFilePath"), "");
+}
+
 }  // namespace
