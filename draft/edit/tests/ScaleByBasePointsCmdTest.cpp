@@ -1,6 +1,6 @@
 // Scale and align by base points: the transform of two pairs, the two
-// refusals, and the space key ending the command through the main window's
-// active b.view.
+// refusals, the space key ending the command through the main window's
+// active view (and doing nothing at the other steps), and the filter key.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,6 +19,7 @@
 #include "platform/ui/MDIChildWnd.h"
 #include "platform/ui/MDIFrameWnd.h"
 #include "platform/ui/MessageApi.h"
+#include "platform/ui/ModalDriver.h"
 #include "platform/ui/View.h"
 #include "platform/ui/WinApp.h"
 
@@ -28,7 +29,7 @@ CCmdStack* g_scaleStack = nullptr;
 CDraftView* g_scaleView = nullptr;
 
 // The drafting view's window as a host has it: the right button goes to the
-// command b.stack.
+// command stack.
 class CScaleTestView : public CView {
   DECLARE_DYNCREATE(CScaleTestView)
 
@@ -208,6 +209,48 @@ TEST_F(ScaleByBasePointsTest, SpaceAfterTheFirstPairMovesAndEndsThroughTheActive
       EXPECT_FALSE(b.stack.IsEmpty());
     }
   }
+}
+
+// Space anywhere but after the first pair is an ordinary character: nothing
+// moves, no question is asked, and the points taken and the selection stay.
+TEST_F(ScaleByBasePointsTest, SpaceAtAnotherStepChangesNothing) {
+  struct Case {
+    std::vector<const char*> points;
+    const char* prompt;
+  };
+  const Case cases[] = {{{}, "选择源第一基点"},
+                        {{"0,0"}, "选择目的第一基点"},
+                        {{"0,0", "10,0", "3,0"}, "选择目的图第二基点"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.prompt);
+    boxes.clear();
+    ScaleBench b;
+    for (const char* p : c.points) b.Type(p);
+    b.stack.OnChar(b.view.GetCursorPos(), ' ', 1, 0, &b.view);
+    EXPECT_TRUE(b.view.IsInDrawing(b.line));
+    EXPECT_EQ(drafttest::Geometry(b.line), (std::vector<double>{0, 0, 10, 0}));
+    EXPECT_EQ(b.view.GetUndoCount(), 0);
+    EXPECT_TRUE(boxes.empty());
+    ASSERT_FALSE(b.stack.IsEmpty());
+    EXPECT_EQ(b.Prompt(), c.prompt);
+    EXPECT_EQ(b.view.GetSelectionCount(), 1);
+  }
+}
+
+// F opens the selection filter dialog while the base points are taken, and
+// takes no point.
+TEST_F(ScaleByBasePointsTest, FOpensTheSelectionFilter) {
+  ScaleBench b;
+  b.Type("0,0");
+  int runs = 0;
+  platform::ScopedModalDriver driver([&](platform::ModalSession& s) {
+    ++runs;
+    EXPECT_EQ(CStringA(s.Caption()), "设置图形选择的过滤条件");
+    s.Click(IDCANCEL);
+  });
+  b.stack.OnChar(b.view.GetCursorPos(), 'F', 1, 0, &b.view);
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(b.Prompt(), "选择目的第一基点");
 }
 
 }  // namespace
