@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <climits>
-
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/Geometry.h"
 
 namespace {
 
@@ -97,6 +99,79 @@ TEST(DArray, RemoveEqualElementsKeepsFirstOfEachRun) {
   }
 }
 
+// Each element is measured against the element before it in the input, not
+// against the last one kept: a chain of near neighbours collapses to its first.
+TEST(DArray, RemoveEqualElementsComparesWithTheOriginalPredecessor) {
+  auto withinOne = [](const void* a, const void* b) {
+    int d = *static_cast<const int*>(a) - *static_cast<const int*>(b);
+    return d >= -1 && d <= 1 ? 0 : (d < 0 ? -1 : 1);
+  };
+  D_ARRAY<int> a;
+  Fill(a, {1, 2, 3, 10, 11, 20});
+  a._remove_equal_elements(withinOne, sizeof(int));
+  EXPECT_EQ(Contents(a), (std::vector<int>{1, 10, 20}));
+}
+
+TEST(DArray, ComparatorsGiveMinusOneZeroOrOneAcrossTheirRange) {
+  struct IntCase {
+    int a, b, result;
+  } ints[] = {{INT_MIN, INT_MAX, -1}, {INT_MAX, INT_MIN, 1}, {INT_MIN, 1, -1}, {-7, -7, 0}, {1000, 3, 1}};
+  for (const IntCase& c : ints) EXPECT_EQ(cmp_int(&c.a, &c.b), c.result) << c.a << " " << c.b;
+
+  struct DoubleCase {
+    double a, b;
+    int result;
+  } doubles[] = {{-HUGE_VAL, HUGE_VAL, -1}, {HUGE_VAL, DBL_MAX, 1}, {-0.0, 0.0, 0}, {1e-300, 0.0, 1}, {2.5, 1e300, -1}};
+  for (const DoubleCase& c : doubles) EXPECT_EQ(cmp_double(&c.a, &c.b), c.result) << c.a << " " << c.b;
+
+  float f[] = {-FLT_MAX, FLT_MAX, 0.25f};
+  EXPECT_EQ(cmp_float(&f[0], &f[1]), -1);
+  EXPECT_EQ(cmp_float(&f[1], &f[0]), 1);
+  EXPECT_EQ(cmp_float(&f[2], &f[2]), 0);
+}
+
+// A pin's cell key of two 32-bit words: the y word decides before the x word,
+// each as an unsigned number.
+TEST(DArray, ByteOrderOfTwoWordKeys) {
+  D_ARRAY<CPoint> a;
+  for (CPoint p : {CPoint(0, 1), CPoint(5, 0), CPoint(-1, 0), CPoint(1, 0), CPoint(0, -1)}) {
+    a._add_key(&p, sizeof(CPoint));
+  }
+  std::vector<CPoint> expected{CPoint(1, 0), CPoint(5, 0), CPoint(-1, 0), CPoint(0, 1), CPoint(0, -1)};
+  ASSERT_EQ(a.count(), 5);
+  for (int i = 0; i < a.count(); ++i) {
+    EXPECT_EQ(a[i].x, expected[static_cast<size_t>(i)].x) << i;
+    EXPECT_EQ(a[i].y, expected[static_cast<size_t>(i)].y) << i;
+  }
+  CPoint key(2, 0);
+  int index = -1;
+  EXPECT_EQ(a._lookup(&key, &index, sizeof(CPoint)), 0);
+  EXPECT_EQ(index, 1);
+}
+
+TEST(DArray, ResetKeepsTheLeadingElements) {
+  D_ARRAY<int> a;
+  Fill(a, {1, 2, 3, 4});
+  a.reset(2);
+  EXPECT_EQ(Contents(a), (std::vector<int>{1, 2}));
+  a.reset(3);
+  ASSERT_EQ(a.count(), 3);
+  EXPECT_EQ(a[0], 1);
+  EXPECT_EQ(a[1], 2);
+  a.reset(0);
+  EXPECT_EQ(a.count(), 0);
+  EXPECT_EQ(a.data(), nullptr);
+}
+
+TEST(DArray, NegativeCountsAreRefusedAndChangeNothing) {
+  EXPECT_THROW(D_ARRAY<int>(-1), CInvalidArgException);
+  D_ARRAY<int> a;
+  Fill(a, {4, 5, 6});
+  EXPECT_THROW(a.reset(-1), CInvalidArgException);
+  EXPECT_THROW(a.reset(INT_MIN), CInvalidArgException);
+  EXPECT_EQ(Contents(a), (std::vector<int>{4, 5, 6}));
+}
+
 TEST(DArray, SortWithComparators) {
   D_ARRAY<double> d;
   Fill(d, {3.5, -1.0, 2.25, -1.0});
@@ -159,6 +234,7 @@ TEST(DArray, ChangesOfNoElementsOrFewerChangeNothing) {
       {"remove 0", [](D_ARRAY<int>& a) { a.remove(1, 0); }},
       {"remove -1", [](D_ARRAY<int>& a) { a.remove(1, -1); }},
       {"insert 0", [](D_ARRAY<int>& a) { a._insert(1, 0, sizeof(int)); }},
+      {"insert -1", [](D_ARRAY<int>& a) { a._insert(1, -1, sizeof(int)); }},
   };
   for (const Case& c : cases) {
     D_ARRAY<int> a;
