@@ -205,3 +205,63 @@ TEST(ZoomCmdTest, ASecondZoomOfTheSameKindIsDropped) {
   ASSERT_EQ(bench.stack.GetCount(), 1);
   EXPECT_EQ(bench.stack.GetCurrent()->GetStep(), 1);
 }
+
+// A point typed as text at a view command's prompt is taken as a click
+// there, wherever the mouse is: the zoom goes about it, the window and the
+// pan run between the typed points, and the command waits at its first
+// prompt for the next one.
+TEST(ZoomCmdTest, TypedPointsAreTakenAsClicks) {
+  struct Case {
+    const char* name;
+    std::function<CCmdBase*(CDraftView&)> make;
+    std::vector<const char*> texts;
+    ZoomBench::Transform want;
+  };
+  const Case cases[] = {
+      {"zoom in", [](CDraftView& v) { return new CZoomInCmd(&v, 300); }, {"100,200"}, {2, 50, 100}},
+      {"zoom out", [](CDraftView& v) { return new CZoomOutCmd(&v, 301); }, {"100,200"}, {0.5, -100, -200}},
+      {"zoom window", [](CDraftView& v) { return new CZoomWindowCmd(&v, 302); }, {"100,100", "300,250"},
+       {4, 100, 100}},
+      {"pan", [](CDraftView& v) { return new CPanCmd(&v, 303); }, {"100,100", "150,120"}, {1, -50, -20}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ZoomBench bench;
+    CCmdBase* cmd = bench.Push(c.make(bench.view));
+    bench.MoveTo(700, 500);  // the mouse away from every typed point
+    for (const char* text : c.texts) EXPECT_EQ(bench.stack.OnTypedInput(&bench.view, text), 1);
+    bench.ExpectTransform(c.want);
+    EXPECT_TRUE(bench.boxes.empty());
+    EXPECT_EQ(bench.stack.GetCurrent(), cmd);
+    EXPECT_EQ(cmd->GetStep(), 0);
+  }
+}
+
+// Two points at the same place (a double click) give a window without
+// extent and a pan by nothing: the view keeps its transform, and the
+// command waits for a new first point with no rubber left from the old one.
+TEST(ZoomCmdTest, TwoPointsAtOnePlaceLeaveTheViewAsItWas) {
+  struct Case {
+    const char* name;
+    std::function<CCmdBase*(CDraftView&)> make;
+    const char* firstPrompt;
+  };
+  const Case cases[] = {
+      {"zoom window", [](CDraftView& v) { return new CZoomWindowCmd(&v, 302); }, "输入图形开窗放大的第一点"},
+      {"pan", [](CDraftView& v) { return new CPanCmd(&v, 303); }, "输入图形移动的第一点"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ZoomBench bench;
+    CCmdBase* cmd = bench.Push(c.make(bench.view));
+    bench.ClickAt(100, 100);
+    bench.ClickAt(100, 100);
+    bench.ExpectTransform({1, 0, 0});
+    EXPECT_EQ(bench.stack.GetCurrent(), cmd);
+    EXPECT_EQ(cmd->GetStep(), 0);
+    EXPECT_EQ(bench.Prompt(), Gbk(c.firstPrompt));
+    bench.view.ClearDrawLog();
+    bench.MoveTo(150, 120);
+    EXPECT_EQ(Drawn(bench.view), 0);
+  }
+}
