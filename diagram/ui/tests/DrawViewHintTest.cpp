@@ -2,10 +2,12 @@
 // and the mouse reaching the active tool only while the view is active.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "diagram/model/blocks/DrawGroup.h"
 #include "diagram/model/document/DrawHint.h"
 #include "diagram/testsupport/ClassWideState.h"
 #include "diagram/ui/tests/ViewTestSupport.h"
@@ -259,6 +261,46 @@ TEST_F(DrawViewHints, SelectingAndTogglingWithinARectangle) {
   EXPECT_TRUE(h.view.IsSelected(other));
   h.view.SelectWithinRect(both, TRUE);
   EXPECT_EQ(h.view.GetSelection().GetCount(), 2);
+}
+
+// The members of a group lie in the rectangle as well, but only the group is
+// selectable: a band over it selects or toggles the group alone.
+TEST_F(DrawViewHints, ABandOverAGroupTakesTheGroupWithoutItsMembers) {
+  const CPoint corner = h.diagram->GetRect().TopLeft();
+  auto* third = new CDrawObj(CRect(corner.x + 300, corner.y - 200, corner.x + 340, corner.y - 240));
+  ASSERT_TRUE(h.diagram->Add(third));
+  CDrawGroup* group = h.diagram->MakeDrawGroup();
+  ASSERT_TRUE(h.diagram->Add(group));
+  CDrawList members;
+  members.AddTail(other);
+  members.AddTail(third);
+  ASSERT_TRUE(group->SetMembers(members, FALSE));
+  const CRect groupOnly(corner.x + 190, corner.y - 190, corner.x + 350, corner.y - 250);
+  CDrawList found;
+  h.diagram->GetObjectsInRect(groupOnly, found);
+  ASSERT_TRUE(found.Find(other) && found.Find(third) && found.Find(group)) << "the members are in the rectangle";
+  // The selection, in no particular order.
+  auto selected = [&] {
+    std::vector<CDrawObj*> list;
+    for (POSITION pos = h.view.GetSelection().GetHeadPosition(); pos;) list.push_back(h.view.GetSelection().GetNext(pos));
+    std::sort(list.begin(), list.end());
+    return list;
+  };
+  auto sorted = [](std::vector<CDrawObj*> list) {
+    std::sort(list.begin(), list.end());
+    return list;
+  };
+  CRect all(corner.x + 90, corner.y - 90, corner.x + 350, corner.y - 250);
+  h.view.DocToClient(all);
+  CRect band = groupOnly;
+  h.view.DocToClient(band);
+
+  h.view.SelectWithinRect(all, FALSE);
+  EXPECT_EQ(selected(), sorted({inSelection, group}));
+  h.view.ToggleSelectWithinRect(band);
+  EXPECT_EQ(selected(), sorted({inSelection}));
+  h.view.ToggleSelectWithinRect(band);
+  EXPECT_EQ(selected(), sorted({inSelection, group}));
 }
 
 TEST_F(DrawViewHints, ShiftF10AndTheContextMenuMessageOpenTheKeyboardMenu) {

@@ -88,6 +88,49 @@ TEST_F(DrawViewMenus, AChosenItemReachesTheView) {
   EXPECT_NEAR(after.CenterPoint().y, before.CenterPoint().y, 3);
 }
 
+// A main window that notes the menus it updates and the commands it gets.
+class MainWindow : public CFrameWnd {
+ public:
+  std::vector<UINT> commands;
+  int menuUpdates = 0;
+
+ protected:
+  BOOL OnCommand(WPARAM wParam, LPARAM) override {
+    commands.push_back(LOWORD(wParam));
+    return TRUE;
+  }
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_INITMENUPOPUP) ++menuUpdates;
+    return CFrameWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+// With a main window the menu is the main window's: it updates the items and
+// gets the chosen command, which it routes on as a host's frame would.
+TEST_F(DrawViewMenus, AMainWindowOwnsTheMenuAndGetsTheChosenCommand) {
+  CWinApp app{u"Menu host"};
+  auto* main = new MainWindow;
+  ASSERT_TRUE(main->Create(nullptr, u"main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 300, 200)));
+  main->m_bAutoMenuEnable = FALSE;
+  app.m_pMainWnd = main;
+  h.view.Scale(CSize(15000, 15000));
+  bool chosen = false;
+  {
+    platform::ScopedModalDriver driver([&](platform::ModalSession& s) {
+      EXPECT_EQ(s.Menu(), Sub(kPopupDiagram));
+      chosen = s.ChooseMenuItem(57061);  // "Zoom Last"
+    });
+    h.view.ShowPopUpMenu(CPoint(60, 60));
+  }
+  platform::PumpPendingMessages();
+  EXPECT_TRUE(chosen);
+  EXPECT_GT(main->menuUpdates, 0);
+  EXPECT_EQ(main->commands, std::vector<UINT>{57061});
+  EXPECT_EQ(h.view.GetScaleSize(), CSize(15000, 15000)) << "the command went to the main window, not the view";
+  app.m_pMainWnd = nullptr;
+  main->DestroyWindow();
+}
+
 TEST_F(DrawViewMenus, TheKeyboardMenuScrollsASelectedObjectIntoSight) {
   std::vector<HMENU> shown;
   platform::ScopedModalDriver driver([&](platform::ModalSession& s) {

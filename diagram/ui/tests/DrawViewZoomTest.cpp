@@ -219,6 +219,21 @@ TEST(DrawViewZoom, ZoomLastReturnsToTheAreaShownBefore) {
   EXPECT_NEAR(after.CenterPoint().y, before.CenterPoint().y, 3);
 }
 
+// Scaling to fit stores the area shown before it as well. At 25 % the whole
+// canvas lies in the window, as it does once fitted, so no scroll bar comes
+// or goes to change the window's size, and "Zoom Last" gives 25 % back.
+TEST(DrawViewZoom, ZoomLastGoesBackFromZoomAllPages) {
+  ViewHarness<CDrawView> h;
+  h.Open(1, 1, 25);
+  ASSERT_EQ(h.view.GetScaleSize(), CSize(1250, 1250));
+  const CSize client = h.Client();
+  h.view.OnViewScaleToFit();
+  ASSERT_GT(h.view.GetScaleSize().cx, 2500);
+  ASSERT_EQ(h.Client(), client);
+  h.view.OnViewLastZoom();
+  EXPECT_NEAR(h.view.GetScaleSize().cx, 1250, 15);
+}
+
 TEST(DrawViewZoom, ScaleToFitShowsTheWholeCanvas) {
   ViewHarness<CDrawView> h;
   h.Open(3, 2, 200);
@@ -356,6 +371,35 @@ TEST(DrawViewZoom, AutoScrollPastTheStillZone) {
     const CSize scrolled = h.view.AutoScroll(CPoint(client.cx + c.at.x, client.cy + c.at.y));
     EXPECT_EQ(scrolled, c.expected) << c.at.x << "," << c.at.y;
     EXPECT_EQ(h.view.IsScrolling() != FALSE, c.scrolling);
+  }
+}
+
+// Toward the left and top edges the view scrolls back, by at least 11
+// pixels, and by no more than it has to go.
+TEST(DrawViewZoom, AutoScrollTowardTheOrigin) {
+  struct Case {
+    CPoint at;  // client pixels
+    CPoint scrolledFrom;
+    CSize expected;
+    bool scrolling;
+  };
+  const Case cases[] = {
+      {CPoint(11 - 5, 200), CPoint(100, 100), CSize(-11, 0), true},      // 5 beyond: at least 11
+      {CPoint(11 - 30, 200), CPoint(100, 100), CSize(-30, 0), true},     // 30 beyond, outside the window: 30
+      {CPoint(300, 11 - 5), CPoint(100, 100), CSize(0, -11), true},
+      {CPoint(11 - 30, 11 - 5), CPoint(100, 100), CSize(-30, -11), true},  // a corner: both ways
+      {CPoint(11 - 30, 200), CPoint(0, 100), CSize(0, 0), false},        // at the origin already
+      {CPoint(300, 11 - 30), CPoint(100, 4), CSize(0, -4), true},        // 4 from it: the 4 scrolled
+  };
+  for (const Case& c : cases) {
+    ViewHarness<CDrawView> h;
+    h.Open(3, 3);
+    h.view.ScrollToPosition(c.scrolledFrom);
+    ASSERT_EQ(h.view.GetDeviceScrollPosition(), c.scrolledFrom);
+    const CSize scrolled = h.view.AutoScroll(c.at);
+    EXPECT_EQ(scrolled, c.expected) << c.at.x << "," << c.at.y;
+    EXPECT_EQ(h.view.GetDeviceScrollPosition(), c.scrolledFrom + scrolled) << c.at.x << "," << c.at.y;
+    EXPECT_EQ(h.view.IsScrolling() != FALSE, c.scrolling) << c.at.x << "," << c.at.y;
   }
 }
 
