@@ -1,5 +1,6 @@
 #include "platform/core/WriteCalls.h"
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <stdio.h>
@@ -65,7 +66,9 @@ void Count(ssize_t written) {
 
 }  // namespace
 
-ssize_t WriteCall(int fd, const void* data, size_t size) {
+namespace {
+
+ssize_t WriteHere(int fd, const void* data, size_t size) {
   bool killAfter = false;
   if (!Step('w', &size, &killAfter)) return -1;
   const ssize_t n = ::write(fd, data, size);
@@ -74,9 +77,9 @@ ssize_t WriteCall(int fd, const void* data, size_t size) {
   return n;
 }
 
-int SyncCall(int fd) { return Step('s') ? ::fsync(fd) : -1; }
+int SyncHere(int fd) { return Step('s') ? ::fsync(fd) : -1; }
 
-int CloseCall(int fd) {
+int CloseHere(int fd) {
   if (!Step('c')) {
     const int error = errno;
     ::close(fd);
@@ -86,7 +89,7 @@ int CloseCall(int fd) {
   return ::close(fd);
 }
 
-int RenameCall(const char* from, const char* to, bool replace) {
+int RenameHere(const char* from, const char* to, bool replace) {
   if (!Step('r')) return -1;
   if (replace) return std::rename(from, to);
   if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return 0;
@@ -97,6 +100,51 @@ int RenameCall(const char* from, const char* to, bool replace) {
   ::unlink(from);
   return 0;
 }
+
+// The calls a write goes through. Code compiled into a module that any
+// program may load (the data source's extension, whose symbols are its own)
+// takes the calls of the process it is loaded into when that process has
+// them (a program of this library), so that a plan of the process reaches
+// the module's writes too; in any other program, its own.
+struct Calls {
+  ssize_t (*write)(int, const void*, size_t) = WriteHere;
+  int (*sync)(int) = SyncHere;
+  int (*close)(int) = CloseHere;
+  int (*rename)(const char*, const char*, bool) = RenameHere;
+};
+
+#ifdef SCRIVEL_WRITE_CALLS_OF_PROCESS
+template <typename F>
+void TakeProcessCall(F& call, const char* symbol) {
+  if (void* found = ::dlsym(RTLD_DEFAULT, symbol)) call = reinterpret_cast<F>(found);
+}
+
+const Calls& TheCalls() {
+  // The platform library's exported names of WriteCall, SyncCall, CloseCall
+  // and RenameCall; this module's own are hidden, so they are never found.
+  static const Calls calls = [] {
+    Calls c;
+    TakeProcessCall(c.write, "_ZN8platform9WriteCallEiPKvm");
+    TakeProcessCall(c.sync, "_ZN8platform8SyncCallEi");
+    TakeProcessCall(c.close, "_ZN8platform9CloseCallEi");
+    TakeProcessCall(c.rename, "_ZN8platform10RenameCallEPKcS1_b");
+    return c;
+  }();
+  return calls;
+}
+#else
+const Calls& TheCalls() {
+  static const Calls calls;
+  return calls;
+}
+#endif
+
+}  // namespace
+
+ssize_t WriteCall(int fd, const void* data, size_t size) { return TheCalls().write(fd, data, size); }
+int SyncCall(int fd) { return TheCalls().sync(fd); }
+int CloseCall(int fd) { return TheCalls().close(fd); }
+int RenameCall(const char* from, const char* to, bool replace) { return TheCalls().rename(from, to, replace); }
 
 ScopedWriteFailure::ScopedWriteFailure(size_t budget, int failStep, int error, int killStep, bool killMidWrite)
     : plan_{budget, failStep, error, killStep, killMidWrite, {}, false, nullptr} {

@@ -650,6 +650,8 @@ bool DbaseFile::CommitAppends(std::string& error) {
   // The records are on the disk: this one write makes them the file's.
   if (!WriteAt(fd, 1, stamp, sizeof stamp)) return failed();
   counted_ = h->nRecords;
+  // The committed file is the one a later failure puts back.
+  original_ = false;
   return true;
 }
 

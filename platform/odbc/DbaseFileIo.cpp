@@ -15,6 +15,7 @@ namespace {
 
 struct HookedFile {
   int fd = -1;
+  bool write = false;  // opened for writing
   int* sink = nullptr;
   int error = 0;
   void Fail(int e) {
@@ -43,7 +44,7 @@ bool EndsInDbf(const char* name) {
 // with ".dbf", then ".DBF", in place of its extension) and for a code-page
 // file beside it: the table file is the one handed over, whatever the name
 // asked for, and no other file is opened.
-SAFile Open(const char* name, const char*) {
+SAFile Open(const char* name, const char* access) {
   if (handedOver < 0 || !name || !EndsInDbf(name)) {
     errno = ENOENT;
     return nullptr;
@@ -53,6 +54,7 @@ SAFile Open(const char* name, const char*) {
   handedOver = -1;
   auto* file = new HookedFile;
   file->fd = fd;
+  file->write = access && std::strchr(access, '+');
   return reinterpret_cast<SAFile>(file);
 }
 
@@ -98,7 +100,9 @@ int Flush(SAFile file) { return Of(file)->error ? -1 : 0; }
 
 int Close(SAFile file) {
   HookedFile* f = Of(file);
-  if (CloseCall(f->fd) != 0 && errno != EINTR) f->Fail(errno);
+  // Closing a file only read ends a reading, which is never failed; a file
+  // opened for writing closes through the platform's write calls.
+  if ((f->write ? CloseCall(f->fd) : ::close(f->fd)) != 0 && errno != EINTR) f->Fail(errno);
   const int result = f->error ? -1 : 0;
   delete f;
   return result;

@@ -1,8 +1,11 @@
 // The data source's dBase files under failing writes (see
 // platform/core/tests/WriteFailureSweep.h): a statement that changes a
 // table whose file cannot be written fails with its diagnostic, and the
-// file stays as it was: a one-row INSERT (appended in place), an UPDATE
-// (the file written again whole) and a CREATE TABLE over no file.
+// file stays as it was: a one-row INSERT (appended and counted when it
+// commits), an UPDATE (the file written again whole) and a CREATE TABLE over
+// no file. The extension's writes go through this process's write calls, so
+// the sweep reaches them; a failure after the commit (the table's close)
+// leaves the committed rows.
 #include <gtest/gtest.h>
 
 
