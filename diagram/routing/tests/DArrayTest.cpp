@@ -244,6 +244,27 @@ TEST(DArray, ChangesOfNoElementsOrFewerChangeNothing) {
   }
 }
 
+// An index before or past the array would move bytes outside the block.
+TEST(DArray, IndexesOutsideTheArrayAreRefusedAndChangeNothing) {
+  struct Case {
+    const char* name;
+    void (*change)(D_ARRAY<int>&);
+  } cases[] = {
+      {"insert at -1", [](D_ARRAY<int>& a) { a._insert(-1, 1, sizeof(int)); }},
+      {"insert past the end", [](D_ARRAY<int>& a) { a._insert(4, 1, sizeof(int)); }},
+      {"move from -1", [](D_ARRAY<int>& a) { a._change_position(-1, 1, sizeof(int)); }},
+      {"move to -1", [](D_ARRAY<int>& a) { a._change_position(1, -1, sizeof(int)); }},
+      {"move from the end", [](D_ARRAY<int>& a) { a._change_position(3, 0, sizeof(int)); }},
+      {"move to the end", [](D_ARRAY<int>& a) { a._change_position(0, 3, sizeof(int)); }},
+  };
+  for (const Case& c : cases) {
+    D_ARRAY<int> a;
+    Fill(a, {4, 5, 6});
+    EXPECT_THROW(c.change(a), CInvalidArgException) << c.name;
+    EXPECT_EQ(Contents(a), (std::vector<int>{4, 5, 6})) << c.name;
+  }
+}
+
 TEST(DArray, GrowingBeyondTheLargestCountIsRefusedAndChangesNothing) {
   D_ARRAY<char> a;
   a.append(2);
@@ -273,6 +294,40 @@ TEST(DArray, CopyAssignAndExchange) {
   c.exchange(a);
   EXPECT_EQ(Contents(c), (std::vector<int>{100, 2, 3}));
   EXPECT_EQ(a.count(), 0);
+}
+
+TEST(DArray, CopiesOfAnEmptyArrayAreEmpty) {
+  D_ARRAY<int> empty;
+  __ARRAY__ copy(empty, sizeof(int));
+  EXPECT_EQ(copy.count(), 0);
+  EXPECT_EQ(copy.data(), nullptr);
+
+  D_ARRAY<int> a;
+  Fill(a, {1, 2});
+  a.oper_eq(empty, sizeof(int));
+  EXPECT_EQ(a.count(), 0);
+  EXPECT_EQ(a.data(), nullptr);
+}
+
+// Within a run of equal elements any of them is a match, and a key that is
+// not there goes before the first greater element.
+TEST(DArray, LookupWithComparatorInRunsOfEqualElements) {
+  D_ARRAY<int> a;
+  Fill(a, {1, 2, 2, 2, 3, 3});
+  int index = -1;
+  EXPECT_EQ(a._lookup(&a[1], &index, cmp_int, sizeof(int)), 1);
+  EXPECT_GE(index, 1);
+  EXPECT_LE(index, 3);
+  EXPECT_EQ(a[index], 2);
+  int key = 3;
+  EXPECT_EQ(a._lookup(&key, &index, cmp_int, sizeof(int)), 1);
+  EXPECT_EQ(a[index], 3);
+  key = 0;
+  EXPECT_EQ(a._lookup(&key, &index, cmp_int, sizeof(int)), 0);
+  EXPECT_EQ(index, 0);
+  key = 4;
+  EXPECT_EQ(a._lookup(&key, &index, cmp_int, sizeof(int)), 0);
+  EXPECT_EQ(index, 6);
 }
 
 }  // namespace
