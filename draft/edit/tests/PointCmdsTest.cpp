@@ -190,4 +190,45 @@ TEST_F(PointCmdsTest, TheOriginMovesAndTheReadoutMeasuresFromIt) {
   ExpectLines(bench.Lines(), {{100, 100, 200, 100}});
 }
 
+// The new origin given as a point rather than a click: through the
+// coordinate dialog (a digit key) it is an offset from the current origin in
+// the group's units; a typed "x,y" is a drawing point as it stands; a text
+// that is not a point is refused and leaves the origin where it was. Each
+// case starts from an origin clicked at (50, 60), in a group of scale 2.
+TEST_F(PointCmdsTest, APointEnteredOrTypedBecomesTheOrigin) {
+  struct Case {
+    const char* what;
+    const char* typed;  // null: the coordinate dialog with (10, 20)
+    double x, y;        // the origin after
+    const char* box;    // the message shown, if any
+  };
+  const Case cases[] = {
+      {"coordinate dialog", nullptr, 70, 100, nullptr},
+      {"typed point", "15,-5", 15, -5, nullptr},
+      {"typed text that is not a point", "15", 50, 60, "输入数据不正确"},
+  };
+  bench.view.GetGroupTable()->SetActiveGroup(bench.view.GetGroupTable()->AddGroup("detail", 2.0));
+  CCmdBase* cmd = bench.Push(new CMoveOriginCmd(255, &bench.view));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClickAt(50, 60);
+    bench.boxes.clear();
+    if (c.typed) {
+      bench.stack.OnTypedInput(&bench.view, c.typed);
+    } else {
+      platform::ScopedModalDriver driver([](platform::ModalSession& s) {
+        EXPECT_TRUE(s.EnterText(1004, CStringA("10")));
+        EXPECT_TRUE(s.EnterText(1005, CStringA("20")));
+        EXPECT_TRUE(s.Click(IDOK));
+      });
+      bench.Char('1', 300, 300);
+    }
+    EXPECT_EQ(bench.view.GetOriginX(), c.x);
+    EXPECT_EQ(bench.view.GetOriginY(), c.y);
+    EXPECT_EQ(bench.boxes, c.box ? std::vector<CStringA>{c.box} : std::vector<CStringA>{});
+    EXPECT_EQ(bench.stack.GetCurrent(), cmd);
+    EXPECT_EQ(cmd->GetStep(), 0);
+  }
+}
+
 }  // namespace point_cmds_test
