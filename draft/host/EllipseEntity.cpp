@@ -92,6 +92,8 @@ void CEllipseEntity::RebaseGroup(CDrawingGroup* from, CDrawingGroup* to) {
 }
 
 CEllipseEntity* ConstructEllipseEntity(int layer, CDrawingGroup* group, double cx, double cy, double a, double b,
-                                       double rotation, double start, double end, int) {
-  return new CEllipseEntity(layer, group, cx, cy, a, b, rotation, start, end);
+                                       double rotation, double start, double end, int flag) {
+  auto* e = new CEllipseEntity(layer, group, cx, cy, a, b, rotation, start, end);
+  e->SetTemporary(flag == 0);
+  return e;
 }

@@ -34,5 +34,6 @@ class CEllipseEntity : public CEntity {
   double a_, b_, rotation_, start_, end_;
 };
 
+// A new ellipse; flag 0 makes it temporary (IsTemporary).
 CEllipseEntity* ConstructEllipseEntity(int layer, CDrawingGroup* group, double cx, double cy, double a, double b,
                                        double rotation, double start, double end, int flag = 1);

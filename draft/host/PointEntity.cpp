@@ -24,6 +24,9 @@ void CPointEntity::ApplyTransform(const EntityTransform& t) { p_ = MapGroupPoint
 
 void CPointEntity::RebaseGroup(CDrawingGroup* from, CDrawingGroup* to) { p_ = RebasePoint(p_, from, to); }
 
-CPointEntity* ConstructPointEntity(int layer, CDrawingGroup* group, double x, double y, int type, double size, int) {
-  return new CPointEntity(layer, group, x, y, type, size);
+CPointEntity* ConstructPointEntity(int layer, CDrawingGroup* group, double x, double y, int type, double size,
+                                   int flag) {
+  auto* e = new CPointEntity(layer, group, x, y, type, size);
+  e->SetTemporary(flag == 0);
+  return e;
 }

@@ -29,5 +29,6 @@ class CPointEntity : public CEntity {
   double size_;
 };
 
+// A new point; flag 0 makes it temporary (IsTemporary).
 CPointEntity* ConstructPointEntity(int layer, CDrawingGroup* group, double x, double y, int type, double size,
                                    int flag = 1);

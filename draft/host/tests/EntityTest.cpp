@@ -2,14 +2,20 @@
 
 #include <cmath>
 #include <memory>
+#include <iterator>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "draft/host/ArcEntity.h"
 #include "draft/host/BlockEntity.h"
 #include "draft/host/CircleEntity.h"
 #include "draft/host/DrawingGroup.h"
+#include "draft/host/EllipseEntity.h"
 #include "draft/host/EntityList.h"
+#include "draft/host/GroupTable.h"
 #include "draft/host/LineEntity.h"
+#include "draft/host/PointEntity.h"
 
 TEST(DrawingGroup, MapsPointsBothWaysAndTreatsZeroScaleAsOne) {
   CDrawingGroup g("detail", 2.0, 10.0, 20.0);
@@ -180,4 +186,153 @@ TEST(Entity, TurnedAndMovedCopiesAndTheCircleRecord) {
     EXPECT_FALSE(c.entity->QueryRecord(&raw, 4));
     EXPECT_EQ(raw, nullptr);
   }
+}
+
+namespace {
+
+// One entity of each basic kind with the defining values it was made with,
+// in drawing coordinates.
+struct KindSample {
+  const char* kind;
+  std::vector<double> values;
+  CEntity* (*make)(CDrawingGroup* group, const std::vector<double>& v, int flag);
+};
+
+const KindSample kKindSamples[] = {
+    {"line", {12, 24, 30, -6},
+     [](CDrawingGroup* g, const std::vector<double>& v, int flag) -> CEntity* {
+       return ConstructLineEntity(3, g, v[0], v[1], v[2], v[3], flag);
+     }},
+    {"circle", {14, 28, 6},
+     [](CDrawingGroup* g, const std::vector<double>& v, int flag) -> CEntity* {
+       return ConstructCircleEntity(3, g, v[0], v[1], v[2], flag);
+     }},
+    {"arc", {14, 28, 6, 30, 200},
+     [](CDrawingGroup* g, const std::vector<double>& v, int flag) -> CEntity* {
+       return ConstructArcEntity(3, g, v[0], v[1], v[2], v[3], v[4], flag);
+     }},
+    {"ellipse", {-4, 8, 10, 4, 25, 0, 360},
+     [](CDrawingGroup* g, const std::vector<double>& v, int flag) -> CEntity* {
+       return ConstructEllipseEntity(3, g, v[0], v[1], v[2], v[3], v[4], v[5], v[6], flag);
+     }},
+    {"point", {7, -9},
+     [](CDrawingGroup* g, const std::vector<double>& v, int flag) -> CEntity* {
+       return ConstructPointEntity(3, g, v[0], v[1], 1, 2.5, flag);
+     }},
+};
+
+std::vector<double> DrawingValues(const CEntity& e) {
+  double v[kMaxGeometryValues];
+  return std::vector<double>(v, v + e.GetGeometry(v));
+}
+
+void ExpectValuesNear(const std::vector<double>& got, const std::vector<double>& want) {
+  ASSERT_EQ(got.size(), want.size());
+  for (size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(got[i], want[i], 1e-9) << "value " << i;
+}
+
+}  // namespace
+
+// Made in a group with a scale and an origin, each kind gives back the
+// drawing values it was made with, and holds them in the group as
+// origin + (q − origin)/scale; lengths divide by the scale, angles stay.
+TEST(DrawingGroup, EveryKindIsMadeAndReadInDrawingCoordinates) {
+  CDrawingGroup g("detail", 2.0, 10.0, 20.0);
+  const auto in = [](double q, double origin) { return origin + (q - origin) / 2.0; };
+  const std::vector<std::vector<double>> held = {
+      {in(12, 10), in(24, 20), in(30, 10), in(-6, 20)},  // line
+      {in(14, 10), in(28, 20), 3},                        // circle
+      {in(14, 10), in(28, 20), 3, 30, 200},               // arc
+      {in(-4, 10), in(8, 20), 5, 2, 25, 0, 360},          // ellipse
+      {in(7, 10), in(-9, 20)},                            // point
+  };
+  for (size_t k = 0; k < std::size(kKindSamples); ++k) {
+    const KindSample& s = kKindSamples[k];
+    SCOPED_TRACE(s.kind);
+    std::unique_ptr<CEntity> e(s.make(&g, s.values, 1));
+    EXPECT_EQ(e->GetEntityGroup(), &g);
+    EXPECT_EQ(e->GetEntityScale(), 2.0);
+    ExpectValuesNear(DrawingValues(*e), s.values);
+    double v[kMaxGeometryValues];
+    ExpectValuesNear(std::vector<double>(v, v + e->GetGroupGeometry(v)), held[k]);
+  }
+}
+
+// Moving an entity into another group (or out of any) keeps where it is
+// shown; its values in the new group are the new group's. A block takes its
+// members along.
+TEST(Entity, SetEntityGroupKeepsWhereTheEntityIsShown) {
+  CDrawingGroup from("from", 2.0, 10.0, 20.0);
+  CDrawingGroup to("to", 0.5, -5.0, 3.0);
+  for (CDrawingGroup* target : {&to, static_cast<CDrawingGroup*>(nullptr)}) {
+    for (const KindSample& s : kKindSamples) {
+      SCOPED_TRACE(std::string(s.kind) + (target ? " into a group" : " out of its group"));
+      std::unique_ptr<CEntity> e(s.make(&from, s.values, 1));
+      e->SetEntityGroup(target);
+      EXPECT_EQ(e->GetEntityGroup(), target);
+      EXPECT_EQ(e->GetEntityScale(), target ? 0.5 : 1.0);
+      ExpectValuesNear(DrawingValues(*e), s.values);
+      // Made in the target group from the same drawing values, it holds the
+      // same group values.
+      std::unique_ptr<CEntity> made(s.make(target, s.values, 1));
+      double moved[kMaxGeometryValues], direct[kMaxGeometryValues];
+      const int n = e->GetGroupGeometry(moved);
+      ASSERT_EQ(made->GetGroupGeometry(direct), n);
+      ExpectValuesNear(std::vector<double>(moved, moved + n), std::vector<double>(direct, direct + n));
+    }
+  }
+  std::unique_ptr<CBlockEntity> block(ConstructBlockEntity(0, &from));
+  CEntity* member = ConstructLineEntity(0, &from, 12, 24, 30, -6);
+  ASSERT_TRUE(block->AddMember(member));
+  block->SetEntityGroup(&to);
+  EXPECT_EQ(member->GetEntityGroup(), &to);
+  ExpectValuesNear(DrawingValues(*member), {12, 24, 30, -6});
+}
+
+// The constructors' last word: 0 makes an entity for a command's own use
+// (IsTemporary), which the command deletes itself; 1 an entity for the
+// drawing. Every kind that takes the word answers alike.
+TEST(Entity, TheConstructorsFlagZeroMakesATemporaryEntityOfEveryKind) {
+  for (const KindSample& s : kKindSamples) {
+    SCOPED_TRACE(s.kind);
+    std::unique_ptr<CEntity> temporary(s.make(nullptr, s.values, 0));
+    std::unique_ptr<CEntity> kept(s.make(nullptr, s.values, 1));
+    EXPECT_TRUE(temporary->IsTemporary());
+    EXPECT_FALSE(kept->IsTemporary());
+    std::unique_ptr<CEntity> copy(temporary->Clone(1));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetEntityLayer(), 3);
+    ExpectValuesNear(DrawingValues(*copy), s.values);
+  }
+}
+
+// The layer is a byte of 0..99: a number outside it, given to a constructor
+// or set later, is brought to the nearest end rather than wrapped.
+TEST(Entity, TheLayerStaysWithinZeroToNinetyNine) {
+  const struct {
+    int given, kept;
+  } cases[] = {{-1, 0}, {0, 0}, {57, 57}, {99, 99}, {100, 99}, {300, 99}, {356, 99}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.given);
+    std::unique_ptr<CEntity> line(ConstructLineEntity(c.given, nullptr, 0, 0, 1, 0));
+    EXPECT_EQ(line->GetEntityLayer(), c.kept);
+    line->SetEntityLayer(5);
+    line->SetEntityLayer(c.given);
+    EXPECT_EQ(line->GetEntityLayer(), c.kept);
+  }
+}
+
+// The active group is one of the table's own: a group of another table is
+// refused and the active one stays; none (null) may be made active.
+TEST(GroupTable, TheActiveGroupIsOneOfTheTablesOwn) {
+  CGroupTable table, other;
+  CDrawingGroup* part = table.AddGroup("part", 2.0);
+  CDrawingGroup* foreign = other.AddGroup("part", 2.0);
+  ASSERT_TRUE(table.SetActiveGroup(part));
+  EXPECT_FALSE(table.SetActiveGroup(foreign));
+  EXPECT_EQ(table.GetActiveGroup(), part);
+  EXPECT_FALSE(SetActiveGroup(nullptr, part));
+  EXPECT_TRUE(table.SetActiveGroup(nullptr));
+  EXPECT_EQ(table.GetActiveGroup(), nullptr);
+  EXPECT_EQ(table.FindGroup("Part"), nullptr);  // names compare exactly
 }
