@@ -172,5 +172,6 @@ int CContourPlaceCmd::OnRButton(CDraftView* view) {
 
 int CContourPlaceCmd::End(CDraftView* view) {
   ReleaseContour(view);
+  pickMode_ = 1;  // back at picking, as the right button leaves it
   return CContourCmd::End(view);
 }

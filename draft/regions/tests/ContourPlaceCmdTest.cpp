@@ -333,6 +333,30 @@ TEST(ContourPlaceCmdTest, TheRightButtonWhileHoldingReturnsToPicking) {
   }
 }
 
+// Ended where it stands (the command stays on the stack), the command is
+// back at picking: pick mode on, no point input, and a click picks again.
+TEST(ContourPlaceCmdTest, EndedInPlaceItPicksAgain) {
+  struct Case {
+    int chainMode;
+    int clicks;  // after the pick: the base point, then a placement
+  };
+  for (const Case& c : {Case{0, 0}, Case{0, 1}, Case{0, 2}, Case{1, 0}}) {
+    SCOPED_TRACE(testing::Message() << "chain mode " << c.chainMode << ", clicks " << c.clicks);
+    PlaceBench b(c.chainMode);
+    b.Click(120, 100);
+    if (c.clicks >= 1) b.Click(100, 100);
+    if (c.clicks >= 2) b.Click(200, 200);
+    b.stack.EndEach(&b.view);
+    ASSERT_EQ(b.stack.GetCount(), 1);
+    CCmdBase* cmd = b.stack.GetCurrent();
+    EXPECT_EQ(cmd->IsPickMode(), 1);
+    EXPECT_EQ(cmd->IsPointInput(), 0);
+    b.Click(120, 100);
+    const std::vector<CEntity*> drawing = b.Drawing();
+    for (CEntity* side : b.sides) EXPECT_EQ(std::count(drawing.begin(), drawing.end(), side), 0) << "held again";
+  }
+}
+
 // Arcs of the contour are previewed and placed turned like its lines.
 TEST(ContourPlaceCmdTest, ArcsOfTheContourArePreviewedAndPlacedTurned) {
   PlaceBench b(0);
