@@ -357,6 +357,33 @@ TEST(ContourPlaceCmdTest, EndedInPlaceItPicksAgain) {
   }
 }
 
+// A picked block member joined end to end to loose lines is held with them:
+// in chain mode 1 the block of the contour replaces it too, so its line is
+// in the drawing once, and undo puts it back into its block.
+TEST(ContourPlaceCmdTest, APickedMemberJoinedToLooseLinesIsReplacedWithThem) {
+  PlaceBench b(1);
+  CBlockEntity* block = ConstructBlockEntity(0, nullptr);
+  CEntity* member = ConstructLineEntity(0, nullptr, 400, 400, 440, 400);
+  CEntity* apart = ConstructLineEntity(0, nullptr, 600, 600, 640, 600);
+  ASSERT_TRUE(block->AddMember(member));
+  ASSERT_TRUE(block->AddMember(apart));
+  b.view.AddEntityToView(block);
+  b.AddLine(440, 400, 440, 430);
+  b.AddLine(440, 430, 400, 430);
+  b.AddLine(400, 430, 400, 400);
+  b.Click(420, 400);
+  b.Click(500, 500);
+  const std::vector<PlaceSeg> lines = PlaceBench::LinesOf(b.Drawing());
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), PlaceSeg{400, 400, 440, 400}), 1);
+  EXPECT_EQ(lines.size(), 9u);  // the bench's square, the new block's four, the line apart
+  ASSERT_EQ(block->GetMemberCount(), 1);
+  EXPECT_EQ(block->GetMember(0), apart);
+  ASSERT_TRUE(b.view.Undo());
+  ASSERT_EQ(block->GetMemberCount(), 2);
+  EXPECT_EQ(block->GetMember(0), member);
+  EXPECT_EQ(PlaceBench::LinesOf(b.Drawing()).size(), 9u);  // the square, the block's two, three loose
+}
+
 // Arcs of the contour are previewed and placed turned like its lines.
 TEST(ContourPlaceCmdTest, ArcsOfTheContourArePreviewedAndPlacedTurned) {
   PlaceBench b(0);
