@@ -37,7 +37,9 @@ void CContourPlaceCmd::PickTargets(CDraftView* view) {
   // The chained entities carry the chain mark: they are the ones held.
   for (CEntity* e : drawing)
     if (e->GetChainMark()) seconds_[0].AddTail(e);
-  if (seconds_[0].IsEmpty()) seconds_[0].AddTail(first);
+  // The pick itself is held too when it is in no entity list (a block's
+  // member): the block of chain mode 1 replaces it with the rest.
+  if (!seconds_[0].Contains(first)) seconds_[0].AddHead(first);
   // Out of the entity list, held in the view's selection without highlight:
   // still the drawing's, so the contour stays shown and snappable under its
   // registered copies, whatever the undo history does meanwhile.
@@ -172,5 +174,6 @@ int CContourPlaceCmd::OnRButton(CDraftView* view) {
 
 int CContourPlaceCmd::End(CDraftView* view) {
   ReleaseContour(view);
+  pickMode_ = 1;  // back at picking, as the right button leaves it
   return CContourCmd::End(view);
 }

@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "draft/framework/CmdStack.h"
+#include "draft/host/ArcEntity.h"
 #include "draft/host/BlockEntity.h"
 #include "draft/host/DraftView.h"
+#include "draft/host/GroupTable.h"
 #include "draft/host/LineEntity.h"
 #include "draft/host/UndoRecord.h"
 #include "draft/regions/ContourPlaceCmd.h"
@@ -304,6 +306,152 @@ TEST(ContourPlaceCmdTest, AnEntityApartFromTheContourStaysAndIsNotPlaced) {
             (std::vector<PlaceSeg>{{300, 100, 300, 130}, {300, 100, 340, 100}, {300, 130, 340, 130}, {340, 100, 340, 130}}));
   b.Right();
   EXPECT_EQ(b.Drawing().size(), 6u);
+}
+
+// The right button while the contour is held, before any placement, puts it
+// back, records nothing and returns to picking; a second one ends.
+TEST(ContourPlaceCmdTest, TheRightButtonWhileHoldingReturnsToPicking) {
+  struct Case {
+    int chainMode;
+    int clicks;  // after the pick: the base point
+  };
+  for (const Case& c : {Case{0, 0}, Case{0, 1}, Case{1, 0}}) {
+    SCOPED_TRACE(testing::Message() << "chain mode " << c.chainMode << ", clicks " << c.clicks);
+    PlaceBench b(c.chainMode);
+    b.Click(120, 100);
+    if (c.clicks >= 1) b.Click(100, 100);
+    b.Right();
+    EXPECT_EQ(b.Prompt(), "选取目标");
+    EXPECT_EQ(b.stack.GetCurrent()->IsPickMode(), 1);
+    const std::vector<CEntity*> drawing = b.Drawing();
+    EXPECT_EQ(drawing.size(), 4u);
+    for (CEntity* side : b.sides) EXPECT_EQ(std::count(drawing.begin(), drawing.end(), side), 1);
+    EXPECT_EQ(b.view.GetSelectionCount(), 0);
+    EXPECT_EQ(b.view.GetUndoCount(), 0);
+    b.Right();
+    EXPECT_TRUE(b.stack.IsEmpty());
+  }
+}
+
+// Ended where it stands (the command stays on the stack), the command is
+// back at picking: pick mode on, no point input, and a click picks again.
+TEST(ContourPlaceCmdTest, EndedInPlaceItPicksAgain) {
+  struct Case {
+    int chainMode;
+    int clicks;  // after the pick: the base point, then a placement
+  };
+  for (const Case& c : {Case{0, 0}, Case{0, 1}, Case{0, 2}, Case{1, 0}}) {
+    SCOPED_TRACE(testing::Message() << "chain mode " << c.chainMode << ", clicks " << c.clicks);
+    PlaceBench b(c.chainMode);
+    b.Click(120, 100);
+    if (c.clicks >= 1) b.Click(100, 100);
+    if (c.clicks >= 2) b.Click(200, 200);
+    b.stack.EndEach(&b.view);
+    ASSERT_EQ(b.stack.GetCount(), 1);
+    CCmdBase* cmd = b.stack.GetCurrent();
+    EXPECT_EQ(cmd->IsPickMode(), 1);
+    EXPECT_EQ(cmd->IsPointInput(), 0);
+    b.Click(120, 100);
+    const std::vector<CEntity*> drawing = b.Drawing();
+    for (CEntity* side : b.sides) EXPECT_EQ(std::count(drawing.begin(), drawing.end(), side), 0) << "held again";
+  }
+}
+
+// A picked block member joined end to end to loose lines is held with them:
+// in chain mode 1 the block of the contour replaces it too, so its line is
+// in the drawing once, and undo puts it back into its block.
+TEST(ContourPlaceCmdTest, APickedMemberJoinedToLooseLinesIsReplacedWithThem) {
+  PlaceBench b(1);
+  CBlockEntity* block = ConstructBlockEntity(0, nullptr);
+  CEntity* member = ConstructLineEntity(0, nullptr, 400, 400, 440, 400);
+  CEntity* apart = ConstructLineEntity(0, nullptr, 600, 600, 640, 600);
+  ASSERT_TRUE(block->AddMember(member));
+  ASSERT_TRUE(block->AddMember(apart));
+  b.view.AddEntityToView(block);
+  b.AddLine(440, 400, 440, 430);
+  b.AddLine(440, 430, 400, 430);
+  b.AddLine(400, 430, 400, 400);
+  b.Click(420, 400);
+  b.Click(500, 500);
+  const std::vector<PlaceSeg> lines = PlaceBench::LinesOf(b.Drawing());
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), PlaceSeg{400, 400, 440, 400}), 1);
+  EXPECT_EQ(lines.size(), 9u);  // the bench's square, the new block's four, the line apart
+  ASSERT_EQ(block->GetMemberCount(), 1);
+  EXPECT_EQ(block->GetMember(0), apart);
+  ASSERT_TRUE(b.view.Undo());
+  ASSERT_EQ(block->GetMemberCount(), 2);
+  EXPECT_EQ(block->GetMember(0), member);
+  EXPECT_EQ(PlaceBench::LinesOf(b.Drawing()).size(), 9u);  // the square, the block's two, three loose
+}
+
+// Arcs of the contour are previewed and placed turned like its lines.
+TEST(ContourPlaceCmdTest, ArcsOfTheContourArePreviewedAndPlacedTurned) {
+  PlaceBench b(0);
+  b.AddLine(300, 100, 340, 100);
+  CEntity* arc = ConstructArcEntity(0, nullptr, 320, 100, 20, 0, 180);
+  b.view.AddEntityToView(arc);
+  b.Click(310, 100);
+  b.Click(300, 100);
+  b.Tab();
+  b.Shift();  // loose copies
+  b.view.ClearDrawLog();
+  b.Move(500, 100);
+  std::vector<std::vector<double>> arcs;
+  for (const ViewDrawOp& op : b.view.GetDrawLog())
+    if (op.kind == ViewDrawKind::kArc) arcs.push_back(op.values);
+  const std::vector<double> turned{500, 120, 20, 90, 270};
+  ASSERT_EQ(arcs.size(), 1u);
+  for (size_t i = 0; i < turned.size(); ++i) EXPECT_NEAR(arcs[0][i], turned[i], 1e-6) << i;
+  b.Click(500, 100);
+  const std::vector<CEntity*> added = b.view.GetLastUndoRecord()->GetNewEntities();
+  ASSERT_EQ(added.size(), 2u);
+  const auto placedArc = std::find_if(added.begin(), added.end(), [](CEntity* e) { return e->IsArc(); });
+  ASSERT_NE(placedArc, added.end());
+  double v[kMaxGeometryValues];
+  (*placedArc)->GetGeometry(v);
+  for (size_t i = 0; i < turned.size(); ++i) EXPECT_NEAR(v[i], turned[i], 1e-6) << i;
+  const auto placedLine = std::find_if(added.begin(), added.end(), [](CEntity* e) { return e->IsLine(); });
+  ASSERT_NE(placedLine, added.end());
+  EXPECT_EQ(PlaceBench::LinesOf({*placedLine}), (std::vector<PlaceSeg>{{500, 100, 500, 140}}));
+}
+
+// What is made lies on the contour's layer in the picked entity's drawing
+// group, not on the view's current layer or group.
+TEST(ContourPlaceCmdTest, WhatIsMadeTakesTheContoursLayerAndGroup) {
+  struct Case {
+    int chainMode;
+    int shifts;
+  };
+  for (const Case& c : {Case{0, 0}, Case{0, 1}, Case{1, 0}}) {
+    SCOPED_TRACE(testing::Message() << "chain mode " << c.chainMode << ", shifts " << c.shifts);
+    PlaceBench b(c.chainMode);
+    CDrawingGroup* part = b.view.GetGroupTable()->AddGroup("零件", 1.0);
+    const double p[4][2] = {{300, 100}, {340, 100}, {340, 130}, {300, 130}};
+    for (int i = 0; i < 4; ++i)
+      b.view.AddEntityToView(ConstructLineEntity(3, part, p[i][0], p[i][1], p[(i + 1) % 4][0], p[(i + 1) % 4][1]));
+    b.Click(320, 100);
+    if (c.chainMode == 0) {
+      b.Click(300, 100);
+      for (int i = 0; i < c.shifts; ++i) b.Shift();
+    }
+    b.Click(500, 100);
+    std::vector<CEntity*> made = b.view.GetLastUndoRecord()->GetNewEntities();
+    ASSERT_FALSE(made.empty());
+    if (c.shifts % 2 == 0) {
+      ASSERT_EQ(made.size(), 1u);
+      ASSERT_TRUE(made[0]->IsBlock());
+      EXPECT_EQ(made[0]->GetEntityLayer(), 3);
+      EXPECT_EQ(made[0]->GetEntityGroup(), part);
+      auto* block = static_cast<CBlockEntity*>(made[0]);
+      made.clear();
+      for (int i = 0; i < block->GetMemberCount(); ++i) made.push_back(block->GetMember(i));
+    }
+    ASSERT_EQ(made.size(), 4u);
+    for (CEntity* e : made) {
+      EXPECT_EQ(e->GetEntityLayer(), 3);
+      EXPECT_EQ(e->GetEntityGroup(), part);
+    }
+  }
 }
 
 }  // namespace
