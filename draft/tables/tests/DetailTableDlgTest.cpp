@@ -74,6 +74,21 @@ class DetailTableDlgTest : public ::testing::Test, protected drafttest::MessageB
   CDraftView view;
 };
 
+// An edited table of the drawing: a general table of one column "名称" with
+// one row "bolt", naming the data file `path`.
+CTableEntity* AddEditedTable(CDraftView& drawing, const CStringA& path) {
+  CTableEntity* table = ConstructTableEntity(0, nullptr);
+  CTableRow* header = ConstructTableRow(0);
+  AddRowCell(header, ConstructTableCell("名称", 20, 10, 2));
+  table->AddRow(header);
+  CTableRow* row = ConstructTableRow(1);
+  AddRowCell(row, ConstructTableCell("bolt", 20, 10, 2));
+  table->AddRow(row);
+  table->SetTableName(path);
+  drawing.AddEntityToView(table);
+  return table;
+}
+
 }  // namespace
 
 TEST_F(DetailTableDlgTest, AStructureJustDefinedStartsAFreshGeneralTable) {
@@ -272,15 +287,7 @@ TEST_F(DetailTableDlgTest, MakingAnEditedTableTheBillOfMaterialsAsksToReplaceThe
     old->SetTableKind(1);
     old->SetTableName(oldPath);
     drawing.AddEntityToView(old);
-    CTableEntity* edited = ConstructTableEntity(0, nullptr);
-    CTableRow* header = ConstructTableRow(0);
-    AddRowCell(header, ConstructTableCell("名称", 20, 10, 2));
-    edited->AddRow(header);
-    CTableRow* row = ConstructTableRow(1);
-    AddRowCell(row, ConstructTableCell("bolt", 20, 10, 2));
-    edited->AddRow(row);
-    edited->SetTableName(Scratch(c.editedFile));
-    drawing.AddEntityToView(edited);
+    CTableEntity* edited = AddEditedTable(drawing, Scratch(c.editedFile));
 
     CDetailTableDlg dlg(2311, &drawing, edited, 2, nullptr);
     fields.RemoveAll();
@@ -344,15 +351,7 @@ TEST_F(DetailTableDlgTest, MakingAnEditedTableTheBillOfMaterialsAsksToReplaceThe
 // takes back.
 TEST_F(DetailTableDlgTest, AnEditedTableSavedToAnotherFileNamesItAsAnUndoableStep) {
   CDraftView drawing;
-  CTableEntity* edited = ConstructTableEntity(0, nullptr);
-  CTableRow* header = ConstructTableRow(0);
-  AddRowCell(header, ConstructTableCell("名称", 20, 10, 2));
-  edited->AddRow(header);
-  CTableRow* row = ConstructTableRow(1);
-  AddRowCell(row, ConstructTableCell("bolt", 20, 10, 2));
-  edited->AddRow(row);
-  edited->SetTableName(Scratch("edited.tyb"));
-  drawing.AddEntityToView(edited);
+  CTableEntity* edited = AddEditedTable(drawing, Scratch("edited.tyb"));
   CDetailTableDlg dlg(2311, &drawing, edited, 2, nullptr);
   fields.RemoveAll();
   EXPECT_EQ(Run(dlg,
@@ -1052,15 +1051,7 @@ TEST_F(DetailTableDlgTest, AFileOpenedWhileEditingATableIsWrittenIntoIt) {
   const CStringA other = Scratch("other.tyb");
   ASSERT_TRUE(WritePartsListFile(other, kPartsListMagic99, fileFields, rows));
   CDraftView drawing;
-  CTableEntity* edited = ConstructTableEntity(0, nullptr);
-  CTableRow* header = ConstructTableRow(0);
-  AddRowCell(header, ConstructTableCell("名称", 20, 10, 2));
-  edited->AddRow(header);
-  CTableRow* row = ConstructTableRow(1);
-  AddRowCell(row, ConstructTableCell("bolt", 20, 10, 2));
-  edited->AddRow(row);
-  edited->SetTableName(Scratch("edited.tyb"));
-  drawing.AddEntityToView(edited);
+  CTableEntity* edited = AddEditedTable(drawing, Scratch("edited.tyb"));
 
   CDetailTableDlg dlg(2311, &drawing, edited, 2, nullptr);
   fields.RemoveAll();
@@ -1347,21 +1338,6 @@ TEST_F(DetailTableDlgTest, AMaterialColumnFirstShowsTheBoxAndFillsAnEmptyFirstCe
     EXPECT_EQ(gridtest::RowTexts(d.GetGrid()), std::vector<CStringA>{"Q235-A; "});
   });
   EXPECT_EQ(boxes, std::vector<CStringA>{"是否保存刚才打开的文件?"});
-}
-
-// An edited table of the drawing: a general table of one column "名称" with
-// one row "bolt", naming the data file `path`.
-static CTableEntity* AddEditedTable(CDraftView& drawing, const CStringA& path) {
-  CTableEntity* table = ConstructTableEntity(0, nullptr);
-  CTableRow* header = ConstructTableRow(0);
-  AddRowCell(header, ConstructTableCell("名称", 20, 10, 2));
-  table->AddRow(header);
-  CTableRow* row = ConstructTableRow(1);
-  AddRowCell(row, ConstructTableCell("bolt", 20, 10, 2));
-  table->AddRow(row);
-  table->SetTableName(path);
-  drawing.AddEntityToView(table);
-  return table;
 }
 
 // Rows read from a fixed-column file are a change like any other: closing

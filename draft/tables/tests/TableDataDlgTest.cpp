@@ -70,6 +70,21 @@ class TableDataDlgTest : public ::testing::Test, protected drafttest::MessageBox
     dlg.SetContents(f, texts);
   }
   static std::vector<CStringA> Column(CTableDataDlg& dlg, int column) { return gridtest::Column(dlg.GetGrid(), column); }
+  // A rebar table of the drawing naming the data file `path`: columns "编号"
+  // and "根数", one row "1", "4".
+  static CTableEntity* EditedRebarTable(CDraftView& drawing, const CStringA& path) {
+    CTableEntity* edited = ConstructTableEntity(0, nullptr);
+    edited->SetTableKind(2);
+    edited->SetTableName(path);
+    for (const auto& [first, second] : {std::pair{"编号", "根数"}, std::pair{"1", "4"}}) {
+      CTableRow* row = ConstructTableRow(edited->GetRowCount() == 0 ? 0 : 1);
+      AddRowCell(row, ConstructTableCell(first, 20, 10, 2));
+      AddRowCell(row, ConstructTableCell(second, 20, 10, 2));
+      edited->AddRow(row);
+    }
+    drawing.AddEntityToView(edited);
+    return edited;
+  }
 
   CSystemDataScratch scratch_;
   std::unique_ptr<CSettingsBacking> previous_;
@@ -887,16 +902,7 @@ TEST_F(TableDataDlgTest, AnEditedTableNamesTheFileOfTheRowsItHolds) {
     for (const bool handOut : {false, true}) {
       SCOPED_TRACE(std::string(c.name) + (handOut ? ", handed out" : ", in the drawing"));
       CDraftView drawing;
-      CTableEntity* edited = ConstructTableEntity(0, nullptr);
-      edited->SetTableKind(2);
-      edited->SetTableName(own);
-      for (const auto& [first, second] : {std::pair{"编号", "根数"}, std::pair{"1", "4"}}) {
-        CTableRow* row = ConstructTableRow(edited->GetRowCount() == 0 ? 0 : 1);
-        AddRowCell(row, ConstructTableCell(first, 20, 10, 2));
-        AddRowCell(row, ConstructTableCell(second, 20, 10, 2));
-        edited->AddRow(row);
-      }
-      drawing.AddEntityToView(edited);
+      CTableEntity* edited = EditedRebarTable(drawing, own);
       std::unique_ptr<CTableEntity> work(handOut ? static_cast<CTableEntity*>(edited->Clone(1)) : nullptr);
       CTableDataDlg dlg(285, &drawing, handOut ? work.get() : edited, 2, nullptr);
       if (handOut) dlg.HandOutEdit();
@@ -1058,16 +1064,7 @@ TEST_F(TableDataDlgTest, ARefusedTotalEndsTheSummaryBeforeTheSubtotals) {
 TEST_F(TableDataDlgTest, AnEditedTablesFileIsTheOneItNames) {
   const CStringA own = (scratch_.GetFolder() + "/own.dbf").c_str();
   WriteProfileStringSetting("SteelSetting", "SteelTableFilePath", GetSystemFilePath("Def\\steel.dbf"));
-  CTableEntity* edited = ConstructTableEntity(0, nullptr);
-  edited->SetTableKind(2);
-  edited->SetTableName(own);
-  for (const auto& [first, second] : {std::pair{"编号", "根数"}, std::pair{"1", "4"}}) {
-    CTableRow* row = ConstructTableRow(edited->GetRowCount() == 0 ? 0 : 1);
-    AddRowCell(row, ConstructTableCell(first, 20, 10, 2));
-    AddRowCell(row, ConstructTableCell(second, 20, 10, 2));
-    edited->AddRow(row);
-  }
-  view.AddEntityToView(edited);
+  CTableEntity* edited = EditedRebarTable(view, own);
   CTableDataDlg dlg(285, &view, edited, 2, nullptr);
   Run(dlg, [&](CTableDataDlg& d, platform::ModalSession& s) {
     EXPECT_EQ(d.GetFilePath(), own);
