@@ -371,6 +371,44 @@ TEST_P(NestCommands, UnnestingGrowsTheCanvasByWholePagesForWideContents) {
   EXPECT_EQ(wide->GetDiagram(), inner);
 }
 
+// A selection by the canvas's right edge: the block, lengthened by the port
+// it gets and with that port standing out at its side, stays on the canvas.
+// Adding the port moves it no further once the contents are inside: the
+// nested block keeps its offset from the block's corner, the inner origin,
+// and un-nesting puts it back where it was.
+TEST_P(NestCommands, ABlockNestedByTheCanvasEdgeStaysOnTheCanvasWithItsNewPort) {
+  CRect canvas = diagram->GetRect();
+  canvas.NormalizeRect();
+  CDrawBlock* sink = PlaceBlock(100, CPoint(canvas.left + 100, 0));
+  CDrawBlock* source = PlaceBlock(1, CPoint(canvas.right - 60, 0));
+  ASSERT_TRUE(sink && source);
+  CRect sourceReach = source->GetBoundingRectIncludingComponents();
+  sourceReach.NormalizeRect();
+  ASSERT_LE(sourceReach.right, canvas.right);
+  Wire(PortOf(source, 0), PortOf(sink, 0));
+  const CRect before = source->GetPosition();
+  SelectOnly({source});
+  view.OnObjectNest();
+  CCompositeBlock* block = OnlyComposite();
+  ASSERT_NE(block, nullptr);
+  ASSERT_EQ(block->GetPorts().GetCount(), 1);
+  const CPoint corner = block->GetPosition().TopLeft();
+  EXPECT_LT(corner.x, before.left) << "the block moved in from the edge";
+  CRect reach = block->GetBoundingRectIncludingComponents();
+  reach.NormalizeRect();
+  EXPECT_TRUE(canvas.left <= reach.left && reach.right <= canvas.right && canvas.top <= reach.top &&
+              reach.bottom <= canvas.bottom)
+      << "the block and its port lie on the canvas";
+  CCompositeBlockDiagram* inner = block->GetInternalDiagram();
+  ASSERT_EQ(source->GetDiagram(), inner);
+  EXPECT_EQ(source->GetPosition(), before + (inner->GetRect().CenterPoint() - corner));
+  EXPECT_EQ(Wires(diagram), (std::set<Connection>{{PortOf(block, 0), PortOf(sink, 0)}}));
+  SelectOnly({block});
+  view.OnObjectUnnest();
+  ASSERT_EQ(source->GetDiagram(), diagram);
+  EXPECT_EQ(source->GetPosition(), before);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothDirections, NestCommands, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Upward" : "Downward"; });
 
