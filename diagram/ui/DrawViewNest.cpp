@@ -20,10 +20,11 @@ namespace {
 
 // The page counts a canvas can hold.
 constexpr int kMaxPages = 255;
-// A port added to a block lengthens it by this much; ports stand this far
-// out from its sides.
+// A port added to a block lengthens it by this much; a port's outline
+// stands 10 out from the block's side and its bounds one further, for the
+// port's pen.
 constexpr int kPortPitch = 12;
-constexpr int kPortReach = 10;
+constexpr int kPortReach = 11;
 
 // A wire that crossed the selection's border, deleted before the nest.
 struct CutWire {

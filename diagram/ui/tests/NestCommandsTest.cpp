@@ -3,6 +3,7 @@
 // undo step.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 #include <set>
 #include <string>
@@ -13,6 +14,7 @@
 #include "diagram/model/canvas/CompositeBlockDiagram.h"
 #include "diagram/model/objects/DrawRect.h"
 #include "diagram/testsupport/BlockDiagramFixture.h"
+#include "diagram/testsupport/RefusingDoc.h"
 #include "platform/ui/CmdTarget.h"
 
 namespace {
@@ -371,7 +373,192 @@ TEST_P(NestCommands, UnnestingGrowsTheCanvasByWholePagesForWideContents) {
   EXPECT_EQ(wide->GetDiagram(), inner);
 }
 
+// The block stands at the average of the objects' visual top-left corners
+// (the left x, the upper y in the diagram's direction), the sums divided
+// towards zero, and inside each object keeps its offset from that place,
+// which becomes the inner canvas's centre.
+TEST_P(NestCommands, TheBlockStandsAtTheAverageCornerAndTheObjectsKeepTheirOffsets) {
+  // Corners: (-301, 31 up, -9 down) and (200, 0 up, -40 down); the first
+  // rectangle is stored right to left.
+  auto* a = new CDrawRect(CRect(-261, 31, -301, -9), CDrawRect::rectangle);
+  auto* b = new CDrawRect(CRect(200, -40, 240, 0), CDrawRect::rectangle);
+  ASSERT_TRUE(diagram->Add(a));
+  ASSERT_TRUE(diagram->Add(b));
+  const CRect atA = a->GetPosition();
+  const CRect atB = b->GetPosition();
+  SelectOnly({a, b});
+  view.OnObjectNest();
+  CCompositeBlock* block = OnlyComposite();
+  ASSERT_NE(block, nullptr);
+  // -101 / 2 and 31 / 2 up, -49 / 2 down.
+  const CPoint place = upward() ? CPoint(-50, 15) : CPoint(-50, -24);
+  EXPECT_EQ(block->GetPosition().TopLeft(), place);
+  CCompositeBlockDiagram* inner = block->GetInternalDiagram();
+  ASSERT_EQ(a->GetDiagram(), inner);
+  const CSize shift = inner->GetRect().CenterPoint() - place;
+  EXPECT_EQ(a->GetPosition(), atA + shift);
+  EXPECT_EQ(b->GetPosition(), atB + shift);
+}
+
+// The inner canvas reaches each way from its centre as far as the objects
+// reach from the block's place, across with room for the internal ports at
+// its edges; each page counts half a page each way.
+TEST_P(NestCommands, TheInnerCanvasHoldsTheObjectsWithRoomForTheInternalPorts) {
+  ASSERT_TRUE(diagram->SetCanvasSize(10, 10));
+  // Half pages of the inner canvas and its reserve at the edges, as a new
+  // composite block has them.
+  auto* probe = new CCompositeBlock;
+  ASSERT_TRUE(probe->InitializeAs(0, CPoint(0, 0), &view));
+  CCompositeBlockDiagram* probeInner = probe->GetInternalDiagram();
+  const int hx = (probeInner->GetPageSize().cx + 1) / 2;
+  const int hy = (probeInner->GetPageSize().cy + 1) / 2;
+  const int reserve = probeInner->GetWidthToReserveAtCanvasEdgeForInternalPorts();
+  doc.ClearUndoStack();
+  delete probe;
+  ASSERT_GT(reserve, 8);
+  ASSERT_GT(hx, 4 * reserve);
+  struct Case {
+    const char* what;
+    // Rectangles as left x, width and height below the upper edge at y 0.
+    std::vector<std::array<int, 3>> rects;
+    CSize pages;
+  };
+  const Case cases[] = {
+      {"a narrow tall object", {{0, hx / 2, hy * 3 / 2}}, CSize(1, 2)},
+      {"an object wider than half a page less the reserve", {{0, hx - reserve / 2, 40}}, CSize(2, 1)},
+      {"an object a page and a half wide", {{0, hx * 3 / 2, 40}}, CSize(2, 1)},
+      // Corners at -3hx, 0 and 0: the place is at -hx, the first object two
+      // half pages to its left, the others one to its right.
+      {"objects reaching further left than right", {{-3 * hx, 40, 40}, {0, 40, 40}, {0, 40, 40}}, CSize(3, 1)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<CDrawObj*> made;
+    for (const auto& [left, width, height] : c.rects) {
+      auto* rect = new CDrawRect(CRect(left, 0, left + width, Down(0, height)), CDrawRect::rectangle);
+      ASSERT_TRUE(diagram->Add(rect));
+      made.push_back(rect);
+    }
+    view.Select(nullptr, FALSE);
+    for (CDrawObj* object : made) view.Select(object, TRUE);
+    view.OnObjectNest();
+    CCompositeBlock* block = OnlyComposite();
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(block->GetInternalDiagram()->GetCanvasSize(), c.pages);
+    ASSERT_TRUE(doc.UndoLast());
+    ASSERT_EQ(OnlyComposite(), nullptr);
+    for (CDrawObj* object : made) object->Delete();
+    doc.ClearUndoStack();
+    doc.ClearRedoStack();
+  }
+}
+
+// A selection by the canvas's right edge: the block, lengthened by the port
+// it gets and with that port standing out at its side, stays on the canvas.
+// Adding the port moves it no further once the contents are inside: the
+// nested block keeps its offset from the block's corner, the inner origin,
+// and un-nesting puts it back where it was.
+TEST_P(NestCommands, ABlockNestedByTheCanvasEdgeStaysOnTheCanvasWithItsNewPort) {
+  CRect canvas = diagram->GetRect();
+  canvas.NormalizeRect();
+  CDrawBlock* sink = PlaceBlock(100, CPoint(canvas.left + 100, 0));
+  CDrawBlock* source = PlaceBlock(1, CPoint(canvas.right - 60, 0));
+  ASSERT_TRUE(sink && source);
+  CRect sourceReach = source->GetBoundingRectIncludingComponents();
+  sourceReach.NormalizeRect();
+  ASSERT_LE(sourceReach.right, canvas.right);
+  Wire(PortOf(source, 0), PortOf(sink, 0));
+  const CRect before = source->GetPosition();
+  SelectOnly({source});
+  view.OnObjectNest();
+  CCompositeBlock* block = OnlyComposite();
+  ASSERT_NE(block, nullptr);
+  ASSERT_EQ(block->GetPorts().GetCount(), 1);
+  const CPoint corner = block->GetPosition().TopLeft();
+  EXPECT_LT(corner.x, before.left) << "the block moved in from the edge";
+  CRect reach = block->GetBoundingRectIncludingComponents();
+  reach.NormalizeRect();
+  EXPECT_TRUE(canvas.left <= reach.left && reach.right <= canvas.right && canvas.top <= reach.top &&
+              reach.bottom <= canvas.bottom)
+      << "the block and its port lie on the canvas";
+  CCompositeBlockDiagram* inner = block->GetInternalDiagram();
+  ASSERT_EQ(source->GetDiagram(), inner);
+  EXPECT_EQ(source->GetPosition(), before + (inner->GetRect().CenterPoint() - corner));
+  EXPECT_EQ(Wires(diagram), (std::set<Connection>{{PortOf(block, 0), PortOf(sink, 0)}}));
+  SelectOnly({block});
+  view.OnObjectUnnest();
+  ASSERT_EQ(source->GetDiagram(), diagram);
+  EXPECT_EQ(source->GetPosition(), before);
+}
+
+// A composite block of the host's that takes no input ports: the wire coming
+// in is cut and not rebuilt, the one going out comes back through a new
+// output, and undo gives both back.
+TEST_P(NestCommands, AWireComingInToABlockThatTakesNoInputIsNotRebuilt) {
+  struct NoInputs : CCompositeBlock {
+    int UserCanAddInPorts() const override { return 0; }
+  };
+  CDrawBlock* a = PlaceBlock(1, CPoint(-300, 0));
+  CDrawBlock* m = PlaceBlock(101, CPoint(0, 0));
+  CDrawBlock* z = PlaceBlock(100, CPoint(300, 0));
+  Wire(PortOf(a, 0), PortOf(m, 0));
+  Wire(PortOf(m, 1), PortOf(z, 0));
+  const std::set<Connection> before = Wires(diagram);
+  SelectOnly({m});
+  doc.ClearUndoStack();
+  auto* block = new NoInputs;
+  ASSERT_EQ(view.NestSelectionInto(block), 1);
+  EXPECT_EQ(doc.GetNumberUndosOnStack(), 1);
+  ASSERT_EQ(block->GetPorts().GetCount(), 1);
+  CDrawPort* out = PortOf(block, 0);
+  EXPECT_TRUE(out->IsSrcOutput());
+  EXPECT_EQ(Wires(diagram), (std::set<Connection>{{out, PortOf(z, 0)}}));
+  EXPECT_EQ(Wires(block->GetInternalDiagram()), (std::set<Connection>{{PortOf(m, 1), out->GetAssociatedPort()}}));
+  CDrawList fromA;
+  PortOf(a, 0)->IncludeArcsInList(&fromA);
+  EXPECT_TRUE(fromA.IsEmpty()) << "the cut wire let go of its source";
+  ASSERT_TRUE(doc.UndoLast());
+  EXPECT_EQ(m->GetDiagram(), diagram);
+  EXPECT_EQ(Wires(diagram), before);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothDirections, NestCommands, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Upward" : "Downward"; });
+
+// A document that refuses the "Nest" recording: nothing changes and the
+// caller keeps the block to delete.
+class NestRefused : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    LinkDiagramLibrary();
+    diagram = doc.GetDiagram();
+    ASSERT_NO_FATAL_FAILURE(ShowDiagram(doc, diagram, view, 2));
+  }
+  void TearDown() override {
+    doc.ClearUndoStack();
+    doc.ClearRedoStack();
+    view.DestroyWindow();
+  }
+  diagramtest::RefusingDoc doc;
+  CDiagram* diagram = nullptr;
+  CDrawView view;
+};
+
+TEST_F(NestRefused, ARefusedRecordingNestsNothing) {
+  auto* rect = new CDrawRect(CRect(0, 40, 80, 0), CDrawRect::rectangle);
+  ASSERT_TRUE(diagram->Add(rect));
+  view.Select(rect, FALSE);
+  doc.ClearUndoStack();
+  doc.refused = u"Nest";
+  auto* block = new CCompositeBlock;
+  EXPECT_EQ(view.NestSelectionInto(block), 0);
+  EXPECT_EQ(block->GetDiagram(), nullptr);
+  delete block;
+  EXPECT_EQ(rect->GetDiagram(), diagram);
+  EXPECT_EQ(diagram->GetObjects().GetCount(), 1);
+  EXPECT_EQ(view.GetSelection().GetCount(), 1);
+  EXPECT_TRUE(view.GetSelection().Find(rect));
+  EXPECT_EQ(doc.GetNumberUndosOnStack(), 0);
+}
 
 }  // namespace
