@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "draft/host/CircleEntity.h"
+#include "draft/host/DimensionEntity.h"
 #include "draft/host/DraftView.h"
 #include "draft/host/LineEntity.h"
 #include "draft/host/TextEntity.h"
@@ -97,6 +98,67 @@ TEST_F(ViewTest, UndoAndRedoRestoreTheEntityListForEveryRecordKind) {
     EXPECT_EQ(Items(*v.GetEntityList()), after);
     ASSERT_TRUE(v.Undo());
     EXPECT_FALSE(v.Undo());
+  }
+}
+
+// The transforms and the delete command work on the selection: they take
+// its entities off the selection list, record, change the drawing and
+// empty the selection. Undo puts the old entities back in drawing order and
+// unselected; redo gives the changed drawing again.
+TEST_F(ViewTest, ReplacingOrDeletingTheSelectionUndoesToTheDrawingUnselected) {
+  struct Case {
+    const char* name;
+    bool replace;
+  } cases[] = {{"replace the selection", true}, {"delete the selection", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CDraftView v;
+    CEntity* a = ConstructLineEntity(0, nullptr, 0, 0, 1, 0);
+    CEntity* mid = ConstructLineEntity(0, nullptr, 0, 1, 1, 1);
+    CEntity* b = ConstructLineEntity(0, nullptr, 0, 2, 1, 2);
+    for (CEntity* e : {a, mid, b}) v.AddEntityToView(e);
+    v.SelectEntity(b);
+    v.SelectEntity(a);
+    CEntityList old, made;
+    if (c.replace) {
+      while (!v.GetSelectionList()->IsEmpty()) old.AddTail(v.GetSelectionList()->RemoveHead());
+      for (CEntity* e : old) made.AddTail(e->Transform(5, 0, 0, 0, 1, 0, 1));
+      CUndoRecord* r = ConstructUndoReplaceEntities();
+      r->SetLists(old, made);
+      v.RemoveEntities(old);
+      v.AddEntities(made);
+      v.PushUndoRecord(r);
+      v.ClearSelection();
+    } else {
+      old = *v.GetSelectionList();
+      CUndoRecord* r = ConstructUndoDeleteEntities();
+      r->AddOldList(old);
+      v.RemoveEntities(old);
+      v.ClearSelection();
+      v.PushUndoRecord(r);
+    }
+    std::vector<CEntity*> after{mid};
+    for (CEntity* e : made) after.push_back(e);
+    EXPECT_EQ(Items(*v.GetEntityList()), after);
+    EXPECT_EQ(v.GetSelectionCount(), 0);
+    for (CEntity* e : old) EXPECT_FALSE(v.IsInDrawing(e));
+
+    ASSERT_TRUE(v.Undo());
+    EXPECT_EQ(Items(*v.GetEntityList()), (std::vector<CEntity*>{a, mid, b}));
+    EXPECT_EQ(v.GetSelectionCount(), 0);
+    for (CEntity* e : made) EXPECT_FALSE(v.IsInDrawing(e));
+    ASSERT_TRUE(v.Redo());
+    EXPECT_EQ(Items(*v.GetEntityList()), after);
+    EXPECT_EQ(v.GetSelectionCount(), 0);
+  }
+}
+
+// The current layer is a layer number, 0 to 99, whatever is asked.
+TEST_F(ViewTest, TheCurrentLayerStaysWithinTheLayerRange) {
+  const int cases[][2] = {{0, 0}, {99, 99}, {37, 37}, {-1, 0}, {100, 99}, {255, 99}, {-1000, 0}};
+  for (const auto& c : cases) {
+    view.SetCurrentLayer(c[0]);
+    EXPECT_EQ(view.GetCurrentLayer(), c[1]) << c[0];
   }
 }
 
@@ -314,6 +376,48 @@ TEST_F(ViewTest, PicksByKindMaskNearestFirst) {
     const BOOL found = view.PickEntitiesAtPoint(5, 0.5, out, 0, 1, 0, 0, c.mask, -1);
     EXPECT_EQ(found, c.found.empty() ? FALSE : TRUE) << std::hex << c.mask;
     EXPECT_EQ(Items(out), c.found) << std::hex << c.mask;
+  }
+}
+
+// Filter -1 ignores the selection filter; any other value applies it: a
+// group name keeps that group's entities, the dimension-only flag keeps
+// dimensions, or their members where members are offered.
+TEST_F(ViewTest, PickingAppliesTheSelectionFilterUnlessTheFilterArgumentIsMinusOne) {
+  CDrawingGroup* bolt = view.GetGroupTable()->AddGroup("bolt", 1.0);
+  auto* boltLine = ConstructLineEntity(0, bolt, 0, 0, 10, 0);
+  view.AddEntityToView(boltLine);
+  CEntity* plainLine = Line(5, -5, 5, 5);
+  CDimensionEntity* dim = ConstructDimensionEntity(0, nullptr);
+  auto* dimLine = ConstructLineEntity(0, nullptr, 0, 0.2, 10, 0.2);
+  dim->AddMember(dimLine);
+  view.AddEntityToView(dim);
+
+  struct Case {
+    const char* name;
+    const char* group;
+    int dimensionOnly;
+    int filter;
+    int members;  // option o4
+    std::vector<CEntity*> found;
+  } cases[] = {
+      {"no filter set", "", 0, 0, 0, {boltLine, plainLine, dim}},
+      {"group, filter -1", "bolt", 0, -1, 0, {boltLine, plainLine, dim}},
+      {"group", "bolt", 0, 0, 0, {boltLine}},
+      {"group of no entity", "nut", 0, 0, 0, {}},
+      {"dimension only, filter -1", "", 1, -1, 0, {boltLine, plainLine, dim}},
+      {"dimension only", "", 1, 0, 0, {dim}},
+      {"dimension only, members", "", 1, 0, 1, {dimLine}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    view.SelectionFilterGroupName().groupName = c.group;
+    view.SelectionFilterGroupName().dimensionOnly = c.dimensionOnly;
+    CEntityList atPoint, inWindow;
+    const BOOL found = view.PickEntitiesAtPoint(5, 0, atPoint, 0, 0, 0, c.members, kPickOrdinary, c.filter);
+    EXPECT_EQ(found, c.found.empty() ? FALSE : TRUE);
+    EXPECT_EQ(Items(atPoint), c.found);
+    view.PickEntitiesInWindow(-1, -6, 11, 6, inWindow, 0, 0, 0, c.members, kPickOrdinary, c.filter);
+    EXPECT_EQ(Items(inWindow), c.found);
   }
 }
 
