@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 
 #include "draft/host/Settings.h"
@@ -50,6 +51,16 @@ TEST_F(SettingsTest, RealsRoundTripAsTextAndBadIntsFallBackToTheDefault) {
   EXPECT_EQ(GetProfileStringSetting("SystemSetting", "Empty", "d"), "d");
   WriteProfileStringSetting("SystemSetting", "Empty", "");
   EXPECT_EQ(GetProfileStringSetting("SystemSetting", "Empty", "d"), "");  // present but empty
+}
+
+TEST_F(SettingsTest, IntegersReadBackAcrossTheWholeRange) {
+  for (int value : {INT_MIN, -1, 0, INT_MAX}) {
+    ASSERT_TRUE(WriteProfileIntSetting("SystemSetting", "TableType", value));
+    EXPECT_EQ(GetProfileIntSetting("SystemSetting", "TableType", 7), value) << value;
+  }
+  // A stored number with blanks round it is that number.
+  ASSERT_TRUE(WriteProfileStringSetting("SystemSetting", "TableType", " -3 "));
+  EXPECT_EQ(GetProfileIntSetting("SystemSetting", "TableType", 7), -3);
 }
 
 TEST_F(SettingsTest, AMemoryBackingKeepsTheProfileUntouched) {

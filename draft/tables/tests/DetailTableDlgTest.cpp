@@ -138,6 +138,39 @@ TEST_F(DetailTableDlgTest, ASavedBillOfMaterialsIsReadBackAsOne) {
   });
 }
 
+TEST_F(DetailTableDlgTest, AFileNamedInCapitalsIsKnownByItsExtension) {
+  struct Case {
+    const char* file;
+    bool detailFirst;  // the bill-of-materials type chosen before the save
+    int type;
+  } const cases[] = {
+      {"BOM.LST", false, 1},
+      {"Parts.Tyb", true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const CStringA path = Scratch(c.file);
+    WriteProfileIntSetting("DefineFrameSetting", "DefineFrame", 1);
+    CDetailTableDlg first(2311, &view, nullptr, 1, nullptr);
+    Run(first, [&](CDetailTableDlg& d, platform::ModalSession& s) {
+      if (c.detailFirst) {
+        ASSERT_TRUE(s.Click(CDetailTableDlg::kDetailType));
+      }
+      Command(s, CDetailTableDlg::kAddRow);
+      ASSERT_TRUE(d.SaveDataFile(path));
+      EXPECT_EQ(d.GetTableType(), c.type);
+    });
+    ASSERT_TRUE(IsFileExist(path));
+
+    CDetailTableDlg second(2311, &view, nullptr, 1, nullptr);
+    Run(second, [&](CDetailTableDlg& d, platform::ModalSession&) {
+      EXPECT_EQ(d.GetDataPath(), path);
+      EXPECT_EQ(d.GetTableType(), c.type);
+      EXPECT_EQ(gridtest::RowTexts(d.GetGrid()).size(), 2u);
+    });
+  }
+}
+
 TEST_F(DetailTableDlgTest, TheSaveQuestionMovesADataFileOfTheOtherKind) {
   const CStringA path = Scratch("parts.lst");
   {

@@ -170,6 +170,30 @@ TEST_F(PickDetailRegionTest, AStructureFileThatCannotBeReadWritesNothing) {
   EXPECT_EQ(boxes, std::vector<CStringA>{CStringA("不能打开表头定义信息文件: ") + def.c_str()});
 }
 
+// With no structure file remembered, or one that is gone, the rows are
+// written under the columns of the system's structure file.
+TEST_F(PickDetailRegionTest, WithoutAStructureFileOfTheSettingsTheSystemOneIsTaken) {
+  for (const char* setting : {"", "gone.def"}) {
+    SCOPED_TRACE(setting);
+    const std::string remembered = *setting ? folder_.path() + "/" + setting : std::string();
+    WriteProfileStringSetting("TableFrameSetting", "TableFrameFilePath", remembered.c_str());
+    const std::string lst = folder_.path() + (*setting ? "/gone.lst" : "/empty.lst");
+    platform::ScopedModalDriver driver([&](platform::ModalSession& s) {
+      EXPECT_TRUE(s.EnterText(edt1, CStringA(lst.c_str())));
+      EXPECT_TRUE(s.Click(IDOK));
+    });
+    ASSERT_NE(Start(), nullptr);
+    Pick(5, 2, 70, 8);
+    stack.OnRButton(0, DevicePoint(500, 500), &view);
+    CStringArray rows;
+    CFieldArray fields;
+    ASSERT_EQ(ReadPartsListFile(lst.c_str(), rows, fields), TableFileRead::kRead);
+    ASSERT_EQ(fields.GetSize(), 8);
+    EXPECT_EQ(fields[1].GetName(), CStringA("代号"));
+    EXPECT_EQ(fields[7].GetName(), CStringA("备注"));
+  }
+}
+
 TEST_F(PickDetailRegionTest, FieldLinesTakeFifteenForAWidthNotGiven) {
   CFieldArray fields;
   EXPECT_TRUE(CPickDetailRegionCmd::ParseFieldLine(fields, "名称;9;0;7"));

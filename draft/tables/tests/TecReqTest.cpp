@@ -108,6 +108,33 @@ TEST_F(TecReqTest, ReadsTecFilesByTheNumberingRules) {
   EXPECT_FALSE(ReadTecFile(Path("missing.tec"), onlyTitle, none));
 }
 
+TEST_F(TecReqTest, TheRememberedFilesFallBackToTheSystemFiles) {
+  Put("mine.tec", "标题\r\n");
+  Put("mine.jyk", "");
+  struct Case {
+    const char* what;
+    const char* key;
+    CStringA (*get)();
+    const char* systemFile;
+    const char* mine;
+  };
+  const Case cases[] = {
+      {"requirements", "JshyqFilePath", &GetTecFilePath, "Def\\jshyq.tec", "mine.tec"},
+      {"library", "JshyqLibFilePath", &GetTecLibraryPath, "Def\\jshyq.jyk", "mine.jyk"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const CStringA system = GetSystemFilePath(c.systemFile);
+    EXPECT_EQ(c.get(), system);  // never set
+    WriteProfileStringSetting("SystemSetting", c.key, "");
+    EXPECT_EQ(c.get(), system);
+    WriteProfileStringSetting("SystemSetting", c.key, Path("gone.tec"));
+    EXPECT_EQ(c.get(), system);
+    WriteProfileStringSetting("SystemSetting", c.key, Path(c.mine));
+    EXPECT_EQ(c.get(), Path(c.mine));
+  }
+}
+
 TEST_F(TecReqTest, AFailedTecWriteKeepsTheOldFile) {
   std::filesystem::create_directories(folder_ / "dir.tec");
   Put("dir.tec/keep", "x");  // a folder in the way: the rename fails
