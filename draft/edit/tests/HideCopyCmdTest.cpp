@@ -10,6 +10,7 @@
 #include "draft/construct/tests/CommandBench.h"
 #include "draft/edit/HideCopyCmd.h"
 #include "draft/edit/tests/EditCmdFixture.h"
+#include "draft/framework/CmdStack.h"
 #include "draft/host/CircleEntity.h"
 #include "draft/host/DrawingIO.h"
 #include "draft/host/DrawingService.h"
@@ -55,6 +56,12 @@ class HideCopyTest : public EditCmdFixture {
   CommandBench bench;
   CEntityList rect;
 };
+
+std::vector<CEntity*> EntitiesOf(const CEntityList& list) {
+  std::vector<CEntity*> out;
+  for (CEntity* e : list) out.push_back(e);
+  return out;
+}
 
 const std::vector<Line> kHiddenRect = {{0, 0, 0, 60}, {0, 0, 100, 0}, {0, 60, 70, 60}, {100, 0, 100, 30}};
 
@@ -110,6 +117,92 @@ TEST_F(HideCopyTest, EndingWhilePlacingFreesOnlyTheCopiesNotHandedOver) {
   EXPECT_TRUE(bench.view.GetSecondList()->IsEmpty());
   EXPECT_EQ(bench.view.GetEntityList()->GetCount() + bench.view.GetSelectionCount(), 5);
   EXPECT_FALSE(theDrawingService.IsHiding(&bench.view));
+  EXPECT_EQ(GetDrawingIOFlag(), 0);
+}
+
+// The host deletes its stack, and the commands on it, without ending them:
+// the command's destructor lets go of what the pass holds.
+TEST_F(HideCopyTest, DeletingTheStackWhilePlacingFreesTheCopiesAndEndsThePass) {
+  {
+    CCmdStack stack;
+    auto* cmd = new CHideCopyCmd(&bench.view, 1);
+    stack.Push(&bench.view, cmd);
+    for (const CPoint p : {CommandBench::At(300, 300), CommandBench::At(110, 70)}) {
+      stack.OnMouseMove(0, p, &bench.view);
+      stack.OnLButton(0, p, &bench.view);
+    }
+    ASSERT_EQ(cmd->GetCopies().GetCount(), 4);
+  }
+  EXPECT_TRUE(bench.view.GetSecondList()->IsEmpty());
+  EXPECT_FALSE(theDrawingService.IsHiding(&bench.view));
+  EXPECT_EQ(GetDrawingIOFlag(), 0);
+  EXPECT_EQ(bench.view.GetUndoCount(), 0);
+  EXPECT_EQ(bench.view.GetSelectionCount(), 0);
+  EXPECT_EQ(bench.view.GetEntityList()->GetCount(), 5);
+}
+
+// A click where no region lies gives nothing and keeps the copies of the
+// regions clicked before.
+TEST_F(HideCopyTest, AClickOutsideEveryRegionKeepsWhatTheCommandHolds) {
+  auto* cmd = bench.Push(new CHideCopyCmd(&bench.view, 1));
+  ClickAt(300, 300);
+  ClickAt(500, 500);
+  EXPECT_TRUE(cmd->GetCopies().IsEmpty());
+  EXPECT_TRUE(bench.view.GetSecondList()->IsEmpty());
+  EXPECT_EQ(bench.stack.GetPrompt(), CString("指定消隐范围"));
+  ClickAt(110, 70);
+  const std::vector<CEntity*> held = EntitiesOf(cmd->GetCopies());
+  ClickAt(500, 500);
+  EXPECT_EQ(EntitiesOf(cmd->GetCopies()), held);
+  EXPECT_EQ(SortedLinesOf(cmd->GetCopies()), kHiddenRect);
+  RightButton();
+  EXPECT_EQ(bench.stack.GetCurrent(), nullptr);
+  EXPECT_EQ(bench.view.GetUndoCount(), 1);
+  EXPECT_EQ(bench.view.GetEntityList()->GetCount(), 9);
+}
+
+TEST_F(HideCopyTest, OnlyClicksOutsideEveryRegionHandNothingOver) {
+  bench.Push(new CHideCopyCmd(&bench.view, 1));
+  ClickAt(300, 300);
+  ClickAt(500, 500);
+  RightButton();
+  EXPECT_EQ(bench.stack.GetCurrent(), nullptr);
+  EXPECT_EQ(bench.view.GetUndoCount(), 0);
+  EXPECT_FALSE(theDrawingService.IsHiding(&bench.view));
+  EXPECT_EQ(GetDrawingIOFlag(), 0);
+  EXPECT_EQ(bench.view.GetSelectionCount(), 0);
+  EXPECT_EQ(bench.view.GetEntityList()->GetCount(), 5);
+}
+
+// Picking while the command selects: once nothing of the drawing is left
+// unselected the command asks for the base point at once; otherwise it goes
+// on selecting.
+TEST_F(HideCopyTest, SelectingTheWholeDrawingLeadsStraightToTheBasePoint) {
+  struct Case {
+    double x1, y1, x2, y2;  // the box's corners, left to right: a window
+    int selected;
+    bool processing;
+  };
+  const Case cases[] = {{-20, -20, 200, 200, 5, true}, {-20, -20, 110, 70, 4, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x2 << " " << c.y2);
+    bench.view.ClearSelection(nullptr);
+    auto* cmd = bench.Push(new CHideCopyCmd(&bench.view, 1));
+    ASSERT_EQ(cmd->GetPhase(), CSelectCmdBase::kSelecting);
+    ClickAt(c.x1, c.y1);  // nothing there: the first corner
+    ClickAt(c.x2, c.y2);
+    EXPECT_EQ(bench.view.GetSelectionCount(), c.selected);
+    EXPECT_EQ(cmd->GetPhase(), c.processing ? CSelectCmdBase::kProcessing : CSelectCmdBase::kSelecting);
+    EXPECT_EQ(bench.stack.GetPrompt(), CString(c.processing ? "输入插入基点" : "选择需要拷贝的图元"));
+    // Processing takes points, not picks.
+    EXPECT_EQ(cmd->IsPointInput(), c.processing ? 1 : 0);
+    ClickAt(300, 300);
+    EXPECT_EQ(theDrawingService.IsHiding(&bench.view), c.processing);
+    EXPECT_EQ(cmd->IsPlacing(), c.processing ? 1 : 0);
+    bench.stack.EndTop(&bench.view);
+    ASSERT_EQ(bench.stack.GetCurrent(), nullptr);
+    EXPECT_FALSE(theDrawingService.IsHiding(&bench.view));
+  }
 }
 
 // The hide options: a selected centre line and a selected thin line cross
