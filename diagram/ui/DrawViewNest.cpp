@@ -57,6 +57,20 @@ CDrawArc* Rewire(CDiagram* diagram, CRuntimeClass* arcClass, CDrawPort* src, CDr
 // Pages for a canvas centred on the origin that reach `distance` from it.
 int HalfPagesFor(int distance, int pageLength) { return distance / ((pageLength + 1) / 2) + 1; }
 
+// At least `pages` pages, as many more as a canvas centred on the origin
+// needs to hold low..high on the axis: `pages` pages of `pageLength` span
+// -(pages * pageLength) / 2 to the rest of the length, so with an odd length
+// the low side reaches one unit less than the high side and both less than
+// `pages` rounded-up half pages.
+int CentredPagesHolding(int pages, int low, int high, int pageLength) {
+  if (pageLength <= 0) return pages;
+  for (; pages < kMaxPages; ++pages) {
+    const long long span = static_cast<long long>(pages) * pageLength;
+    if (low >= -(span / 2) && high <= span - span / 2) break;
+  }
+  return pages;
+}
+
 // How many ports the block gets for the cut wires: wires that share a
 // source or a destination share a port.
 int PortsForCutWires(std::vector<CutWire> cut) {
@@ -279,6 +293,8 @@ void CDrawView::OnObjectUnnest() {
     const int high = std::max(std::abs(extent.top), std::abs(extent.bottom));
     if (wide > canvas.Width() / 2) across = std::max(across, HalfPagesFor(wide, page.cx));
     if (high > canvas.Height() / 2) down = std::max(down, HalfPagesFor(high, page.cy));
+    across = CentredPagesHolding(across, extent.left, extent.right, page.cx);
+    down = CentredPagesHolding(down, extent.top, extent.bottom, page.cy);
   } else {
     const int wide = std::max(extent.Width(), extent.right);
     const int high = std::max({std::abs(extent.top), std::abs(extent.bottom), extent.Height()});

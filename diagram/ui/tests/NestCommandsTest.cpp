@@ -14,7 +14,9 @@
 #include "diagram/model/canvas/CompositeBlockDiagram.h"
 #include "diagram/model/objects/DrawRect.h"
 #include "diagram/testsupport/BlockDiagramFixture.h"
+#include "diagram/testsupport/ClassWideState.h"
 #include "diagram/testsupport/RefusingDoc.h"
+#include "diagram/ui/tests/ViewTestSupport.h"
 #include "platform/ui/CmdTarget.h"
 
 namespace {
@@ -522,6 +524,130 @@ TEST_P(NestCommands, AWireComingInToABlockThatTakesNoInputIsNotRebuilt) {
   EXPECT_EQ(Wires(diagram), before);
 }
 
+// A centred canvas of pages of an odd length reaches one unit less to the
+// left (and up) than to the right (and down), and n pages of it reach n / 2
+// units less than n rounded-up half pages. Contents that come out just past
+// either edge make the canvas grow by one page.
+TEST_P(NestCommands, UnnestingOntoOddPagesGrowsTheCanvasUntilItHoldsTheContents) {
+  diagramtest::ClassWideState saved;
+  ASSERT_TRUE(CDrawDoc::m_bUsePrinterDefaults);
+  CDiagram::m_pageSize = CSize(827, 1169);
+  ASSERT_TRUE(diagram->SetCanvasSize(9, 9));
+  CRect canvas = diagram->GetRect();
+  canvas.NormalizeRect();
+  ASSERT_EQ(canvas, CRect(-3721, -5260, 3722, 5261));
+
+  auto* middle = new CDrawRect(CRect(-20, 20, 20, -20), CDrawRect::rectangle);
+  ASSERT_TRUE(diagram->Add(middle));
+  SelectOnly({middle});
+  view.OnObjectNest();
+  CCompositeBlock* block = OnlyComposite();
+  ASSERT_NE(block, nullptr);
+  CCompositeBlockDiagram* inner = block->GetInternalDiagram();
+  // Where an inner point lands outside.
+  const CSize out = block->GetPosition().TopLeft() - inner->GetRect().CenterPoint();
+
+  struct Case {
+    const char* edge;
+    int past;  // units past the canvas edge
+  };
+  for (const Case& c : {Case{"left", 1}, Case{"left", 4}, Case{"right", 1}, Case{"top", 1}, Case{"bottom", 1}}) {
+    SCOPED_TRACE(std::string(c.edge) + " " + std::to_string(c.past));
+    const std::string edge = c.edge;
+    auto* probe = new CDrawRect(CRect(0, 20, 40, -20), CDrawRect::rectangle);
+    CRect bounds = probe->GetBoundingRect();
+    bounds.NormalizeRect();
+    bounds.OffsetRect(out);
+    CPoint shift(0, 0);
+    if (edge == "left") shift.x = canvas.left - c.past - bounds.left;
+    if (edge == "right") shift.x = canvas.right + c.past - bounds.right;
+    if (edge == "top") shift.y = canvas.top - c.past - bounds.top;
+    if (edge == "bottom") shift.y = canvas.bottom + c.past - bounds.bottom;
+    probe->MoveBy(shift, FALSE);
+    ASSERT_TRUE(inner->Add(probe));
+    const CSize before = diagram->GetCanvasSize();
+
+    SelectOnly({block});
+    view.OnObjectUnnest();
+    ASSERT_EQ(probe->GetDiagram(), diagram);
+    const bool across = edge == "left" || edge == "right";
+    EXPECT_EQ(diagram->GetCanvasSize(), before + (across ? CSize(1, 0) : CSize(0, 1)));
+    CRect grown = diagram->GetRect();
+    grown.NormalizeRect();
+    CRect placed = probe->GetBoundingRect();
+    placed.NormalizeRect();
+    EXPECT_EQ(grown & placed, placed) << "the canvas holds what came out";
+
+    ASSERT_TRUE(doc.UndoLast());
+    ASSERT_EQ(probe->GetDiagram(), inner);
+    EXPECT_EQ(diagram->GetCanvasSize(), before);
+    ASSERT_TRUE(probe->Delete());
+  }
+}
+
+// Where the command finds no composite block it changes nothing: a plain
+// block first in the selection (the command reached without its update
+// handler), or nothing selected in a diagram that no block owns.
+TEST_P(NestCommands, UnnestingWithoutACompositeBlockChangesNothing) {
+  CDrawBlock* plain = PlaceBlock(101, CPoint(-100, 0));
+  CDrawBlock* other = PlaceBlock(1, CPoint(200, 0));
+  Wire(PortOf(other, 0), PortOf(plain, 0));
+  const std::set<Connection> wires = Wires(diagram);
+  const INT_PTR count = diagram->GetObjects().GetCount();
+  doc.ClearUndoStack();
+  for (const bool selected : {true, false}) {
+    SCOPED_TRACE(selected ? "a plain block selected" : "nothing selected");
+    if (selected) {
+      SelectOnly({plain, other});
+    } else {
+      SelectOnly({});
+    }
+    view.OnObjectUnnest();
+    EXPECT_EQ(doc.GetNumberUndosOnStack(), 0);
+    EXPECT_EQ(diagram->GetObjects().GetCount(), count);
+    EXPECT_EQ(plain->GetDiagram(), diagram);
+    EXPECT_EQ(Wires(diagram), wires);
+  }
+}
+
+// The contents come out with the inner origin on the block's corner, however
+// far the block moved after the nest; undo puts them back where they were
+// inside, with the wires to and from the block's ports outside and to and
+// from the internal ports inside.
+TEST_P(NestCommands, UnnestingPlacesTheContentsAtTheBlockAndUndoRestoresItsWires) {
+  CDrawBlock* a = PlaceBlock(1, CPoint(-300, 0));
+  CDrawBlock* m1 = PlaceBlock(101, CPoint(-50, 0));
+  CDrawBlock* m2 = PlaceBlock(101, CPoint(100, 0));
+  CDrawBlock* z = PlaceBlock(100, CPoint(300, 0));
+  Wire(PortOf(a, 0), PortOf(m1, 0));
+  Wire(PortOf(m1, 1), PortOf(m2, 0));
+  Wire(PortOf(m2, 1), PortOf(z, 0));
+  SelectOnly({m1, m2});
+  view.OnObjectNest();
+  CCompositeBlock* block = OnlyComposite();
+  ASSERT_NE(block, nullptr);
+  CCompositeBlockDiagram* inner = block->GetInternalDiagram();
+  block->MoveBy(CPoint(37, Down(0, 53)), TRUE);
+  const std::set<Connection> outside = Wires(diagram);
+  const std::set<Connection> inside = Wires(inner);
+  const CRect m1Inside = m1->GetPosition();
+  const CRect m2Inside = m2->GetPosition();
+  const CSize out = block->GetPosition().TopLeft() - inner->GetRect().CenterPoint();
+
+  SelectOnly({block});
+  view.OnObjectUnnest();
+  ASSERT_EQ(m1->GetDiagram(), diagram);
+  EXPECT_EQ(m1->GetPosition(), m1Inside + CPoint(out));
+  EXPECT_EQ(m2->GetPosition(), m2Inside + CPoint(out));
+
+  ASSERT_TRUE(doc.UndoLast());
+  ASSERT_EQ(m1->GetDiagram(), inner);
+  EXPECT_EQ(m1->GetPosition(), m1Inside);
+  EXPECT_EQ(m2->GetPosition(), m2Inside);
+  EXPECT_EQ(Wires(diagram), outside);
+  EXPECT_EQ(Wires(inner), inside);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothDirections, NestCommands, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Upward" : "Downward"; });
 
@@ -559,6 +685,29 @@ TEST_F(NestRefused, ARefusedRecordingNestsNothing) {
   EXPECT_EQ(view.GetSelection().GetCount(), 1);
   EXPECT_TRUE(view.GetSelection().Find(rect));
   EXPECT_EQ(doc.GetNumberUndosOnStack(), 0);
+}
+
+// A document that refuses the "UnNest" recording keeps the block, its
+// contents and its wires.
+TEST(UnnestCommand, ARefusedRecordingChangesNothing) {
+  viewtest::ViewHarness<CDrawView, diagramtest::RefusingDoc> h;
+  ASSERT_NO_FATAL_FAILURE(h.Open(2, 2));
+  auto* shape = new CDrawRect(CRect(-40, 20, 40, -20), CDrawRect::rectangle);
+  ASSERT_TRUE(h.diagram->Add(shape));
+  h.view.Select(shape, TRUE);
+  h.view.OnObjectNest();
+  ASSERT_EQ(h.view.GetSelection().GetCount(), 1);
+  auto* block = DYNAMIC_DOWNCAST(CCompositeBlock, h.view.GetSelection().GetHead());
+  ASSERT_NE(block, nullptr);
+  ASSERT_EQ(shape->GetDiagram(), block->GetInternalDiagram());
+  const int undos = h.doc.GetNumberUndosOnStack();
+  const CSize pages = h.diagram->GetCanvasSize();
+  h.doc.refused = u"UnNest";
+  h.view.OnObjectUnnest();
+  EXPECT_EQ(h.doc.GetNumberUndosOnStack(), undos);
+  EXPECT_TRUE(h.diagram->GetObjects().Find(block));
+  EXPECT_EQ(shape->GetDiagram(), block->GetInternalDiagram());
+  EXPECT_EQ(h.diagram->GetCanvasSize(), pages);
 }
 
 }  // namespace
