@@ -19,20 +19,19 @@ CStringA CleanedName(const CFieldRecord& field) {
   CPartsListCtrl::CleanName(name);
   return name;
 }
+}  // namespace
 
-// A record's row text: the cells as they stand, not trimmed. Every ';' in a
-// cell is doubled and an empty cell is one blank, so that the text splits
-// back into the same cells (an empty cell would otherwise join its
-// neighbours' ';' into a ";;").
-CStringA JoinRecordCells(const CStringArray& cells) {
-  CStringA row;
+// The cells as they stand, not trimmed. Every ';' in a cell is doubled and
+// an empty cell is one blank, so that the text splits back into the same
+// cells (an empty cell would otherwise join its neighbours' ';' into a ";;").
+int CRecordRows::JoinCells(const CStringArray& cells, CStringA& row) {
+  row.Empty();
   for (INT_PTR i = 0; i < cells.GetSize(); ++i) {
     if (i > 0) row += ';';
     row += cells[i].IsEmpty() ? CStringA(" ") : DoubleSemicolons(cells[i]);
   }
-  return row;
+  return static_cast<int>(cells.GetSize());
 }
-}  // namespace
 
 CStringA GetRecordAttribute(const CEntity* entity, const CStringA& name) {
   CStringA value;
@@ -81,7 +80,9 @@ CStringA CRecordRows::BuildRecordText(int number, const CEntity* entity) const {
 CStringA CRecordRows::BuildRecordTextForValue(const CStringA& value, const CEntity* entity) const {
   CStringArray cells;
   BuildRecordCells(value, entity, cells);
-  return JoinRecordCells(cells);
+  CStringA row;
+  JoinCells(cells, row);
+  return row;
 }
 
 CStringA CRecordRows::NumberCell(int row) const {
@@ -90,7 +91,12 @@ CStringA CRecordRows::NumberCell(int row) const {
   return numberColumn_ >= 0 && numberColumn_ < cells.GetSize() ? cells[numberColumn_] : CStringA();
 }
 
-int CRecordRows::GetNumber(int row) const { return std::atoi(NumberCell(row).GetString()); }
+// A cell such as "3a" or "3.5" is no number: read as 3 it would be found
+// in place of the row numbered 3.
+int CRecordRows::GetNumber(int row) const {
+  const CStringA cell = NumberCell(row);
+  return IsNumericString(cell) ? std::atoi(cell.GetString()) : 0;
+}
 
 BOOL CRecordRows::IsNumbered(int row) const { return IsNumericString(NumberCell(row)); }
 
@@ -99,7 +105,7 @@ void CRecordRows::SetNumber(int row, int number) {
   SplitRowText(rows_[row], cells);
   while (cells.GetSize() <= numberColumn_) cells.Add(" ");
   cells[numberColumn_].Format("%d", number);
-  rows_[row] = JoinRecordCells(cells);
+  JoinCells(cells, rows_[row]);
 }
 
 int CRecordRows::FindRecordByNumber(int n, int how) const {
@@ -187,7 +193,7 @@ BOOL CRecordRows::AddNumbers(int first, int last) {
         modified = TRUE;
       }
     }
-    if (modified) rows_[row] = JoinRecordCells(cells);
+    if (modified) JoinCells(cells, rows_[row]);
   }
   return modified;
 }

@@ -45,6 +45,9 @@ class CRecordRows {
   void BuildRecordCells(const CStringA& number, const CEntity* entity, CStringArray& cells) const;
   CStringA BuildRecordText(int number, const CEntity* entity) const;
   CStringA BuildRecordTextForValue(const CStringA& value, const CEntity* entity) const;
+  // The row text of a record's cells (see above) into `row`; the number of
+  // cells.
+  static int JoinCells(const CStringArray& cells, CStringA& row);
 
   // The first row whose number is greater than n (how 1), at least n (2),
   // equal to n (3); -1 when none.

@@ -149,6 +149,24 @@ TEST_F(RecordInfoDlgTest, TheStringFormOverwritesARowAndLeavesAnEmptyOne) {
   });
 }
 
+// The string form in mode 2: for each value the first row whose number
+// matches it goes (blanks round it aside); the other rows keep their
+// numbers, and a value without a row changes nothing.
+TEST_F(RecordInfoDlgTest, TheStringFormDeletesTheRowsOfItsValuesAndLeavesAGap) {
+  const CStringA path = WriteRecords("g.lst", {"1;a;1;m", "2A;b;1;m", "3;c;1;m", "2A;d;1;m"});
+  CStringArray values;
+  values.Add(" 2A");
+  values.Add("X");
+  values.Add("1");
+  CRecordInfoDlg dlg(values, 2, &entities, path, view, &oldList, &newList, nullptr);
+  ASSERT_FALSE(dlg.IsNumeric());
+  Run(dlg, [](CRecordInfoDlg& d, platform::ModalSession&) {
+    EXPECT_EQ(GridColumn(d.GetGrid(), 0), (std::vector<std::string>{"3", "2A"}));
+    EXPECT_EQ(GridColumn(d.GetGrid(), 1), (std::vector<std::string>{"c", "d"}));
+    EXPECT_TRUE(d.IsModified());
+  });
+}
+
 TEST_F(RecordInfoDlgTest, AListOfNumbersWorksOverItsRange) {
   CStringArray values;
   values.Add("7");

@@ -180,3 +180,34 @@ TEST(RecordRowsTest, ARecordHoldsItsAttributesAsTheyStand) {
   EXPECT_EQ(records.BuildRecordText(7, part.get()), CStringA("7; 轴 ;1;a;; b"));
   EXPECT_EQ(records.BuildRecordTextForValue(" A", nullptr), CStringA(" A; ;1; "));
 }
+
+// A number cell that is no whole number ("3a") has no number of its own
+// when rows are searched by number: the row numbered 3 is the one found.
+TEST(RecordRowsTest, ANumberCellThatIsNoWholeNumberIsNotFoundAsOne) {
+  const struct {
+    const char* name;
+    int mode;  // 1 insert, 2 delete, 3 add
+    std::vector<std::string> after;
+  } cases[] = {
+      {"insert 3 goes before the row numbered 3", 1, {"1;a;2;Q235", "3a; ;2;Q235", "3;new;1; ", "4;c;2;Q235"}},
+      {"delete 3 removes the row numbered 3", 2, {"1;a;2;Q235", "3a; ;2;Q235"}},
+      {"add 3 leaves the empty cell of 3a alone", 3, {"1;a;2;Q235", "3a; ;2;Q235", "3;c;2;Q235"}},
+  };
+  std::unique_ptr<CEntity> part(ConstructLineEntity(0, nullptr, 0, 0, 1, 0));
+  AddAttributeItem(part->GetEntityAttributes(), "名称", "字符串", "new", 1, 1);
+  CFieldArray fields;
+  recordtest::RecordFields(fields);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CStringArray rows;
+    for (const char* r : {"1;a;2;Q235", "3a; ;2;Q235", "3;c;2;Q235"}) rows.Add(r);
+    CRecordRows records(rows, fields, 0, {part.get()});
+    EXPECT_EQ(records.FindRecordByNumber(3, 3), 2);
+    if (c.mode == 1) records.InsertNumbers(3, 3);
+    if (c.mode == 2) records.DeleteNumbers(3, 3);
+    if (c.mode == 3) records.AddNumbers(3, 3);
+    std::vector<std::string> after;
+    for (INT_PTR i = 0; i < rows.GetSize(); ++i) after.push_back(rows[i].GetString());
+    EXPECT_EQ(after, c.after);
+  }
+}

@@ -3,6 +3,7 @@
 // caller's own entity changes recorded with it as one undo step.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "draft/host/TableRow.h"
 #include "draft/tables/RecordInfoDlg.h"
 #include "draft/tables/tests/RecordTestSupport.h"
+#include "platform/ui/CommDlg.h"
+#include "platform/ui/ModalDriver.h"
 
 namespace {
 
@@ -280,4 +283,103 @@ TEST_F(RecordUpdateTest, NewRowsTakeTheLookOfTheFirstDataRowOrOfTheSettings) {
   }
   EXPECT_EQ(GetProfileStringSetting("SystemSetting", "TableDataFilePath"), PathOf("look.lst"));
   EXPECT_EQ(GetProfileIntSetting("SystemSetting", "TableType", 0), 1);
+}
+
+// The data file is opened with the user's help: given up, nothing is
+// written or recorded; a new file or another one chosen takes the records.
+TEST_F(RecordUpdateTest, TheFileDialogueDecidesWhereTheRecordsGo) {
+  const struct {
+    const char* name;
+    int answer;           // to "create the missing file?"
+    const char* chosen;   // the file the open dialog takes (null: none)
+    const char* written;  // the file that takes the records (null: none)
+  } cases[] = {
+      {"given up", IDCANCEL, nullptr, nullptr},
+      {"created", IDYES, nullptr, "missing.lst"},
+      {"another chosen", IDNO, "other.lst", "other.lst"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    NewView();
+    boxes.clear();
+    oldList.RemoveAll();
+    newList.RemoveAll();
+    WriteProfileStringSetting("SystemSetting", "TableDataFilePath", "");
+    std::filesystem::remove(PathOf("missing.lst").GetString());
+    WriteRecords("other.lst", recordtest::NumberedRows({1}));
+    CallerChanges();
+    answers = {c.answer};
+    platform::ScopedModalDriver driver([&](platform::ModalSession& s) {
+      if (!c.chosen) return;
+      EXPECT_TRUE(s.EnterText(edt1, PathOf(c.chosen)));
+      EXPECT_TRUE(s.Click(IDOK));
+    });
+    ByNumber(PathOf("missing.lst"), 2, 3, 3);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(std::filesystem::exists(PathOf("missing.lst").GetString()), c.answer == IDYES);
+    if (!c.written) {
+      EXPECT_EQ(view->GetUndoCount(), 0);
+      EXPECT_EQ(oldList.GetCount(), 1);
+      EXPECT_EQ(newList.GetCount(), 1);
+      EXPECT_EQ(GetProfileStringSetting("SystemSetting", "TableDataFilePath", ""), CStringA());
+      view->AddEntityToView(gone);  // the drawing's again, freed with it
+      continue;
+    }
+    EXPECT_EQ(view->GetUndoCount(), 1);
+    EXPECT_TRUE(oldList.IsEmpty());
+    EXPECT_EQ(GetProfileStringSetting("SystemSetting", "TableDataFilePath", ""), PathOf(c.written));
+    const std::vector<std::string> numbers =
+        c.answer == IDYES ? std::vector<std::string>{"2", "3"} : std::vector<std::string>{"1", "2", "3"};
+    EXPECT_EQ(ReadNumbers(PathOf(c.written)), numbers);
+  }
+}
+
+// The last segment of a parts list takes the new rows in the table's
+// direction of growth; an open end stays open.
+TEST_F(RecordUpdateTest, TheLastSegmentGrowsInTheTablesDirection) {
+  const struct {
+    const char* name;
+    int direction;
+    double endBefore, endAfter;
+  } cases[] = {
+      {"growing downward", 0, 100 - 2 * 7.0, 100 - 4 * 7.0},
+      {"growing upward", 1, 100 + 2 * 7.0, 100 + 4 * 7.0},
+      {"an open end", 0, kTableOpenEnd, kTableOpenEnd},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    NewView();
+    CTableEntity* table = MakePartsList(4);
+    table->SetDirection(c.direction);
+    table->ClearSegments();
+    table->AddSegment(ConstructTableSegment(0, 100, c.direction == 0 ? 100 - 3 * 7.0 : 100 + 3 * 7.0));
+    table->AddSegment(ConstructTableSegment(50, 100, c.endBefore));
+    view->AddEntityToView(table);
+    const CStringA path = WriteRecords("g.lst", recordtest::NumberedRows({1, 2, 3, 4}));
+    ByNumber(path, 5, 6, 3);
+    auto* now = dynamic_cast<CTableEntity*>(view->GetPartsListTable());
+    ASSERT_NE(now, nullptr);
+    ASSERT_EQ(now->GetSegmentCount(), 2);
+    EXPECT_DOUBLE_EQ(now->GetSegment(1).endY, c.endAfter);
+  }
+}
+
+// The data rows a parts list has take the records' texts as a cell stores
+// them (typed symbol codes as their symbols); cells a record lacks are
+// emptied.
+TEST_F(RecordUpdateTest, ExistingDataRowsTakeTheRecordsStoredTexts) {
+  view->AddEntityToView(MakePartsList(2));
+  const CStringA path = WriteRecords("x.lst", {"1;%%c20;2;Q235", "2;p"});
+  ByNumber(path, 3, 3, 3);
+  auto* now = dynamic_cast<CTableEntity*>(view->GetPartsListTable());
+  ASSERT_NE(now, nullptr);
+  ASSERT_EQ(now->GetRowCount(), 4);
+  const std::vector<std::vector<std::string>> expected = {
+      {"1", "Φ20", "2", "Q235"}, {"2", "p", "", ""}, {"3", " ", "1", " "}};
+  for (int r = 1; r < now->GetRowCount(); ++r) {
+    std::vector<std::string> cells;
+    for (int k = 0; k < now->GetRow(r)->GetCellCount(); ++k)
+      cells.push_back(now->GetRow(r)->GetCell(k)->GetText().GetString());
+    EXPECT_EQ(cells, expected[static_cast<size_t>(r - 1)]) << r;
+  }
 }
