@@ -1,7 +1,7 @@
 // Blocks: the layout of a new block in both y directions, deleting a wired
-// block with undo and redo, monitoring, the end of a drag, copies, the
-// three texts and the layout code in the stream, and block records of
-// stream versions 11 and 12.
+// block with undo and redo, monitoring, descriptions, the end of a drag,
+// copies, the three texts and the layout code in the stream, and block
+// records of stream versions 11 and 12.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -461,6 +461,26 @@ TEST(DrawBlockTest, ABlockWithAPortThatCannotBeCopiedHasNoCopy) {
   EXPECT_EQ(block.GetPorts().GetCount(), 2);
   std::unique_ptr<CDrawObj> copy(CDrawBlock().Clone());
   EXPECT_NE(copy, nullptr);
+}
+
+// Only a block with an inner diagram has a description to open: asked to
+// show one read-only, a plain block does nothing and a composite block
+// without one says there is none (26).
+TEST_P(BlockOnDiagram, OnlyACompositeBlockAnswersForItsDescription) {
+  auto* plain = PlaceBlock(101, CPoint(-300, 0));
+  auto* composite = new CCompositeBlock;
+  ASSERT_TRUE(plain && composite->InitializeAs(101, CPoint(100, 0), &view));
+  ASSERT_TRUE(composite->AddBlockAndComponentsToDiagram(diagram));
+  const struct {
+    CDrawBlock* block;
+    std::vector<ULONG> notified;
+  } cases[] = {{plain, {}}, {composite, {26}}};
+  for (const auto& c : cases) {
+    doctest::ScriptedMsgBox messages;
+    c.block->OpenAbout(1);
+    EXPECT_EQ(messages.notified, c.notified) << c.block->GetRuntimeClass()->m_lpszClassName;
+    EXPECT_EQ(c.block->GetAboutItem(), nullptr);
+  }
 }
 
 // The block's own fields, reached through pointers to its members (the
