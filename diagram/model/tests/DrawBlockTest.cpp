@@ -1,6 +1,7 @@
 // Blocks: the layout of a new block in both y directions, deleting a wired
-// block with undo and redo, monitoring, and block records of stream
-// versions 11 and 12.
+// block with undo and redo, monitoring, descriptions, the end of a drag,
+// copies, the three texts and the layout code in the stream, and block
+// records of stream versions 11 and 12.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -461,6 +462,152 @@ TEST(DrawBlockTest, ABlockWithAPortThatCannotBeCopiedHasNoCopy) {
   std::unique_ptr<CDrawObj> copy(CDrawBlock().Clone());
   EXPECT_NE(copy, nullptr);
 }
+
+// Only a block with an inner diagram has a description to open: asked to
+// show one read-only, a plain block does nothing and a composite block
+// without one says there is none (26).
+TEST_P(BlockOnDiagram, OnlyACompositeBlockAnswersForItsDescription) {
+  auto* plain = PlaceBlock(101, CPoint(-300, 0));
+  auto* composite = new CCompositeBlock;
+  ASSERT_TRUE(plain && composite->InitializeAs(101, CPoint(100, 0), &view));
+  ASSERT_TRUE(composite->AddBlockAndComponentsToDiagram(diagram));
+  const struct {
+    CDrawBlock* block;
+    std::vector<ULONG> notified;
+  } cases[] = {{plain, {}}, {composite, {26}}};
+  for (const auto& c : cases) {
+    doctest::ScriptedMsgBox messages;
+    c.block->OpenAbout(1);
+    EXPECT_EQ(messages.notified, c.notified) << c.block->GetRuntimeClass()->m_lpszClassName;
+    EXPECT_EQ(c.block->GetAboutItem(), nullptr);
+  }
+}
+
+// The block's own fields, reached through pointers to its members (the
+// block offers no accessor for its texts or its layout code).
+struct BlockFields : CDrawBlock {
+  static constexpr UINT CDrawBlock::*code = &BlockFields::m_nLayoutCode;
+  static constexpr CDrawText* CDrawBlock::*first = &BlockFields::m_pText1;
+  static constexpr CDrawText* CDrawBlock::*name = &BlockFields::m_pNameText;
+  static constexpr CDrawText* CDrawBlock::*third = &BlockFields::m_pText3;
+};
+
+// The end of a drag carries the block's texts and ports by the block's
+// delta, and the wire end on a moved port follows it.
+TEST_P(BlockOnDiagram, ADragsEndCarriesTheTextsAndPortsAlong) {
+  auto* source = PlaceBlock(1, CPoint(-300, 0));
+  auto* block = PlaceBlock(201, CPoint(0, 0));
+  ASSERT_TRUE(source && block);
+  CDrawArc* wire = Wire(PortOf(source, 0), PortOf(block, 0));
+  ASSERT_NE(wire, nullptr);
+  CDrawText* name = block->*BlockFields::name;
+  ASSERT_NE(name, nullptr);
+  const CRect from = block->GetPosition();
+  const CRect nameFrom = name->GetPosition();
+  std::vector<CPoint> portsFrom;
+  for (int i = 0; i < 3; ++i) portsFrom.push_back(PortOf(block, i)->ConnectionPoint());
+
+  const CSize delta(40, upward() ? -30 : 30);
+  block->InitializeDrawing(&view);
+  block->MoveTo(from + CSize(10, 10), &view);
+  block->MoveTo(from + delta, &view);
+  // The block itself stays until the drag ends.
+  EXPECT_EQ(name->GetPosition(), nameFrom);
+  block->FinalizeDrawing(from + delta, &view, 1);
+
+  EXPECT_EQ(block->GetDrawState(), drawStateNormal);
+  EXPECT_EQ(block->GetPosition(), from + delta);
+  EXPECT_EQ(name->GetPosition(), nameFrom + delta);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(PortOf(block, i)->ConnectionPoint(), portsFrom[i] + delta) << i;
+  EXPECT_EQ(wire->GetHandle(wire->GetHandleCount()), PortOf(block, 0)->ConnectionPoint());
+}
+
+// A copy of a block has copies of the texts and ports of its own: each
+// copied port names the copy, each copied text is registered with the
+// copy's field; the layout code and the monitor flag come along.
+TEST_P(BlockOnDiagram, ACopyHasTextsAndPortsOfItsOwn) {
+  auto* block = PlaceBlock(102, CPoint(0, 0));
+  ASSERT_NE(block, nullptr);
+  block->Monitor(1);
+  std::unique_ptr<CDrawObj> made(block->Clone());
+  ASSERT_NE(made, nullptr);
+  ASSERT_TRUE(made->IsKindOf(RUNTIME_CLASS(CDrawBlock)));
+  auto* copy = static_cast<CDrawBlock*>(made.get());
+  EXPECT_EQ(copy->*BlockFields::code, 102u);
+  EXPECT_TRUE(copy->Monitor(3));
+  EXPECT_EQ(copy->GetPosition(), block->GetPosition());
+
+  CDrawText* name = copy->*BlockFields::name;
+  ASSERT_NE(name, nullptr);
+  EXPECT_NE(name, block->*BlockFields::name);
+  EXPECT_EQ(name->TextString(), CStringW(u"Block"));
+  EXPECT_EQ(name->GetPointerToNullOnDelete(), &(copy->*BlockFields::name));
+  EXPECT_EQ(copy->*BlockFields::first, nullptr);
+  EXPECT_EQ(copy->*BlockFields::third, nullptr);
+
+  ASSERT_EQ(copy->GetPorts().GetCount(), 3);
+  EXPECT_EQ(copy->GetNumberOfInputPorts(), 1);
+  EXPECT_EQ(copy->GetNumberOfOutputPorts(), 2);
+  for (int i = 0; i < 3; ++i) {
+    CDrawPort* port = PortOf(copy, i);
+    EXPECT_NE(port, PortOf(block, i)) << i;
+    EXPECT_EQ(port->GetDrawBlock(), copy) << i;
+    EXPECT_EQ(port->ConnectionPoint(), PortOf(block, i)->ConnectionPoint()) << i;
+  }
+  // The original keeps its own.
+  EXPECT_EQ(PortOf(block, 0)->GetDrawBlock(), block);
+  EXPECT_EQ((block->*BlockFields::name)->GetPointerToNullOnDelete(), &(block->*BlockFields::name));
+  block->Monitor(0);
+}
+
+// A block with a first and a third text (as a derived block attaches them)
+// stores its three texts in their places and reads them back so, each
+// registered with its field; the layout code travels as its low 16 bits.
+// (The document stores its top diagram, which points upward.)
+class BlockOnUpwardDiagram : public BlockOnDiagram {};
+
+TEST_P(BlockOnUpwardDiagram, TheThreeTextsAndTheLowBitsOfTheCodeTravelThroughTheStream) {
+  auto* block = new CDrawBlock;
+  ASSERT_TRUE(block->InitializeAs(101, CPoint(0, 0), &view));
+  const LPCWSTR words[] = {u"first", u"third"};
+  CDrawText* CDrawBlock::*const fields[] = {BlockFields::first, BlockFields::third};
+  for (int i = 0; i < 2; ++i) {
+    CDrawText*& slot = block->*fields[i];
+    slot = new CDrawText(words[i], CPoint(0, 40 + 20 * i), &view);
+    slot->SetPointerToNullOnDelete(&slot);
+  }
+  block->*BlockFields::code = 0x10000u + 101u;
+  ASSERT_TRUE(block->AddBlockAndComponentsToDiagram(diagram));
+  const std::vector<BYTE> stored = doctest::StoreDocument(doc);
+
+  CDrawDoc copy;
+  doctest::LoadArchive in(stored, &copy);
+  copy.Serialize(in.ar());
+  CDrawBlock* loaded = nullptr;
+  for (POSITION pos = copy.GetDiagram()->GetObjects().GetHeadPosition(); pos;) {
+    CDrawObj* object = copy.GetDiagram()->GetObjects().GetNext(pos);
+    if (object->IsKindOf(RUNTIME_CLASS(CDrawBlock))) loaded = static_cast<CDrawBlock*>(object);
+  }
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->*BlockFields::code, 101u);
+  const struct {
+    CDrawText* CDrawBlock::*field;
+    const char16_t* text;
+  } expected[] = {{BlockFields::first, u"first"}, {BlockFields::name, u"Block"}, {BlockFields::third, u"third"}};
+  for (const auto& e : expected) {
+    CDrawText* text = loaded->*e.field;
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->TextString(), CStringW(e.text));
+    EXPECT_EQ(text->GetPointerToNullOnDelete(), &(loaded->*e.field));
+    EXPECT_TRUE(copy.GetDiagram()->GetObjects().Find(text));
+  }
+  EXPECT_EQ(loaded->GetPorts().GetCount(), 2);
+  // Stored again, the loaded document gives the bytes it was read from but
+  // for the code's high bits, which were never stored.
+  EXPECT_EQ(doctest::StoreDocument(copy), stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Upward, BlockOnUpwardDiagram, ::testing::Values(true));
 
 // A block record of stream version 11 or 12: a 2-input layout code, no
 // first or third text, the name "Block", (from 12) a null about document,
