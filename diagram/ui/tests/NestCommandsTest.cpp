@@ -13,6 +13,7 @@
 #include "diagram/model/blocks/CompositeBlock.h"
 #include "diagram/model/canvas/CompositeBlockDiagram.h"
 #include "diagram/model/objects/DrawRect.h"
+#include "diagram/model/tests/DrawDocTestSupport.h"
 #include "diagram/testsupport/BlockDiagramFixture.h"
 #include "diagram/testsupport/ClassWideState.h"
 #include "diagram/testsupport/RefusingDoc.h"
@@ -154,6 +155,135 @@ TEST_P(NestCommands, AFanInArrivesThroughOneNewInput) {
   EXPECT_TRUE(in->IsDestInput());
   EXPECT_EQ(Wires(diagram), (std::set<Connection>{{PortOf(b, 0), in}, {PortOf(c, 0), in}}));
   EXPECT_EQ(Wires(block->GetInternalDiagram()), (std::set<Connection>{{in->GetAssociatedPort(), PortOf(sink, 0)}}));
+}
+
+// Two wires between one outside port and two selected blocks come back
+// through one new port of the block: going out, two selected outputs into
+// one outside input share an output, whose partner takes both inside wires;
+// coming in, one outside output into two selected inputs shares an input,
+// whose partner feeds both. One outside wire stays, into or out of the port.
+TEST_P(NestCommands, TwoSelectedEndsOfOneOutsidePortShareOneNewPort) {
+  struct Case {
+    const char* what;
+    bool selectSources;
+  };
+  const Case cases[] = {{"two selected outputs into one outside input", true},
+                        {"one outside output into two selected inputs", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const UINT manyCode = c.selectSources ? 1 : 100;
+    CDrawBlock* one = PlaceBlock(c.selectSources ? 100 : 1, CPoint(c.selectSources ? 300 : -300, 0));
+    CDrawBlock* first = PlaceBlock(manyCode, CPoint(0, 100));
+    CDrawBlock* second = PlaceBlock(manyCode, CPoint(0, -100));
+    ASSERT_TRUE(one && first && second);
+    CDrawPort* outsidePort = PortOf(one, 0);
+    for (CDrawBlock* many : {first, second}) {
+      if (c.selectSources) {
+        Wire(PortOf(many, 0), outsidePort);
+      } else {
+        Wire(outsidePort, PortOf(many, 0));
+      }
+    }
+    const std::set<Connection> before = Wires(diagram);
+    SelectOnly({first, second});
+    doc.ClearUndoStack();
+    view.OnObjectNest();
+    EXPECT_EQ(doc.GetNumberUndosOnStack(), 1);
+    CCompositeBlock* block = OnlyComposite();
+    ASSERT_NE(block, nullptr);
+    ASSERT_EQ(block->GetPorts().GetCount(), 1);
+    CDrawPort* port = PortOf(block, 0);
+    CDrawPort* partner = port->GetAssociatedPort();
+    ASSERT_NE(partner, nullptr);
+    std::set<Connection> outside;
+    std::set<Connection> inside;
+    if (c.selectSources) {
+      EXPECT_TRUE(port->IsSrcOutput());
+      outside = {{port, outsidePort}};
+      inside = {{PortOf(first, 0), partner}, {PortOf(second, 0), partner}};
+    } else {
+      EXPECT_TRUE(port->IsDestInput());
+      outside = {{outsidePort, port}};
+      inside = {{partner, PortOf(first, 0)}, {partner, PortOf(second, 0)}};
+    }
+    EXPECT_EQ(Wires(diagram), outside);
+    EXPECT_EQ(Wires(block->GetInternalDiagram()), inside);
+    ASSERT_TRUE(doc.UndoLast());
+    EXPECT_EQ(OnlyComposite(), nullptr);
+    EXPECT_EQ(Wires(diagram), before);
+    for (CDrawBlock* placed : {one, first, second}) placed->Delete();
+    doc.ClearUndoStack();
+    doc.ClearRedoStack();
+  }
+}
+
+// The document after a nest reads back to the same bytes, its undo gives
+// back the stream before it byte for byte, and its redo the stream after.
+// The document stores its own diagram, which grows upward.
+TEST_P(NestCommands, ANestedDocumentReadsBackAlikeAndUndoRedoGiveItsStreamsBack) {
+  if (!upward()) GTEST_SKIP() << "the document stores its own diagram only";
+  CDrawBlock* a = PlaceBlock(1, CPoint(-300, 0));
+  CDrawBlock* m1 = PlaceBlock(101, CPoint(-50, 0));
+  CDrawBlock* m2 = PlaceBlock(101, CPoint(100, 0));
+  CDrawBlock* z = PlaceBlock(100, CPoint(300, 0));
+  ASSERT_TRUE(a && m1 && m2 && z);
+  Wire(PortOf(a, 0), PortOf(m1, 0));
+  Wire(PortOf(m1, 1), PortOf(m2, 0));
+  Wire(PortOf(m2, 1), PortOf(z, 0));
+  SelectOnly({m1, m2});
+  doc.ClearUndoStack();
+  const std::vector<BYTE> before = doctest::StoreDocument(doc);
+  view.OnObjectNest();
+  ASSERT_NE(OnlyComposite(), nullptr);
+  ASSERT_EQ(doc.GetNumberUndosOnStack(), 1);
+  const std::vector<BYTE> after = doctest::StoreDocument(doc);
+  doctest::ExpectReadsBackAlike(after);
+  doctest::ExpectUndoAndRedoExact(doc, before, after);
+}
+
+// A block's own text selected with it is no object of its own: the block
+// stands where the block alone would put it, and the text goes in with its
+// block, at the same offset from it.
+TEST_P(NestCommands, ABlocksTextSelectedWithItIsNotCountedAndGoesInWithIt) {
+  CDrawBlock* m = PlaceBlock(101, CPoint(-200, 100));
+  ASSERT_NE(m, nullptr);
+  CDrawList components;
+  m->IncludeComponentsInList(&components);
+  components.ExcludeAllBut(RUNTIME_CLASS(CDrawText));
+  ASSERT_FALSE(components.IsEmpty());
+  CDrawObj* text = components.GetHead();
+  CRect at = m->GetPosition();
+  at.NormalizeRect();
+  const CPoint corner(at.left, upward() ? at.bottom : at.top);
+  const CSize offset = text->GetPosition().TopLeft() - m->GetPosition().TopLeft();
+  SelectOnly({m});
+  view.Select(text, TRUE);
+  ASSERT_EQ(view.GetSelection().GetCount(), 2);
+  view.OnObjectNest();
+  CCompositeBlock* block = OnlyComposite();
+  ASSERT_NE(block, nullptr);
+  EXPECT_EQ(block->GetPosition().TopLeft(), corner);
+  EXPECT_EQ(text->GetDiagram(), block->GetInternalDiagram());
+  EXPECT_EQ(text->GetPosition().TopLeft() - m->GetPosition().TopLeft(), offset);
+}
+
+// With the option on the nest opens the new block's inner diagram, here in
+// the view itself (it stands in no frame of its own); with it off the view
+// stays on the diagram nested from.
+TEST_P(NestCommands, TheOptionToOpenTheInnerDiagramIsFollowed) {
+  const diagramtest::ClassWideState saved;
+  for (const BOOL open : {FALSE, TRUE}) {
+    SCOPED_TRACE(open ? "open" : "stay");
+    CDrawBlock* m = PlaceBlock(101, CPoint(0, 0));
+    ASSERT_NE(m, nullptr);
+    SelectOnly({m});
+    CDrawView::c_bOpenDiagramWhenNesting = open;
+    view.OnObjectNest();
+    CCompositeBlock* block = OnlyComposite();
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(view.GetDiagram(), open ? static_cast<CDiagram*>(block->GetInternalDiagram()) : diagram);
+    if (!open) block->Delete();
+  }
 }
 
 TEST_P(NestCommands, UnnestingGivesBackTheConnectionsAndUndoKeepsTheBlock) {
