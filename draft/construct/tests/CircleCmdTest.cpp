@@ -661,3 +661,153 @@ TEST_F(CircleTest, TheThreePointPreview) {
   EXPECT_TRUE(p.circles.empty());
   EXPECT_TRUE(p.crossHair);
 }
+
+// The right button: in the concentric series it drops the centre, and at the
+// first step it ends the command. A typed polygon radius outlives it: the
+// next polygon is of that size and waits for its direction click, and once a
+// polygon is made the radius is the cursor's again.
+TEST_F(CircleTest, TheRightButtonDropsTheCentreAndKeepsATypedPolygonRadius) {
+  auto rightButton = [](CommandBench& bench) { bench.stack.OnRButton(0, CommandBench::At(0, 0), &bench.view); };
+  {
+    CommandBench bench;
+    auto* cmd = bench.Push(new CCircleCenterCmd(40, 0));
+    bench.Click(100, 100);
+    bench.Click(110, 100);
+    rightButton(bench);
+    EXPECT_EQ(cmd->GetStep(), 0);
+    EXPECT_EQ(bench.stack.GetPrompt(), "输入圆心");
+    bench.Click(200, 200);  // a new centre, not a second circle about the first
+    bench.Click(205, 200);
+    ExpectCircles(Circles(bench.view), {{100, 100, 10}, {200, 200, 5}});
+    rightButton(bench);
+    EXPECT_EQ(bench.stack.GetCurrent(), cmd);
+    rightButton(bench);
+    EXPECT_EQ(bench.stack.GetCurrent(), nullptr);
+  }
+  WriteProfileIntSetting(CPolygonCmd::kSection, CPolygonCmd::kShowKey, 0);
+  auto* polygon = b.Push(new CPolygonCmd(44));
+  b.Click(100, 100);
+  b.Move(120, 100);
+  {
+    platform::ScopedModalDriver driver([](platform::ModalSession& s) {
+      s.EnterText(1004, CStringA("8"));
+      s.Click(IDOK);
+    });
+    b.Char('R', 120, 100);
+  }
+  rightButton(b);
+  EXPECT_EQ(polygon->GetStep(), 0);
+  b.Click(200, 200);
+  b.Click(200, 250);
+  EXPECT_TRUE(b.view.GetEntityList()->IsEmpty());
+  EXPECT_EQ(polygon->GetStep(), 2);
+  b.Click(200, 250);
+  ASSERT_EQ(b.view.GetEntityList()->GetCount(), 1);
+  const GPoint v = FirstPolygonVertex(b.view);
+  EXPECT_NEAR(v.x, 200, 1e-9);
+  EXPECT_NEAR(v.y, 208, 1e-9);
+  b.Click(300, 300);
+  b.Click(310, 300);  // made at once, through the cursor
+  ASSERT_EQ(b.view.GetEntityList()->GetCount(), 2);
+  double w[kMaxGeometryValues];
+  static_cast<CBlockEntity*>(b.view.GetEntityList()->GetTail())->GetMember(0)->GetGeometry(w);
+  EXPECT_EQ(w[0], 310.0);
+  EXPECT_EQ(w[1], 300.0);
+}
+
+// While the polygon waits for its direction after a typed radius, its
+// preview is the polygon of that size turned toward the cursor, the readout
+// the typed radius in the group's units, and the prompt the third one.
+TEST_F(CircleTest, ThePolygonPreviewAfterATypedRadiusTurnsWithTheCursor) {
+  WriteProfileIntSetting(CPolygonCmd::kSection, CPolygonCmd::kShowKey, 0);
+  UseGroupOfScale(b, 2);
+  b.Push(new CPolygonCmd(44));
+  b.Click(100, 100);
+  b.Move(130, 100);
+  platform::ScopedModalDriver driver([](platform::ModalSession& s) {
+    s.EnterText(1004, CStringA("4"));  // 8 drawing units
+    s.Click(IDOK);
+  });
+  b.Char('R', 130, 100);
+  EXPECT_EQ(b.stack.GetPrompt(), "输入中心线位置");
+  struct Case {
+    double x, y;  // the cursor
+    double vx, vy;  // the first vertex
+    const char* angle;
+  };
+  for (const Case& c : {Case{100, 150, 100, 108, "90.00%%s,d%%"}, Case{70, 100, 92, 100, "180.00%%s,d%%"}}) {
+    SCOPED_TRACE(c.angle);
+    const Preview p = MoveAndRecord(b, c.x, c.y);
+    ASSERT_EQ(p.lines.size(), 6u);
+    EXPECT_NEAR(p.lines[0][0], c.vx, 1e-9);
+    EXPECT_NEAR(p.lines[0][1], c.vy, 1e-9);
+    EXPECT_EQ(p.texts, (std::vector<CStringA>{"R:4.000", c.angle}));
+  }
+  EXPECT_TRUE(b.view.GetEntityList()->IsEmpty());
+}
+
+// The side count dialog opens with the stored count, and its OK keeps it.
+TEST_F(CircleTest, ThePolygonDialogOpensWithTheStoredSideCount) {
+  WriteProfileIntSetting(CPolygonCmd::kSection, CPolygonCmd::kSidesKey, 8);
+  {
+    platform::ScopedModalDriver driver([](platform::ModalSession& s) {
+      EXPECT_EQ(CStringA(s.Text(1047)), "8");
+      EXPECT_EQ(s.CheckState(1069), BST_CHECKED);
+      s.Click(IDOK);
+    });
+    b.Push(new CPolygonCmd(44));
+  }
+  b.Click(0, 0);
+  b.Click(10, 0);
+  ASSERT_EQ(b.view.GetEntityList()->GetCount(), 1);
+  EXPECT_EQ(static_cast<CBlockEntity*>(b.view.GetEntityList()->GetHead())->GetMemberCount(), 8);
+  EXPECT_EQ(GetProfileIntSetting(CPolygonCmd::kSection, CPolygonCmd::kSidesKey, 0), 8);
+}
+
+// A circle through two or three clicked points is one undo step.
+TEST_F(CircleTest, TwoAndThreePointCirclesAreUndoneAsOneStep) {
+  struct Case {
+    const char* name;
+    CCmdBase* (*make)();
+    std::vector<GPoint> clicks;
+  };
+  const Case cases[] = {
+      {"two points", [] { return static_cast<CCmdBase*>(new CCircle2PointCmd(42)); }, {{0, 0}, {20, 0}}},
+      {"three points", [] { return static_cast<CCmdBase*>(new CCircle3PointCmd(43)); }, {{0, 0}, {20, 0}, {10, 10}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CommandBench bench;
+    CCmdBase* cmd = bench.Push(c.make());
+    for (const GPoint& p : c.clicks) bench.Click(p.x, p.y);
+    ExpectCircles(Circles(bench.view), {{10, 0, 10}});
+    EXPECT_EQ(cmd->GetStep(), 0);
+    EXPECT_EQ(bench.view.GetUndoCount(), 1);
+    ASSERT_TRUE(bench.view.Undo());
+    EXPECT_TRUE(bench.view.GetEntityList()->IsEmpty());
+  }
+}
+
+// The arrow keys walk the cursor radially about the first point in the
+// circle commands built on the circle by centre; before that point they
+// only nudge it, with no rounding.
+TEST_F(CircleTest, ArrowKeysInTheTwoPointCircleAndBeforeTheCentre) {
+  {
+    CommandBench bench;
+    bench.view.SetZoom(10);  // device (x, y) is drawing (x / 10, 60 - y / 10)
+    bench.Push(new CCircle2PointCmd(42));
+    bench.stack.OnLButton(0, CPoint(100, 500), &bench.view);   // (10, 10)
+    bench.stack.OnMouseMove(0, CPoint(223, 500), &bench.view);  // 12.3 due east
+    bench.Key(39);                                              // 13
+    bench.Enter();
+    ExpectCircles(Circles(bench.view), {{16.5, 10, 6.5}});
+  }
+  b.view.SetZoom(10);
+  b.Push(new CCircleCenterCmd(40, 0));
+  b.stack.OnMouseMove(0, CPoint(223, 500), &b.view);  // (22.3, 10)
+  b.Key(39);                                          // one step right: 23.3
+  b.Enter();
+  b.stack.OnMouseMove(0, CPoint(333, 500), &b.view);  // 10 further east
+  b.stack.OnLButton(0, CPoint(333, 500), &b.view);
+  ExpectCircles(Circles(b.view), {{23.3, 10, 10}});
+}
