@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "draft/framework/ModalDialogScope.h"
 #include "draft/host/Geometry2D.h"
 #include "draft/host/Settings.h"
 #include "draft/host/StringConverter.h"
@@ -181,7 +182,7 @@ BOOL CPickDetailRegionCmd::ParseFieldLine(CFieldArray& fields, const CStringA& l
   return ::ParseFieldLine(fields, line, kWidthNotGiven);
 }
 
-BOOL CPickDetailRegionCmd::WriteDataFile(CDraftView*) {
+BOOL CPickDetailRegionCmd::WriteDataFile(CDraftView* view) {
   if (rows_.empty()) return FALSE;
   std::unique_ptr<CTableFileText> file;
   try {
@@ -198,10 +199,14 @@ BOOL CPickDetailRegionCmd::WriteDataFile(CDraftView*) {
     GetStringConverter().NormalizeLine(line);
     if (!line.IsEmpty() && line != kStructureMagic99) fieldLines.push_back(line);
   }
-  CFileDialog dialog(FALSE, "lst", "*.lst", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
-                     "ZarvexCAD明细表数据文件 (*.lst)|*.lst||");
-  if (dialog.DoModal() != IDOK) return FALSE;
-  const CStringA path(dialog.GetPathName());
+  CStringA path;
+  {
+    CModalDialogScope scope(view);
+    CFileDialog dialog(FALSE, "lst", "*.lst", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                       "ZarvexCAD明细表数据文件 (*.lst)|*.lst||");
+    if (dialog.DoModal() != IDOK) return FALSE;
+    path = CStringA(dialog.GetPathName());
+  }
   CStringA text;
   text += kPartsListMagic99;
   text += "\n";

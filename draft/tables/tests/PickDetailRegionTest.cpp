@@ -119,6 +119,7 @@ TEST_F(PickDetailRegionTest, TheRightButtonWritesARowsFileOrNothing) {
   int dialogs = 0;
   platform::ScopedModalDriver driver([&](platform::ModalSession& s) {
     ++dialogs;
+    EXPECT_EQ(view.ModalDialogFlag(), 1);
     EXPECT_TRUE(s.EnterText(edt1, CStringA(lst.c_str())));
     EXPECT_TRUE(s.Click(IDOK));
   });
@@ -135,6 +136,7 @@ TEST_F(PickDetailRegionTest, TheRightButtonWritesARowsFileOrNothing) {
   stack.OnRButton(0, DevicePoint(500, 500), &view);
   EXPECT_EQ(stack.GetCurrent(), nullptr);
   EXPECT_EQ(dialogs, 1);
+  EXPECT_EQ(view.ModalDialogFlag(), 0);
   CStringArray rows;
   CFieldArray fields;
   ASSERT_EQ(ReadPartsListFile(lst.c_str(), rows, fields), TableFileRead::kRead);
