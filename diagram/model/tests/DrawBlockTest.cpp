@@ -23,6 +23,21 @@ namespace {
 
 class BlockOnDiagram : public blocktest::BlockDiagram {};
 
+// A diagram shown in a view, in a document that refuses the recordings a
+// test names.
+class RefusingBlockDiagram : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    LinkDiagramLibrary();
+    ASSERT_NO_FATAL_FAILURE(ShowDiagram(doc, diagram, view, 2));
+  }
+  void TearDown() override { view.DestroyWindow(); }
+
+  diagramtest::RefusingDoc doc;
+  CDiagram* diagram = doc.GetDiagram();
+  CDrawView view;
+};
+
 // The texts a block lists as its components.
 std::vector<CDrawText*> TextsOf(const CDrawBlock* block) {
   CDrawList components;
@@ -188,12 +203,7 @@ TEST_P(BlockOnDiagram, ARefusedRecordingKeepsTheBlock) {
 // The block's own delete record refused (records open nested recordings of
 // no name): the block stays on the canvas, unmarked, with its ports and
 // texts, nothing is recorded, and Delete says so.
-TEST(DrawBlockTest, ABlockWhoseDeleteRecordIsRefusedStaysWithItsPortsAndSaysSo) {
-  LinkDiagramLibrary();
-  diagramtest::RefusingDoc doc;
-  CDiagram* diagram = doc.GetDiagram();
-  CDrawView view;
-  ASSERT_NO_FATAL_FAILURE(ShowDiagram(doc, diagram, view, 2));
+TEST_F(RefusingBlockDiagram, ABlockWhoseDeleteRecordIsRefusedStaysWithItsPortsAndSaysSo) {
   auto* block = new CDrawBlock;
   ASSERT_TRUE(block->InitializeAs(101, CPoint(0, 0), &view));
   ASSERT_TRUE(block->AddBlockAndComponentsToDiagram(diagram));
@@ -214,7 +224,6 @@ TEST(DrawBlockTest, ABlockWhoseDeleteRecordIsRefusedStaysWithItsPortsAndSaysSo) 
     EXPECT_NE(diagram->GetObjects().Find(part), nullptr);
     EXPECT_EQ(part->GetDrawState(), drawStateNormal);
   }
-  view.DestroyWindow();
 }
 
 TEST_P(BlockOnDiagram, ANewInputPortLengthensTheBlockAsOneUndoStep) {
@@ -309,12 +318,7 @@ TEST_P(BlockOnDiagram, ACompositeBlockAsksItsInnerLockOnlyAboutTheOperationsInsi
 
 // The block's own undelete refused (the diagram cannot take it back): the
 // block says so, and its ports and texts stay in the trash with it.
-TEST(DrawBlockTest, ABlockThatCannotComeBackSaysSoAndKeepsItsPartsInTheTrash) {
-  LinkDiagramLibrary();
-  diagramtest::RefusingDoc doc;
-  CDiagram* diagram = doc.GetDiagram();
-  CDrawView view;
-  ASSERT_NO_FATAL_FAILURE(ShowDiagram(doc, diagram, view, 2));
+TEST_F(RefusingBlockDiagram, ABlockThatCannotComeBackSaysSoAndKeepsItsPartsInTheTrash) {
   auto* block = new CDrawBlock;
   ASSERT_TRUE(block->InitializeAs(101, CPoint(0, 0), &view));
   ASSERT_TRUE(block->AddBlockAndComponentsToDiagram(diagram));
@@ -332,17 +336,11 @@ TEST(DrawBlockTest, ABlockThatCannotComeBackSaysSoAndKeepsItsPartsInTheTrash) {
     EXPECT_EQ(diagram->GetObjects().Find(part), nullptr);
     EXPECT_TRUE(diagram->DoesTrashInclude(part));
   }
-  view.DestroyWindow();
 }
 
 // Placing a block whose recording is refused adds nothing and records
 // nothing.
-TEST(DrawBlockTest, ABlockWhoseAddIsRefusedStaysOffTheDiagram) {
-  LinkDiagramLibrary();
-  diagramtest::RefusingDoc doc;
-  CDiagram* diagram = doc.GetDiagram();
-  CDrawView view;
-  ASSERT_NO_FATAL_FAILURE(ShowDiagram(doc, diagram, view, 2));
+TEST_F(RefusingBlockDiagram, ABlockWhoseAddIsRefusedStaysOffTheDiagram) {
   auto block = std::make_unique<CDrawBlock>();
   ASSERT_TRUE(block->InitializeAs(101, CPoint(0, 0), &view));
   const INT_PTR before = diagram->GetObjects().GetCount();
@@ -355,7 +353,6 @@ TEST(DrawBlockTest, ABlockWhoseAddIsRefusedStaysOffTheDiagram) {
   EXPECT_EQ(doc.GetNumberUndosOnStack(), 0);
   EXPECT_EQ(block->AddBlockAndComponentsToDiagram(nullptr), 0);
   block.reset();
-  view.DestroyWindow();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothDirections, BlockOnDiagram, ::testing::Bool(),

@@ -84,6 +84,21 @@ class PlaceBench : public drafttest::MessageBoxAnswers {
   CEntity* sides[4] = {};
 };
 
+// How far a placement got when the command is ended: the chain mode, and
+// the clicks after the pick (the base point, then a placement).
+struct HeldCase {
+  int chainMode;
+  int clicks;
+};
+constexpr HeldCase kHeldCases[] = {{0, 0}, {0, 1}, {0, 2}, {1, 0}};
+
+// Picks the square and clicks as far as `c` says.
+void HoldAsFarAs(PlaceBench& b, const HeldCase& c) {
+  b.Click(120, 100);
+  if (c.clicks >= 1) b.Click(100, 100);
+  if (c.clicks >= 2) b.Click(200, 200);
+}
+
 TEST(ContourPlaceCmdTest, ThreeTabsTurnTheCopyBy270Degrees) {
   PlaceBench b(0);
   EXPECT_EQ(b.Prompt(), "选取目标");
@@ -202,16 +217,10 @@ TEST(ContourPlaceCmdTest, ChainModeOneTurnsTheContourIntoABlock) {
 // all) while it holds the contour puts the picked entities back, each once,
 // and records nothing; what was placed stays.
 TEST(ContourPlaceCmdTest, EndingWhileTheContourIsHeldPutsItBack) {
-  struct Case {
-    int chainMode;
-    int clicks;  // after the pick: the base point, then a placement
-  };
-  for (const Case& c : {Case{0, 0}, Case{0, 1}, Case{0, 2}, Case{1, 0}}) {
+  for (const HeldCase& c : kHeldCases) {
     SCOPED_TRACE(testing::Message() << "chain mode " << c.chainMode << ", clicks " << c.clicks);
     PlaceBench b(c.chainMode);
-    b.Click(120, 100);
-    if (c.clicks >= 1) b.Click(100, 100);
-    if (c.clicks >= 2) b.Click(200, 200);
+    HoldAsFarAs(b, c);
     const int records = b.view.GetUndoCount();
     b.stack.EndAll(&b.view);
     const std::vector<CEntity*> drawing = b.Drawing();
@@ -336,16 +345,10 @@ TEST(ContourPlaceCmdTest, TheRightButtonWhileHoldingReturnsToPicking) {
 // Ended where it stands (the command stays on the stack), the command is
 // back at picking: pick mode on, no point input, and a click picks again.
 TEST(ContourPlaceCmdTest, EndedInPlaceItPicksAgain) {
-  struct Case {
-    int chainMode;
-    int clicks;  // after the pick: the base point, then a placement
-  };
-  for (const Case& c : {Case{0, 0}, Case{0, 1}, Case{0, 2}, Case{1, 0}}) {
+  for (const HeldCase& c : kHeldCases) {
     SCOPED_TRACE(testing::Message() << "chain mode " << c.chainMode << ", clicks " << c.clicks);
     PlaceBench b(c.chainMode);
-    b.Click(120, 100);
-    if (c.clicks >= 1) b.Click(100, 100);
-    if (c.clicks >= 2) b.Click(200, 200);
+    HoldAsFarAs(b, c);
     b.stack.EndEach(&b.view);
     ASSERT_EQ(b.stack.GetCount(), 1);
     CCmdBase* cmd = b.stack.GetCurrent();
