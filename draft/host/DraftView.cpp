@@ -203,7 +203,7 @@ void CDraftView::PutBack(CEntity* e, const CEntity* replaced) {
   }
 }
 
-BOOL CDraftView::AddEntityToView(CEntity* entity, CUndoRecord* record, CEntity* replaced, int) {
+BOOL CDraftView::AddEntityToView(CEntity* entity, CUndoRecord* record, CEntity* replaced, int redraw) {
   if (!entity) return FALSE;
   heldOut_.erase(entity);
   UnregisterEntity(entity);  // a command's entity joins the drawing
@@ -216,6 +216,10 @@ BOOL CDraftView::AddEntityToView(CEntity* entity, CUndoRecord* record, CEntity* 
       Adopt(entity);
       InsertInOrder(entity);
     }
+    // What joins the drawing shows at once; a display that holds repaints
+    // shows it with the repaint it then owes.
+    if (redraw && dc_ && IsInDrawing(entity) && display_.ShouldPaint())
+      PaintPieces(entity, RGB(255, 255, 255), false);
   }
   if (record) record->AddEntry(replaced, entity);
   return TRUE;

@@ -168,7 +168,9 @@ class CDraftView {
   bool IsKeptApart(const CEntity* e) const { return IsRegistered(e) || HeldByBlock(e); }
   // Puts an entity into the drawing (the view owns it). With a record the
   // add is recorded, together with `replaced` as the entity it replaces
-  // (which the caller has already taken out). FALSE for null.
+  // (which the caller has already taken out). An entity that joins the
+  // drawing is painted through the view's DC unless redraw is 0 (held, as a
+  // repaint is, while the display holds repaints). FALSE for null.
   BOOL AddEntityToView(CEntity* entity, CUndoRecord* record = nullptr, CEntity* replaced = nullptr, int redraw = 1);
   void AddEntities(const CEntityList& list);
   // Out of the drawing, not freed; TRUE when it was in.

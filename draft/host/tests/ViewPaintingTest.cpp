@@ -48,6 +48,35 @@ TEST_F(PaintingTest, TheCrossHairIsTakenOffByDrawingItAgain) {
   EXPECT_EQ(Polylines().size(), 4u);
 }
 
+// An entity that joins the drawing is painted at once, plainly (it is not
+// taken off by painting it again); one already in is not painted again, a
+// caller's redraw word 0 paints nothing, and a display that holds repaints
+// leaves it to the repaint it then owes.
+TEST_F(PaintingTest, AnEntityJoiningTheDrawingIsDrawn) {
+  auto* line = new CLineEntity(0, nullptr, 10, 10, 110, 60);
+  ASSERT_TRUE(view.AddEntityToView(line));
+  auto lines = Polylines();
+  ASSERT_EQ(lines.size(), 1u);
+  ASSERT_EQ(lines[0].device.size(), 2u);
+  EXPECT_EQ(lines[0].device[0].x, 10);
+  EXPECT_EQ(lines[0].device[0].y, 590);
+  EXPECT_EQ(lines[0].device[1].x, 110);
+  EXPECT_EQ(lines[0].device[1].y, 540);
+  EXPECT_EQ(lines[0].rop2, R2_COPYPEN);
+  EXPECT_EQ(lines[0].pen.color, RGB(255, 255, 255));
+
+  view.AddEntityToView(line);
+  view.AddEntityToView(new CLineEntity(0, nullptr, 0, 0, 50, 0), nullptr, nullptr, 0);
+  EXPECT_EQ(Polylines().size(), 1u);
+
+  ASSERT_TRUE(view.GetDisplay()->SetDisplayMode(CViewDisplay::kModeHeld));
+  view.AddEntityToView(new CLineEntity(0, nullptr, 0, 20, 50, 20));
+  EXPECT_EQ(Polylines().size(), 1u);
+  EXPECT_TRUE(view.GetDisplay()->IsRepaintOwed());
+  ASSERT_TRUE(view.GetDisplay()->SetDisplayMode(CViewDisplay::kModeImmediate));
+  EXPECT_EQ(Polylines().size(), 4u);  // the owed repaint shows all three
+}
+
 TEST_F(PaintingTest, TemporaryEntitiesAreDrawnPieceByPiece) {
   CLineEntity line(0, nullptr, 0, 0, 50, 0);
   view.DrawEntityTemp(&line, 1, 0);
