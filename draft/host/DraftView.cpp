@@ -397,9 +397,9 @@ void CDraftView::ReleaseRecord(CUndoRecord* record) {
 }
 
 void CDraftView::ClearRedo() {
-  // Newest step first (the first undone, at the front): what a later step
+  // Newest step first (the first undone, at the front): what a newer step
   // made or took out (a side of a polygon, still naming its block) goes
-  // before what an earlier step made (the block, freed with its members).
+  // before what an older step made (the block, freed with its members).
   std::vector<std::unique_ptr<CUndoRecord>> cut = std::move(redo_);
   redo_.clear();
   for (const std::unique_ptr<CUndoRecord>& r : cut) ReleaseRecord(r.get());

@@ -574,20 +574,33 @@ TEST(DrawArcTest, AWireWhoseDeleteRecordIsRefusedStaysJoinedAndSaysSo) {
   EXPECT_EQ(diagram->GetObjects().Find(arc), nullptr);
 }
 
-class ArcOnDiagram : public blocktest::BlockDiagram {};
+class ArcOnDiagram : public blocktest::BlockDiagram {
+ protected:
+  struct WiredBlocks {
+    CDrawArc* wire = nullptr;
+    CPoint src, dst;  // the connection points of its source and destination ports
+  };
+  // Block 1 at (-300, 0) wired from its first port to the first port of
+  // block 100 at (0, 200); no wire when either block is refused.
+  WiredBlocks WireTwoBlocks() {
+    WiredBlocks w;
+    CDrawBlock* a = PlaceBlock(1, CPoint(-300, 0));
+    CDrawBlock* b = PlaceBlock(100, CPoint(0, 200));
+    if (!a || !b) return w;
+    w.wire = Wire(PortOf(a, 0), PortOf(b, 0));
+    w.src = PortOf(a, 0)->ConnectionPoint();
+    w.dst = PortOf(b, 0)->ConnectionPoint();
+    return w;
+  }
+};
 
 // The cases whose subject does not depend on the canvas direction run on
 // the upward diagram alone.
 class ArcOnUpwardDiagram : public ArcOnDiagram {};
 
 TEST_P(ArcOnDiagram, ANewPathJoinsThePortsInEitherDirectionAndUndoes) {
-  auto* a = PlaceBlock(1, CPoint(-300, 0));
-  auto* b = PlaceBlock(100, CPoint(0, 200));
-  ASSERT_TRUE(a && b);
-  CDrawArc* wire = Wire(PortOf(a, 0), PortOf(b, 0));
+  const auto [wire, src, dst] = WireTwoBlocks();
   ASSERT_NE(wire, nullptr);
-  const CPoint src = PortOf(a, 0)->ConnectionPoint();
-  const CPoint dst = PortOf(b, 0)->ConnectionPoint();
   const std::vector<CPoint> straight = PointsOf(wire);
   doc.ClearUndoStack();
 
@@ -613,13 +626,8 @@ TEST_P(ArcOnDiagram, ANewPathJoinsThePortsInEitherDirectionAndUndoes) {
 // from an end on a port records nothing; reshaping from a bend keeps the
 // points for an undo.
 TEST_P(ArcOnDiagram, ReshapingFromABendKeepsThePointsForAnUndo) {
-  auto* a = PlaceBlock(1, CPoint(-300, 0));
-  auto* b = PlaceBlock(100, CPoint(0, 200));
-  ASSERT_TRUE(a && b);
-  CDrawArc* wire = Wire(PortOf(a, 0), PortOf(b, 0));
+  const auto [wire, src, dst] = WireTwoBlocks();
   ASSERT_NE(wire, nullptr);
-  const CPoint src = PortOf(a, 0)->ConnectionPoint();
-  const CPoint dst = PortOf(b, 0)->ConnectionPoint();
   const std::vector<CPoint> path = {src, CPoint(src.x, dst.y), dst};
   ASSERT_TRUE(wire->ReRoute(path.data(), 3));
   doc.ClearUndoStack();
@@ -637,13 +645,8 @@ TEST_P(ArcOnDiagram, ReshapingFromABendKeepsThePointsForAnUndo) {
 }
 
 TEST_P(ArcOnDiagram, TheEndHandlesShowWhichPortTheyLieOn) {
-  auto* a = PlaceBlock(1, CPoint(-300, 0));
-  auto* b = PlaceBlock(100, CPoint(0, 200));
-  ASSERT_TRUE(a && b);
-  CDrawArc* wire = Wire(PortOf(a, 0), PortOf(b, 0));
+  const auto [wire, src, dst] = WireTwoBlocks();
   ASSERT_NE(wire, nullptr);
-  const CPoint src = PortOf(a, 0)->ConnectionPoint();
-  const CPoint dst = PortOf(b, 0)->ConnectionPoint();
   const HCURSOR atSource = ::LoadCursor(nullptr, IDC_SIZENWSE);
   const HCURSOR atDestination = ::LoadCursor(nullptr, IDC_SIZENESW);
   const HCURSOR bend = static_cast<CDrawPoly*>(wire)->CDrawPoly::GetHandleCursor(2);

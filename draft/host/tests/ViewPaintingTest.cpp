@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "draft/host/DraftView.h"
 #include "draft/host/LineEntity.h"
@@ -22,6 +24,13 @@ class PaintingTest : public ::testing::Test {
       if (op.kind == platform::DrawKind::Polyline) out.push_back(op);
     return out;
   }
+  // The device points of a drawing, as (x, y) pairs.
+  using DevicePoints = std::vector<std::pair<long, long>>;
+  static DevicePoints Device(const platform::DrawOp& op) {
+    DevicePoints out;
+    for (const POINT& p : op.device) out.emplace_back(p.x, p.y);
+    return out;
+  }
   std::shared_ptr<platform::DrawingRecorder> recorder;
   CDC dc;
   CDraftView view;
@@ -32,11 +41,7 @@ TEST_F(PaintingTest, PreviewsAreDrawnInDeviceCoordinatesInvertingTheScreen) {
   view.DrawLinePreview(10, 10, 110, 60);  // client 800 × 600 at zoom 1
   const auto lines = Polylines();
   ASSERT_EQ(lines.size(), 1u);
-  ASSERT_EQ(lines[0].device.size(), 2u);
-  EXPECT_EQ(lines[0].device[0].x, 10);
-  EXPECT_EQ(lines[0].device[0].y, 590);
-  EXPECT_EQ(lines[0].device[1].x, 110);
-  EXPECT_EQ(lines[0].device[1].y, 540);
+  EXPECT_EQ(Device(lines[0]), (DevicePoints{{10, 590}, {110, 540}}));
   EXPECT_EQ(lines[0].rop2, R2_XORPEN);
 }
 
@@ -57,11 +62,7 @@ TEST_F(PaintingTest, AnEntityJoiningTheDrawingIsDrawn) {
   ASSERT_TRUE(view.AddEntityToView(line));
   auto lines = Polylines();
   ASSERT_EQ(lines.size(), 1u);
-  ASSERT_EQ(lines[0].device.size(), 2u);
-  EXPECT_EQ(lines[0].device[0].x, 10);
-  EXPECT_EQ(lines[0].device[0].y, 590);
-  EXPECT_EQ(lines[0].device[1].x, 110);
-  EXPECT_EQ(lines[0].device[1].y, 540);
+  EXPECT_EQ(Device(lines[0]), (DevicePoints{{10, 590}, {110, 540}}));
   EXPECT_EQ(lines[0].rop2, R2_COPYPEN);
   EXPECT_EQ(lines[0].pen.color, RGB(255, 255, 255));
 
